@@ -1,0 +1,36 @@
+#pragma once
+// Connection and service settings. They live in a settings file readable only
+// by its owner (0600); the environment variables SUFRAGIA_DB_HOST, _PORT,
+// _USER, _PASSWORD and _NAME override the file, for scripts and tests.
+// The password is never logged or shown.
+
+#include <QString>
+
+struct ConfiguracionConexion {
+    QString host = QStringLiteral("localhost");
+    int puerto = 3306;
+    QString socket;  // Unix socket of the local instance; used when host is "localhost"
+    QString usuario = QStringLiteral("root");
+    QString contrasena = QStringLiteral("318264");
+    QString baseDatos = QStringLiteral("ZORKAL10");
+    int tiempoEsperaSegundos = 30;
+    bool compresion = true;
+};
+
+struct ConfiguracionServicio {
+    QString nombre = QStringLiteral("MySQL56");
+    QString carpetaDatos;  // data folder of the local instance managed by our scripts
+    QString archivoPid;    // its pid file (default: carpetaDatos + "/mariadb.pid")
+};
+
+struct Configuracion {
+    ConfiguracionConexion conexion;
+    ConfiguracionServicio servicio;
+};
+
+// SUFRAGIA_SETTINGS, or $XDG_CONFIG_HOME/sufragia/sufragia.ini (~/.config/...).
+QString rutaConfiguracion();
+// The settings file (defaults for what it lacks, or when it is missing),
+// then the environment overrides. Tightens the file's permissions to 0600.
+Configuracion leerConfiguracion();
+Configuracion leerConfiguracion(const QString& ruta);

@@ -1,0 +1,92 @@
+#include "data/TConexion.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "common/Errores.h"
+
+namespace {
+
+// Client error codes that mean the connection is gone, not that the statement failed.
+bool conexionPerdida(const QSqlError& e, bool soloLectura) {
+    const QString codigo = e.nativeErrorCode();
+    if (codigo == QLatin1String("2006")) return true;  // server has gone away (nothing was run)
+    return soloLectura && codigo == QLatin1String("2013");  // lost during a read: safe to rerun
+}
+
+QString textoError(const QSqlError& e) {
+    QString texto = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (texto.isEmpty()) texto = driver;
+    if (!e.nativeErrorCode().isEmpty()) texto += QStringLiteral(" (%1)").arg(e.nativeErrorCode());
+    return texto;
+}
+
+}  // namespace
+
+TConexion::TConexion(ConfiguracionConexion configuracion, QString nombre)
+    : configuracion_(std::move(configuracion)), nombre_(std::move(nombre)) {
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre_);
+}
+
+TConexion::~TConexion() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre_);
+}
+
+QSqlDatabase TConexion::baseDatos() const { return QSqlDatabase::database(nombre_, false); }
+
+bool TConexion::Connected() const { return baseDatos().isOpen(); }
+
+void TConexion::Desconectar() {
+    QSqlDatabase db = baseDatos();
+    if (db.isOpen()) db.close();
+}
+
+void TConexion::Conectar() {
+    QSqlDatabase db = baseDatos();
+    if (!db.isValid())
+        throw ErrorBaseDatos(QStringLiteral("No está disponible el controlador de MySQL (QMYSQL) de Qt."));
+    if (db.isOpen()) return;
+    const auto& c = configuracion_;
+    QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(c.tiempoEsperaSegundos)};
+    if (c.compresion) opciones << QStringLiteral("CLIENT_COMPRESS=1");
+    if (c.host == QLatin1String("localhost") && !c.socket.isEmpty())
+        opciones << QStringLiteral("UNIX_SOCKET=") + c.socket;
+    db.setConnectOptions(opciones.join(QLatin1Char(';')));
+    db.setHostName(c.host);
+    db.setPort(c.puerto);
+    db.setUserName(c.usuario);
+    db.setPassword(c.contrasena);
+    db.setDatabaseName(c.baseDatos);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        db.close();
+        throw ErrorBaseDatos(QStringLiteral("No se pudo conectar con la base de datos \"%1\" en %2:%3.\n%4")
+                                 .arg(c.baseDatos, c.host)
+                                 .arg(c.puerto)
+                                 .arg(textoError(e)));
+    }
+    QSqlQuery juego(db);
+    juego.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
+}
+
+void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura) {
+    Conectar();
+    if (consulta.exec(sql)) return;
+    QSqlError e = consulta.lastError();
+    if (conexionPerdida(e, soloLectura)) {
+        Desconectar();
+        Conectar();
+        consulta = QSqlQuery(baseDatos());
+        consulta.setForwardOnly(true);
+        if (consulta.exec(sql)) return;
+        e = consulta.lastError();
+        if (conexionPerdida(e, soloLectura)) Desconectar();
+    }
+    throw ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n%1").arg(textoError(e)));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The one connection of the program (`db1`). It connects on the first use and
+// connects again on the next use after the server went away.
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "data/Configuracion.h"
+
+class QSqlQuery;
+
+class TConexion {
+public:
+    explicit TConexion(ConfiguracionConexion configuracion,
+                       QString nombre = QStringLiteral("db1"));
+    ~TConexion();
+    TConexion(const TConexion&) = delete;
+    TConexion& operator=(const TConexion&) = delete;
+
+    bool Connected() const;
+    // Connects when not connected; raises ErrorBaseDatos with the server's message.
+    void Conectar();
+    void Desconectar();
+    QSqlDatabase baseDatos() const;
+    const ConfiguracionConexion& configuracion() const { return configuracion_; }
+
+    // Runs `sql` on `consulta`, connecting first; when the server went away
+    // since the last statement, connects again and retries once.
+    void ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura);
+
+private:
+    ConfiguracionConexion configuracion_;
+    QString nombre_;
+};

@@ -1,0 +1,132 @@
+#include "data/TQuery.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/Errores.h"
+#include "data/TConexion.h"
+
+QString TField::AsString() const {
+    if (valor_.isNull()) return QString();
+    if (valor_.typeId() == QMetaType::Double) return QString::number(valor_.toDouble(), 'g', 15);
+    return valor_.toString();
+}
+
+qlonglong TField::AsInteger() const {
+    if (valor_.isNull()) return 0;
+    bool ok = false;
+    const qlonglong entero = valor_.toLongLong(&ok);
+    if (ok && valor_.typeId() != QMetaType::Double) return entero;
+    const double real = valor_.toString().trimmed().toDouble(&ok);
+    if (ok && valor_.typeId() == QMetaType::Double) return qlonglong(real);
+    if (ok && real == double(qlonglong(real))) return qlonglong(real);
+    throw ErrorConversion(QStringLiteral("'%1' no es un valor entero válido (campo %2)")
+                              .arg(valor_.toString(), nombre_));
+}
+
+double TField::AsFloat() const {
+    if (valor_.isNull()) return 0.0;
+    bool ok = false;
+    const double real = valor_.toString().trimmed().toDouble(&ok);
+    if (ok) return real;
+    throw ErrorConversion(QStringLiteral("'%1' no es un valor de punto flotante válido (campo %2)")
+                              .arg(valor_.toString(), nombre_));
+}
+
+TQuery::TQuery(TConexion& conexion, const QString& nombre, QObject* padre)
+    : QObject(padre), conexion_(conexion) {
+    setObjectName(nombre);
+}
+
+void TQuery::Open() {
+    Close();
+    ejecutar(true);
+}
+
+void TQuery::ExecSQL() {
+    Close();
+    ejecutar(false);
+}
+
+void TQuery::ejecutar(bool conFilas) {
+    QSqlQuery consulta(conexion_.baseDatos());
+    consulta.setForwardOnly(true);
+    conexion_.ejecutar(consulta, SQL.Text(), conFilas);
+    if (!conFilas) return;
+
+    emit antesDeCambiar();
+    const QSqlRecord registro = consulta.record();
+    const int columnas = registro.count();
+    nombres_.clear();
+    for (int c = 0; c < columnas; ++c) nombres_ << registro.fieldName(c);
+    valores_.clear();
+    if (consulta.size() > 0) valores_.reserve(size_t(consulta.size()) * size_t(columnas));
+    while (consulta.next())
+        for (int c = 0; c < columnas; ++c) valores_.push_back(consulta.value(c));
+    activa_ = true;
+    actual_ = 0;
+    eof_ = filas() == 0;
+    emit cambiada();
+    emit registroActual(actual_);
+}
+
+void TQuery::Close() {
+    if (!activa_) return;
+    emit antesDeCambiar();
+    activa_ = false;
+    eof_ = true;
+    actual_ = 0;
+    nombres_.clear();
+    valores_.clear();
+    valores_.shrink_to_fit();
+    emit cambiada();
+}
+
+void TQuery::First() {
+    if (!activa_) return;
+    actual_ = 0;
+    eof_ = filas() == 0;
+    emit registroActual(actual_);
+}
+
+void TQuery::Next() {
+    if (Eof()) return;
+    if (actual_ + 1 >= filas()) {
+        eof_ = true;
+        return;
+    }
+    ++actual_;
+    emit registroActual(actual_);
+}
+
+void TQuery::setRecNo(int recNo) {
+    if (!activa_ || recNo < 1 || recNo > filas()) return;
+    eof_ = false;
+    if (recNo - 1 == actual_) return;
+    actual_ = recNo - 1;
+    emit registroActual(actual_);
+}
+
+int TQuery::FindField(const QString& nombre) const {
+    for (int c = 0; c < nombres_.size(); ++c)
+        if (nombres_.at(c).compare(nombre, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+TField TQuery::FieldByName(const QString& nombre) const {
+    const int c = FindField(nombre);
+    if (c < 0)
+        throw ErrorBaseDatos(QStringLiteral("%1: no se encontró el campo '%2'").arg(objectName(), nombre));
+    return Fields(c);
+}
+
+TField TQuery::Fields(int indice) const {
+    if (indice < 0 || indice >= nombres_.size())
+        throw ErrorBaseDatos(QStringLiteral("%1: índice de campo fuera de rango (%2)").arg(objectName()).arg(indice));
+    if (IsEmpty()) return TField(nombres_.at(indice), QVariant());
+    return TField(nombres_.at(indice), valor(actual_, indice));
+}
+
+const QVariant& TQuery::valor(int fila, int columna) const {
+    return valores_[size_t(fila) * size_t(nombres_.size()) + size_t(columna)];
+}

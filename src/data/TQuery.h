@@ -1,0 +1,95 @@
+#pragma once
+// A named query object of the data module. Screens borrow it: Close, clear
+// its SQL, Add one statement, Open, read fields by name, walk the rows.
+// Open reads the whole result into memory, so RecordCount, RecNo and First
+// are cheap and a data-bound grid shows the rows through `TDataSource`.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class TConexion;
+
+// The statement text of a query: a list of lines sent as one text.
+class TSqlText {
+public:
+    void Clear() { lineas_.clear(); }
+    void Add(const QString& linea) { lineas_.append(linea); }
+    QString Text() const { return lineas_.join(QLatin1Char('\n')); }
+    bool isEmpty() const { return lineas_.isEmpty(); }
+
+private:
+    QStringList lineas_;
+};
+
+// One value of the current row, read as text, integer or float.
+class TField {
+public:
+    TField(QString nombre, QVariant valor) : nombre_(std::move(nombre)), valor_(std::move(valor)) {}
+    const QString& FieldName() const { return nombre_; }
+    const QVariant& Value() const { return valor_; }
+    bool IsNull() const { return valor_.isNull(); }
+    // A number read as text gives its plain text; NULL gives "".
+    QString AsString() const;
+    // A text holding a number gives that number; other texts raise ErrorConversion.
+    qlonglong AsInteger() const;
+    double AsFloat() const;
+
+private:
+    QString nombre_;
+    QVariant valor_;
+};
+
+class TQuery : public QObject {
+    Q_OBJECT
+public:
+    TQuery(TConexion& conexion, const QString& nombre, QObject* padre = nullptr);
+
+    TSqlText SQL;
+
+    // Runs the statement and positions on the first row. Connects first if
+    // needed. Raises ErrorBaseDatos with the server's message on failure.
+    void Open();
+    void Close();
+    // Runs a statement that returns no rows.
+    void ExecSQL();
+    bool Active() const { return activa_; }
+
+    void First();
+    void Next();
+    // As in the classic datasets, Next past the last row sets Eof but keeps
+    // the last row current, so its fields can still be read.
+    bool Eof() const { return !activa_ || eof_; }
+    bool IsEmpty() const { return filas() == 0; }
+    int RecNo() const { return activa_ && filas() > 0 ? actual_ + 1 : 0; }  // 1-based
+    int RecordCount() const { return filas(); }
+    // Moves to the 1-based record `recNo` (a grid row chosen by the user).
+    void setRecNo(int recNo);
+
+    TField FieldByName(const QString& nombre) const;  // raises if absent
+    int FindField(const QString& nombre) const;       // -1 if absent
+    TField Fields(int indice) const;
+    int FieldCount() const { return int(nombres_.size()); }
+    const QStringList& FieldNames() const { return nombres_; }
+
+    // Direct access for models and fast loops.
+    const QVariant& valor(int fila, int columna) const;
+
+signals:
+    void antesDeCambiar();           // the rows are about to be replaced or released
+    void cambiada();                 // opened or closed: rows, fields and position are new
+    void registroActual(int fila);   // 0-based row of the current record
+
+private:
+    int filas() const { return nombres_.isEmpty() ? 0 : int(valores_.size() / size_t(nombres_.size())); }
+    void ejecutar(bool conFilas);
+
+    TConexion& conexion_;
+    bool activa_ = false;
+    bool eof_ = true;
+    int actual_ = 0;
+    QStringList nombres_;
+    std::vector<QVariant> valores_;  // row-major, FieldCount() values per row
+};

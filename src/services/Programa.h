@@ -1,0 +1,17 @@
+#pragma once
+// The program folder and the shell "open" call.
+
+#include <QString>
+#include <functional>
+
+// The folder of the running executable, ending in a separator. Every support
+// file (templates, maps, pictures, "parametros.ini") is relative to it.
+QString carpetaPrograma();
+
+// Opens a file with the desktop's default program (browser, spreadsheet).
+// Returns false when nothing could open it.
+bool abrirConShell(const QString& rutaCompleta);
+
+// Replaces the opener (tests record the paths instead of starting programs).
+using AbridorShell = std::function<bool(const QString&)>;
+AbridorShell instalarAbridorShell(AbridorShell abridor);
