@@ -1,0 +1,133 @@
+// The data module against the real server: connecting on first use, walking
+// rows, reading fields in every type, executing statements, and a failed
+// statement leaving the module usable.
+
+#include <gtest/gtest.h>
+
+#include "common/Errores.h"
+#include "services/Guardia.h"
+#include "support/Soporte.h"
+
+namespace {
+
+void ejecutar(TQuery& q, const QString& sql) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.ExecSQL();
+}
+
+void abrir(TQuery& q, const QString& sql) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.Open();
+}
+
+class DatosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        TDatos& d = prueba::datosDePrueba();
+        ejecutar(*d.QGeneral,
+                 QStringLiteral("CREATE TABLE IF NOT EXISTS prueba_datos (id INT PRIMARY KEY, "
+                                "texto VARCHAR(20), numero_texto VARCHAR(10), real_num DOUBLE, nulo INT)"));
+        ejecutar(*d.QGeneral, QStringLiteral("DELETE FROM prueba_datos"));
+        ejecutar(*d.QGeneral, QStringLiteral(
+            "INSERT INTO prueba_datos VALUES (1,'Colón','0123',12.5,NULL),"
+            "(2,'N.C.','45',0.25,NULL),(3,'Peña','7',100,NULL)"));
+    }
+};
+
+TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
+    TDatos& d = prueba::datosDePrueba();
+    d.db1.Desconectar();
+    ASSERT_FALSE(d.db1.Connected());
+    TQuery& q = *d.Qgob;
+    abrir(q, QStringLiteral("select * from prueba_datos order by id"));
+    EXPECT_TRUE(d.db1.Connected());
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldCount(), 5);
+    EXPECT_EQ(q.Fields(1).FieldName(), QStringLiteral("texto"));
+
+    QStringList textos;
+    QList<int> recnos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        textos << q.FieldByName(QStringLiteral("TEXTO")).AsString();
+        recnos << q.RecNo();
+    }
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Colón"), QStringLiteral("N.C."), QStringLiteral("Peña")}));
+    EXPECT_EQ(recnos, (QList<int>{1, 2, 3}));
+    // Past the end the last row stays current, as in the classic datasets.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id")).AsInteger(), 3);
+    q.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(DatosTest, FieldConversions) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    abrir(q, QStringLiteral("select * from prueba_datos where id=1"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsString(), QStringLiteral("0123"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsInteger(), 123);
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsFloat(), 123.0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("real_num")).AsString(), QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("real_num")).AsFloat(), 12.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("real_num")).AsInteger(), 12);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id")).AsString(), QStringLiteral("1"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nulo")).AsString(), QString());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nulo")).AsInteger(), 0);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("texto")).AsInteger(), ErrorConversion);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("no_existe")), ErrorBaseDatos);
+}
+
+TEST_F(DatosTest, EmptyResult) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    abrir(q, QStringLiteral("select * from prueba_datos where id=99"));
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_EQ(q.RecNo(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("texto")).AsString(), QString());
+}
+
+TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable) {
+    TDatos& d = prueba::datosDePrueba();
+    TQuery& q = *d.QConsultas;
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select * from tabla_que_no_existe"));
+    try {
+        q.Open();
+        FAIL() << "the statement should fail";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("tabla_que_no_existe"))) << e.mensaje().toStdString();
+    }
+    EXPECT_FALSE(q.Active());
+
+    // Through a guarded handler the error becomes one error box.
+    prueba::mensajesGrabados().limpiar();
+    protegido([&] { q.Open(); });
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
+
+    abrir(q, QStringLiteral("select count(*) as n from prueba_datos"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 3);
+}
+
+TEST_F(DatosTest, DataSourceShowsTheQueryRowsAndFollowsIt) {
+    TDatos& d = prueba::datosDePrueba();
+    abrir(*d.Q97, QStringLiteral("select id, texto from prueba_datos order by id"));
+    EXPECT_EQ(d.DSQ97->rowCount(), 3);
+    EXPECT_EQ(d.DSQ97->columnCount(), 2);
+    EXPECT_EQ(d.DSQ97->data(d.DSQ97->index(2, 1)).toString(), QStringLiteral("Peña"));
+    EXPECT_EQ(d.DSQ97->headerData(1, Qt::Horizontal).toString(), QStringLiteral("texto"));
+    d.Q97->Close();
+    EXPECT_EQ(d.DSQ97->rowCount(), 0);
+    EXPECT_EQ(d.consultaAno(2012), d.Q12);
+    EXPECT_EQ(d.fuenteAno(2000), d.DSQ00);
+    EXPECT_EQ(d.consultaAno(2001), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The comparison rules on which the screens' statements rely, on the real server.
+
+#include <gtest/gtest.h>
+
+#include "support/Soporte.h"
+
+namespace {
+
+// A year of its own, so that the rows never mix with loaded data.
+constexpr int kAno = 1901;
+
+class ReglasBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        ejecutar(QStringLiteral("delete from gobernador where ano=%1").arg(kAno));
+        ejecutar(QStringLiteral(
+            "insert into gobernador (ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn) values "
+            "(%1,1,8,'0123',1,500,300,'100',100),(%1,1,8,'0123',2,500,300,'150',150),"
+            "(%1,1,8,'0124',2,400,200,'N.C.',0),"
+            "(%1,1,8,'Total',1,900,500,'100',100),(%1,1,8,'Total',2,900,500,'150',150)").arg(kAno));
+    }
+    void TearDown() override {
+        if (prueba::hayBaseDePrueba()) ejecutar(QStringLiteral("delete from gobernador where ano=%1").arg(kAno));
+    }
+    static void ejecutar(const QString& sql) {
+        TQuery& q = *prueba::datosDePrueba().QGeneral;
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(sql);
+        q.ExecSQL();
+    }
+    static int contar(const QString& condicion, const QString& tabla = QStringLiteral("gobernador")) {
+        TQuery& q = *prueba::datosDePrueba().QGeneral;
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("select count(*) as n from ") + tabla + QStringLiteral(" where ano=") +
+                  QString::number(kAno) + QStringLiteral(" and ") + condicion);
+        q.Open();
+        return int(q.FieldByName(QStringLiteral("n")).AsInteger());
+    }
+};
+
+TEST_F(ReglasBaseTest, SectionQuotedAndUnquotedSelectTheSameRows) {
+    EXPECT_EQ(contar(QStringLiteral("seccion='0123'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("seccion=0123")), 2);
+    EXPECT_EQ(contar(QStringLiteral("seccion=123")), 2);
+}
+
+TEST_F(ReglasBaseTest, PartyNumberFormsSelectTheSameRows) {
+    for (const char* forma : {"partido=2", "partido=02", "partido='02'"})
+        EXPECT_EQ(contar(QString::fromLatin1(forma)), 3) << forma;
+}
+
+TEST_F(ReglasBaseTest, TotalRowsAreApart) {
+    EXPECT_EQ(contar(QStringLiteral("seccion<>'Total'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("seccion='Total' and municipio=1 and partido=2")), 1);
+}
+
+TEST_F(ReglasBaseTest, TableNamesInAnyCase) {
+    for (const char* tabla : {"gobernador", "Gobernador", "GOBERNADOR"})
+        EXPECT_EQ(contar(QStringLiteral("seccion='0123'"), QString::fromLatin1(tabla)), 2) << tabla;
+}
+
+}  // namespace
