@@ -10,13 +10,6 @@
 
 namespace {
 
-void ejecutar(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.ExecSQL();
-}
-
 void abrir(TQuery& q, const QString& sql) {
     q.Close();
     q.SQL.Clear();
@@ -24,19 +17,16 @@ void abrir(TQuery& q, const QString& sql) {
     q.Open();
 }
 
+// Rows written as literals: no table is needed, so tests running in
+// parallel processes never share data.
+const QString kFilas = QStringLiteral(
+    "select 1 as id, 'Colón' as texto, '0123' as numero_texto, 12.5e0 as real_num, null as nulo "
+    "union all select 2, 'N.C.', '45', 0.25e0, null "
+    "union all select 3, 'Peña', '7', 100e0, null");
+
 class DatosTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        TDatos& d = prueba::datosDePrueba();
-        ejecutar(*d.QGeneral,
-                 QStringLiteral("CREATE TABLE IF NOT EXISTS prueba_datos (id INT PRIMARY KEY, "
-                                "texto VARCHAR(20), numero_texto VARCHAR(10), real_num DOUBLE, nulo INT)"));
-        ejecutar(*d.QGeneral, QStringLiteral("DELETE FROM prueba_datos"));
-        ejecutar(*d.QGeneral, QStringLiteral(
-            "INSERT INTO prueba_datos VALUES (1,'Colón','0123',12.5,NULL),"
-            "(2,'N.C.','45',0.25,NULL),(3,'Peña','7',100,NULL)"));
-    }
+    void SetUp() override { REQUIERE_BASE(); }
 };
 
 TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
@@ -44,7 +34,7 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
     d.db1.Desconectar();
     ASSERT_FALSE(d.db1.Connected());
     TQuery& q = *d.Qgob;
-    abrir(q, QStringLiteral("select * from prueba_datos order by id"));
+    abrir(q, kFilas);
     EXPECT_TRUE(d.db1.Connected());
     EXPECT_TRUE(q.Active());
     EXPECT_EQ(q.RecordCount(), 3);
@@ -69,7 +59,7 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
 
 TEST_F(DatosTest, FieldConversions) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from prueba_datos where id=1"));
+    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsString(), QStringLiteral("0123"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsInteger(), 123);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsFloat(), 123.0);
@@ -85,7 +75,7 @@ TEST_F(DatosTest, FieldConversions) {
 
 TEST_F(DatosTest, EmptyResult) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from prueba_datos where id=99"));
+    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
     EXPECT_TRUE(q.IsEmpty());
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.RecordCount(), 0);
@@ -112,13 +102,13 @@ TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable)
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
 
-    abrir(q, QStringLiteral("select count(*) as n from prueba_datos"));
+    abrir(q, QStringLiteral("select count(*) as n from (") + kFilas + QStringLiteral(") t"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 3);
 }
 
 TEST_F(DatosTest, DataSourceShowsTheQueryRowsAndFollowsIt) {
     TDatos& d = prueba::datosDePrueba();
-    abrir(*d.Q97, QStringLiteral("select id, texto from prueba_datos order by id"));
+    abrir(*d.Q97, QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
     EXPECT_EQ(d.DSQ97->rowCount(), 3);
     EXPECT_EQ(d.DSQ97->columnCount(), 2);
     EXPECT_EQ(d.DSQ97->data(d.DSQ97->index(2, 1)).toString(), QStringLiteral("Peña"));

@@ -6,14 +6,15 @@
 
 namespace {
 
-// A year of its own, so that the rows never mix with loaded data.
+// The rows live in a temporary table that shadows `gobernador` for this
+// connection only: tests in parallel processes and the loaded data never mix.
 constexpr int kAno = 1901;
 
 class ReglasBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIERE_BASE();
-        ejecutar(QStringLiteral("delete from gobernador where ano=%1").arg(kAno));
+        ejecutar(QStringLiteral("create temporary table gobernador like gobernador"));
         ejecutar(QStringLiteral(
             "insert into gobernador (ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn) values "
             "(%1,1,8,'0123',1,500,300,'100',100),(%1,1,8,'0123',2,500,300,'150',150),"
@@ -21,7 +22,7 @@ protected:
             "(%1,1,8,'Total',1,900,500,'100',100),(%1,1,8,'Total',2,900,500,'150',150)").arg(kAno));
     }
     void TearDown() override {
-        if (prueba::hayBaseDePrueba()) ejecutar(QStringLiteral("delete from gobernador where ano=%1").arg(kAno));
+        if (prueba::hayBaseDePrueba()) ejecutar(QStringLiteral("drop temporary table if exists gobernador"));
     }
     static void ejecutar(const QString& sql) {
         TQuery& q = *prueba::datosDePrueba().QGeneral;
