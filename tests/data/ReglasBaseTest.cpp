@@ -14,7 +14,8 @@ class ReglasBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIERE_BASE();
-        ejecutar(QStringLiteral("create temporary table gobernador like gobernador"));
+        ejecutar(QStringLiteral("create temporary table prueba_gobernador like gobernador"));
+        ejecutar(QStringLiteral("alter table prueba_gobernador rename to gobernador"));
         ejecutar(QStringLiteral(
             "insert into gobernador (ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn) values "
             "(%1,1,8,'0123',1,500,300,'100',100),(%1,1,8,'0123',2,500,300,'150',150),"
