@@ -18,8 +18,10 @@ QString carpetaDatosUsuario() {
 
 void restringirPermisos(const QString& ruta) {
     QFile archivo(ruta);
-    const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (archivo.exists() && archivo.permissions() != soloDueno) archivo.setPermissions(soloDueno);
+    const auto otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (archivo.exists() && (archivo.permissions() & otros))
+        archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace

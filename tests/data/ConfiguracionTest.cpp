@@ -1,0 +1,105 @@
+// Connection settings: defaults, the settings file, the environment
+// overrides, the file kept readable only by its owner, and the password
+// never appearing in an error text.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/Errores.h"
+#include "data/Configuracion.h"
+#include "data/TConexion.h"
+#include "support/Soporte.h"
+
+namespace {
+
+// Sets environment variables for one test and restores them afterwards.
+class Entorno {
+public:
+    void poner(const char* nombre, const QByteArray& valor) {
+        guardadas_.append({nombre, qgetenv(nombre), qEnvironmentVariableIsSet(nombre)});
+        qputenv(nombre, valor);
+    }
+    void quitar(const char* nombre) {
+        guardadas_.append({nombre, qgetenv(nombre), qEnvironmentVariableIsSet(nombre)});
+        qunsetenv(nombre);
+    }
+    ~Entorno() {
+        for (auto it = guardadas_.rbegin(); it != guardadas_.rend(); ++it)
+            it->estaba ? qputenv(it->nombre, it->valor) : qunsetenv(it->nombre);
+    }
+
+private:
+    struct Guardada {
+        const char* nombre;
+        QByteArray valor;
+        bool estaba;
+    };
+    QList<Guardada> guardadas_;
+};
+
+void quitarVariablesDeConexion(Entorno& e) {
+    for (const char* v : {"SUFRAGIA_DB_HOST", "SUFRAGIA_DB_PORT", "SUFRAGIA_DB_USER",
+                          "SUFRAGIA_DB_PASSWORD", "SUFRAGIA_DB_NAME"})
+        e.quitar(v);
+}
+
+TEST(ConfiguracionTest, DefaultsWhenTheFileIsMissing) {
+    Entorno e;
+    quitarVariablesDeConexion(e);
+    const Configuracion c = leerConfiguracion(QStringLiteral("/nonexistent/sufragia.ini"));
+    EXPECT_EQ(c.conexion.host, QStringLiteral("localhost"));
+    EXPECT_EQ(c.conexion.puerto, 3306);
+    EXPECT_EQ(c.conexion.usuario, QStringLiteral("root"));
+    EXPECT_EQ(c.conexion.baseDatos, QStringLiteral("ZORKAL10"));
+    EXPECT_EQ(c.conexion.tiempoEsperaSegundos, 30);
+    EXPECT_TRUE(c.conexion.compresion);
+    EXPECT_EQ(c.servicio.nombre, QStringLiteral("MySQL56"));
+}
+
+TEST(ConfiguracionTest, FileThenEnvironmentAndTheFileBecomesOwnerOnly) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nhost=db.example\nport=3310\npassword=desde-archivo\nname=OTRA\n"
+            "[service]\nname=mariadb\ndatadir=/srv/inst\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::ReadOther);
+
+    Entorno e;
+    quitarVariablesDeConexion(e);
+    e.poner("SUFRAGIA_DB_PORT", "4406");
+    e.poner("SUFRAGIA_DB_PASSWORD", "desde-entorno");
+    const Configuracion c = leerConfiguracion(ruta);
+    EXPECT_EQ(c.conexion.host, QStringLiteral("db.example"));
+    EXPECT_EQ(c.conexion.puerto, 4406);
+    EXPECT_EQ(c.conexion.contrasena, QStringLiteral("desde-entorno"));
+    EXPECT_EQ(c.conexion.baseDatos, QStringLiteral("OTRA"));
+    EXPECT_EQ(c.servicio.nombre, QStringLiteral("mariadb"));
+    EXPECT_EQ(c.servicio.archivoPid, QStringLiteral("/srv/inst/mariadb.pid"));
+    EXPECT_EQ(c.conexion.socket, QStringLiteral("/srv/inst/mariadb.sock"));
+    const auto otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFile(ruta).permissions() & otros);
+    EXPECT_TRUE(QFile(ruta).permissions() & QFileDevice::ReadOwner);
+}
+
+TEST(ConfiguracionTest, RefusedLoginReportsTheServerWithoutThePassword) {
+    REQUIERE_BASE();
+    ConfiguracionConexion c = leerConfiguracion().conexion;
+    c.contrasena = QStringLiteral("clave-equivocada-7731");
+    TConexion conexion(c, QStringLiteral("prueba_login"));
+    try {
+        conexion.Conectar();
+        FAIL() << "the login should be refused";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("Access denied"))) << e.mensaje().toStdString();
+        EXPECT_FALSE(e.mensaje().contains(c.contrasena));
+    }
+    EXPECT_FALSE(conexion.Connected());
+}
+
+}  // namespace
