@@ -1,0 +1,165 @@
+#include "results/ConsultaResultados.h"
+
+namespace resultados {
+
+namespace {
+
+QString cita(const char* texto) { return QString::fromLatin1(texto); }
+
+// The acronyms of a party list as the selectors show them ("C" is listed
+// with its later name).
+QStringList acronimosListados(Eleccion e) {
+    QStringList lista = catalogos::partidos(e);
+    for (QString& p : lista)
+        if (p == QLatin1String("C")) p = QStringLiteral("MC antes C");
+    return lista;
+}
+
+// Bare digits go unquoted (the server compares them as a number, as the
+// designed statement does); anything else is quoted, so that no section text
+// can change the statement.
+QString seccionSinComillas(const QString& seccion) {
+    bool soloDigitos = !seccion.isEmpty();
+    for (QChar c : seccion) soloDigitos = soloDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return soloDigitos ? seccion : citado(seccion);
+}
+
+}  // namespace
+
+QStringList listaFuerzas(Eleccion e) {
+    return QStringList{QStringLiteral("Todas la Fuerzas Políticas")} + acronimosListados(e);
+}
+
+QStringList listaFuerzasInicial() {
+    return QStringList{QStringLiteral("TODAS")} + acronimosListados(Eleccion::Gobernador);
+}
+
+QStringList listaMunicipios() {
+    QStringList lista{QStringLiteral("TODOS")};
+    for (const QString& m : catalogos::municipios()) lista << m.toUpper();
+    return lista;
+}
+
+QString nombreMunicipio(int numero) {
+    const QString nombre = catalogos::municipio(numero);
+    return nombre.isEmpty() ? QString::number(numero) : nombre.toUpper();
+}
+
+QString filtroPartido(int indiceFuerza) {
+    return indiceFuerza < 1 ? QString() : QStringLiteral(" and partido=0") + QString::number(indiceFuerza);
+}
+
+QString filtroMunicipio(int indiceMunicipio) {
+    return indiceMunicipio < 1 ? QString() : QStringLiteral(" and municipio=") + QString::number(indiceMunicipio);
+}
+
+QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio) {
+    return QStringLiteral("select * from ") + catalogos::tablaResultados(e) + QStringLiteral(" where ano=") +
+           QString::number(ano) + QLatin1Char(' ') + filtroPartido(indiceFuerza) +
+           filtroMunicipio(indiceMunicipio) + QStringLiteral(" and seccion<>") + cita("'") + cita("Total") +
+           cita("'") + QStringLiteral(" order by municipio,partido,seccion");
+}
+
+QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio) {
+    return QStringLiteral("select * from ") + tabla + QStringLiteral(" where ano=") + QString::number(ano) +
+           QStringLiteral(" and partido=") + QString::number(partido) + QStringLiteral(" and municipio=") +
+           QString::number(municipio) + QStringLiteral(" and seccion=") + cita("'") + cita("Total") + cita("'");
+}
+
+QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano) {
+    return QStringLiteral("SELECT partido,vr,porcentaje,municipio from ") + tabla +
+           QStringLiteral(" where seccion=") + citado(seccion) + QStringLiteral(" and ano=") + ano +
+           QStringLiteral(" and (vr not like ") + cita("'") + cita("S.R.") + cita("'") +
+           QStringLiteral(" and vr not like") + cita("'") + cita("N.C.") + cita("'") +
+           QStringLiteral(")order by vrn desc,partido");
+}
+
+QString sentenciaLocalidades(const QString& seccion) {
+    return QStringLiteral("select nombre from localidades where seccion like ") + citado(seccion) +
+           QStringLiteral(" order by nombre");
+}
+
+QString sentenciaSeccionesGanadas(const QString& tabla, const QString& partido, const QString& ano,
+                                  int municipio) {
+    return QStringLiteral("select seccion from ") + tabla + QStringLiteral(" where partido=") + partido +
+           QStringLiteral(" and ano=") + ano + QStringLiteral(" and municipio=") + QString::number(municipio) +
+           QStringLiteral(" and gano=1 and seccion<>") + cita("'") + cita("Total") + cita("'") +
+           QStringLiteral(" order by seccion");
+}
+
+QString sentenciaTotalSecciones(const QString& tabla, const QString& partido, const QString& ano,
+                                int municipio) {
+    return QStringLiteral("select count(seccion)as total from ") + tabla + QStringLiteral(" where partido=") +
+           partido + QStringLiteral(" and ano=") + ano + QStringLiteral(" and municipio=") +
+           QString::number(municipio) + QStringLiteral(" and seccion<>") + cita("'") + cita("Total") + cita("'");
+}
+
+QString sentenciaHistoriaSeccion(const QString& tabla, const QString& seccion) {
+    return QStringLiteral("SELECT ln,ve,ano,vrn,partido from ") + tabla + QStringLiteral(" where seccion=") +
+           seccionSinComillas(seccion) + QStringLiteral(" order by partido,ano");
+}
+
+QString citado(const QString& texto) {
+    QString interior = texto;
+    interior.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    interior.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + interior + QLatin1Char('\'');
+}
+
+const QVector<RejillaAno>& todasLasRejillas() {
+    static const QVector<RejillaAno> lista = [] {
+        QVector<RejillaAno> r;
+        struct Tipo { Eleccion e; const char* prefijo; QVector<int> codigos; };
+        const Tipo tipos[] = {
+            {Eleccion::Gobernador, "NGG", {0, 1, 2}},
+            {Eleccion::Diputados, "NGD", {3, 4, 5, 6, 7, 14}},
+            {Eleccion::Ayuntamientos, "NGA", {8, 9, 10, 11, 12, 13}},
+        };
+        for (const Tipo& t : tipos) {
+            const QVector<int>& anos = catalogos::anos(t.e);
+            for (int i = 0; i < anos.size(); ++i)
+                r.append({t.codigos.at(i), t.e, anos.at(i),
+                          QString::fromLatin1(t.prefijo) + QString::number(anos.at(i)), i});
+        }
+        return r;
+    }();
+    return lista;
+}
+
+QVector<RejillaAno> rejillas(Eleccion e) {
+    QVector<RejillaAno> r;
+    for (const RejillaAno& g : todasLasRejillas())
+        if (g.eleccion == e) r.append(g);
+    return r;
+}
+
+RejillaAno rejillaDeCodigo(int codigo) {
+    for (const RejillaAno& g : todasLasRejillas())
+        if (g.codigo == codigo) return g;
+    return {-1, Eleccion::Gobernador, 0, QString(), -1};
+}
+
+Eleccion eleccionDeTabla(const QString& tabla) {
+    const QString t = tabla.toLower();
+    if (t == QLatin1String("diputados")) return Eleccion::Diputados;
+    if (t == QLatin1String("ayuntamientos")) return Eleccion::Ayuntamientos;
+    return Eleccion::Gobernador;
+}
+
+QString palabraEleccion(Eleccion e) {
+    switch (e) {
+        case Eleccion::Gobernador: return QStringLiteral("Gobernador");
+        case Eleccion::Diputados: return QStringLiteral("Diputados");
+        case Eleccion::Ayuntamientos: return QStringLiteral("Ayuntamientos");
+    }
+    return {};
+}
+
+QString nombrePartidoHoja(Eleccion e, int codigo, int ano) {
+    const QString nombre = catalogos::partido(e, codigo);
+    if (nombre.isEmpty()) return QString::number(codigo);
+    if (e != Eleccion::Gobernador && codigo == 4 && ano == 2012) return QStringLiteral("MC");
+    return nombre;
+}
+
+}  // namespace resultados

@@ -1,0 +1,75 @@
+#pragma once
+// Results by section: the statements of the screen, its option lists and the
+// numbering of its fifteen year grids. Plain text and numbers, no widgets.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "common/Catalogos.h"
+
+namespace resultados {
+
+using catalogos::Eleccion;
+
+// The items of `FCBFuerzas` for an election: index 0 = all parties, index k =
+// party code k of that election.
+QStringList listaFuerzas(Eleccion e);
+// The list stored in the window before the first change of election. It
+// carries the governor's codes.
+QStringList listaFuerzasInicial();
+// "TODOS", then the 18 municipality names in capitals (index = number).
+QStringList listaMunicipios();
+// The item of `FCBMunicipios` for a municipality number, or the number itself
+// when it lies outside 1..18.
+QString nombreMunicipio(int numero);
+
+// " and partido=0<k>" for a party index k >= 1, else empty.
+QString filtroPartido(int indiceFuerza);
+// " and municipio=<i>" for a municipality index i >= 1, else empty.
+QString filtroMunicipio(int indiceMunicipio);
+// The rows of one year grid: every section and party of the year, without
+// the municipal "Total" rows, ordered by municipality, party and section.
+QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio);
+// The municipal "Total" row of one year and party.
+QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio);
+// Parties that ran in the section that year, most votes first.
+QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano);
+QString sentenciaLocalidades(const QString& seccion);
+// Sections of the municipality that the party won that year.
+QString sentenciaSeccionesGanadas(const QString& tabla, const QString& partido,
+                                  const QString& ano, int municipio);
+// How many sections of the municipality the party's rows cover that year.
+QString sentenciaTotalSecciones(const QString& tabla, const QString& partido,
+                                const QString& ano, int municipio);
+// Lista nominal, emitidos and every party's votes of one section in all years.
+QString sentenciaHistoriaSeccion(const QString& tabla, const QString& seccion);
+
+// A section text between apostrophes, with any apostrophe inside doubled.
+QString citado(const QString& texto);
+
+// One of the fifteen year grids (NGG1997 ... NGA2012) and its year code.
+struct RejillaAno {
+    int codigo;       // 0..14
+    Eleccion eleccion;
+    int ano;
+    QString nombre;   // "NGD2006"
+    int pestana;      // its tab in the page control of its election
+};
+// The grids of an election in tab order.
+QVector<RejillaAno> rejillas(Eleccion e);
+// All fifteen grids.
+const QVector<RejillaAno>& todasLasRejillas();
+// The grid of a year code; codes outside 0..14 give a grid with code -1.
+RejillaAno rejillaDeCodigo(int codigo);
+
+// Election kind of a table name in any case ("GOBERNADOR", "diputados").
+Eleccion eleccionDeTabla(const QString& tabla);
+
+// "Gobernador", "Diputados", "Ayuntamientos": the election word of the report.
+QString palabraEleccion(Eleccion e);
+// Party name of the workbook's first column; "MC" for code 4 in 2012 outside
+// the governor's kind; the code itself for codes outside the name table.
+QString nombrePartidoHoja(Eleccion e, int codigo, int ano);
+
+}  // namespace resultados

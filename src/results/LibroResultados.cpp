@@ -1,0 +1,70 @@
+#include "results/LibroResultados.h"
+
+#include "data/TQuery.h"
+#include "results/ConsultaResultados.h"
+#include "services/LibroExcel.h"
+
+namespace resultados {
+
+void PrepararLibro(LibroExcel& libro, catalogos::Eleccion e) {
+    const QVector<int>& anos = catalogos::anos(e);
+    libro.agregarHojas(int(anos.size()) - libro.numeroHojas());
+    static const char* const titulos[] = {"Fuerza Política", "Municipio", "Sección", "L.N.", "V.E.", "V.R.", "'%"};
+    for (int h = 1; h <= anos.size(); ++h) {
+        HojaExcel& hoja = libro.hoja(h);
+        hoja.setNombre(QString::number(anos.at(h - 1)));
+        for (int c = 0; c < 7; ++c) hoja.escribir(1, c + 1, QString::fromUtf8(titulos[c]));
+        hoja.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
+        hoja.rango(QStringLiteral("B1:B1")).anchoColumna(18);
+        hoja.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+    }
+}
+
+int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int ano, int hoja,
+                 const BuscarTotales& totales) {
+    HojaExcel& sheet = libro.hoja(hoja);
+    const int filas = q.Active() ? q.RecordCount() : 0;
+    int r = 1;
+    if (filas > 0) {
+        const ColumnasAno c(q);
+        auto texto = [&q](int fila, int col) { return TField(QString(), q.valor(fila, col)).AsString(); };
+        auto entero = [&q](int fila, int col) { return q.valor(fila, col).toInt(); };
+        // The workbook reads numbers as the program writes them ("," thousands,
+        // "." decimals), whatever the user's locale.
+        auto escribirTotal = [&](int municipio, int partido) {
+            ++r;
+            const TextosTotales t = textosTotales(totales(ano, partido, municipio), QLocale::c());
+            const QString valores[] = {nombrePartidoHoja(e, partido, ano), nombreMunicipio(municipio),
+                                       QStringLiteral("Total"), t.ln, t.ve, t.vr, t.porcentaje + QLatin1Char('%')};
+            for (int col = 0; col < 7; ++col) sheet.escribir(r, col + 1, valores[col]);
+            sheet.rango(r, 1, r, 8).negrita();
+        };
+
+        int municipioClave = entero(0, c.municipio);
+        int partidoClave = entero(0, c.partido);
+        for (int fila = 0; fila < filas; ++fila) {
+            const int municipio = entero(fila, c.municipio);
+            const int partido = entero(fila, c.partido);
+            if (municipio != municipioClave || partido != partidoClave) {
+                escribirTotal(municipioClave, partidoClave);
+                municipioClave = municipio;
+                partidoClave = partido;
+            }
+            ++r;
+            sheet.escribir(r, 1, nombrePartidoHoja(e, partido, ano));
+            sheet.escribir(r, 2, nombreMunicipio(municipio));
+            sheet.escribir(r, 3, QLatin1Char('\'') + texto(fila, c.seccion));
+            sheet.escribir(r, 4, texto(fila, c.ln));
+            sheet.escribir(r, 5, texto(fila, c.ve));
+            sheet.escribir(r, 6, texto(fila, c.vr));
+            sheet.escribir(r, 7, texto(fila, c.porcentaje));
+            libro.avance(fila + 1, filas);
+        }
+        escribirTotal(municipioClave, partidoClave);
+    }
+    sheet.rango(1, 1, r, 8).fuente(QStringLiteral("Calibri")).centrarVertical();
+    libro.avance(0, filas);
+    return r;
+}
+
+}  // namespace resultados
