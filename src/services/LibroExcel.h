@@ -1,0 +1,182 @@
+#pragma once
+// The workbook of every "Exportar Consulta" button. A screen builds it the
+// way a spreadsheet program is driven: a new workbook with one sheet, more
+// sheets added, sheets named, cells written one by one by row and column,
+// and ranges formatted (column widths, centring, merge, bold, font name).
+// The whole workbook stays in memory and is written once, at the end, to a
+// new .xlsx file that the desktop's spreadsheet program then opens; each
+// cell gets the format that all the ranges laid over it give it, whatever
+// the order of writing and formatting.
+//
+//   ProgresoBarra barra(FPBar);
+//   LibroExcel libro(&barra);                 // one sheet, "Hoja1"
+//   libro.agregarHojas(2);                    // 3 sheets
+//   libro.hoja(1).setNombre(QStringLiteral("1997"));
+//   HojaExcel& h = libro.hoja(1);
+//   h.escribir(1, 1, QStringLiteral("Fuerza Política"));
+//   h.escribir(2, 3, QStringLiteral("'0123"));       // text "0123"
+//   h.escribir(2, 4, QStringLiteral("1,234"));       // number 1234
+//   h.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
+//   h.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+//   libro.avance(fila, total);
+//   libro.exportar(QStringLiteral("Resultados"));    // writes, opens
+//
+// Sheets are addressed by position, 1-based, as the spreadsheet program
+// numbers them: `agregarHoja` puts the new sheet BEFORE the active one and
+// makes it active, so after two additions to a new workbook sheet 1 is the
+// newest and sheet 3 the original "Hoja1". Naming sheets 1, 2, 3 "1997",
+// "2003", "2009" after that gives the tabs in that order, left to right.
+//
+// Errors (a bad address or sheet name, a file that cannot be written) are
+// `ErrorAplicacion`/`ErrorArchivo` with a clear text; the progress bar is
+// hidden when the workbook ends, also after an error.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "services/Progreso.h"
+
+class HojaExcel;
+class LibroExcel;
+
+// A rectangle of one sheet, for formatting. Every call returns the range, so
+// calls chain.
+class RangoExcel {
+public:
+    RangoExcel& anchoColumna(double caracteres);  // every column of the range
+    RangoExcel& centrarHorizontal();
+    RangoExcel& centrarVertical();
+    RangoExcel& combinar();                        // merged; the top-left value stays
+    RangoExcel& negrita(bool si = true);
+    RangoExcel& fuente(const QString& nombre);     // font name ("Calibri")
+
+    int filaInicial() const { return fila1_; }
+    int columnaInicial() const { return col1_; }
+    int filaFinal() const { return fila2_; }
+    int columnaFinal() const { return col2_; }
+
+private:
+    friend class HojaExcel;
+    RangoExcel(HojaExcel* hoja, int fila1, int col1, int fila2, int col2)
+        : hoja_(hoja), fila1_(fila1), col1_(col1), fila2_(fila2), col2_(col2) {}
+    template <typename F>
+    RangoExcel& cadaCelda(F&& cambio);
+
+    HojaExcel* hoja_;
+    int fila1_, col1_, fila2_, col2_;
+};
+
+// How a text written into a cell is stored: the spreadsheet program's rule.
+struct ValorCelda {
+    enum class Tipo { Vacio, Texto, Numero };
+    enum class Formato { General, Miles, MilesDecimales, Porcentaje, PorcentajeDecimales };
+    Tipo tipo = Tipo::Vacio;
+    QString texto;
+    double numero = 0;
+    Formato formato = Formato::General;  // the number format the typing implies
+};
+// "1,234" -> 1234 (thousands format), "12.5" -> 12.5, "45.20%" -> 0.452
+// (percentage format), "'0123" -> text "0123", "N.C." -> text, "" -> empty.
+// Separators as the program writes numbers: "," thousands, "." decimals.
+ValorCelda interpretarTexto(const QString& texto);
+
+class HojaExcel {
+public:
+    const QString& nombre() const { return nombre_; }
+    // The tab caption: 1 to 31 characters, none of []:*?/\, no apostrophe at
+    // either end, unique in the workbook (letter case aside).
+    void setNombre(const QString& nombre);
+
+    // The cell at row `fila`, column `columna` (1-based) := `valor`, stored as
+    // `interpretarTexto` says. A number is written as text by the caller.
+    void escribir(int fila, int columna, const QString& valor);
+
+    // "A1:H1", "B3" or "$A$1:$C$9"; two addresses give the rectangle spanning both.
+    RangoExcel rango(const QString& direccion);
+    RangoExcel rango(const QString& desde, const QString& hasta);
+    RangoExcel rango(int fila1, int columna1, int fila2, int columna2);
+
+    // What a cell holds: a double, a QString, or an invalid QVariant when empty.
+    QVariant valor(int fila, int columna) const;
+
+private:
+    friend class LibroExcel;
+    friend class RangoExcel;
+    struct Celda {
+        ValorCelda::Tipo tipo = ValorCelda::Tipo::Vacio;
+        ValorCelda::Formato formato = ValorCelda::Formato::General;
+        bool negrita = false;
+        bool centroH = false;
+        bool centroV = false;
+        int fuente = -1;  // index in the workbook's font names; -1 the default
+        double numero = 0;
+        QString texto;
+    };
+    struct Rectangulo {
+        int fila1, col1, fila2, col2;
+        bool cruza(const Rectangulo& otro) const;
+    };
+    HojaExcel(LibroExcel* libro, const QString& nombre) : libro_(libro), nombre_(nombre) {}
+    static quint64 clave(int fila, int columna) {
+        return (static_cast<quint64>(fila) << 16) | static_cast<quint64>(columna);
+    }
+    Celda& celda(int fila, int columna) { return celdas_[clave(fila, columna)]; }
+
+    LibroExcel* libro_;
+    QString nombre_;
+    QHash<quint64, Celda> celdas_;
+    std::map<int, double> anchos_;        // column -> width in characters
+    std::vector<Rectangulo> combinados_;  // merged ranges, none overlapping
+};
+
+class LibroExcel {
+public:
+    // A new workbook with one sheet, "Hoja1", active. The bar (if any) is
+    // shown at 0 until the workbook is exported or dropped.
+    explicit LibroExcel(Progreso* progreso = nullptr);
+    ~LibroExcel();
+    LibroExcel(const LibroExcel&) = delete;
+    LibroExcel& operator=(const LibroExcel&) = delete;
+
+    int numeroHojas() const { return static_cast<int>(hojas_.size()); }
+    // Adds one sheet before the active one; the new sheet becomes active.
+    HojaExcel& agregarHoja();
+    void agregarHojas(int cuantas);
+    // Sheet at position `numero`, 1-based, left to right.
+    HojaExcel& hoja(int numero);
+    int hojaActiva() const { return activa_ + 1; }
+
+    // Moves the bar to Trunc(hechos / total x 100).
+    void avance(qint64 hechos, qint64 total) { avance_(hechos, total); }
+
+    // Hides the bar, writes the workbook to a new file in `carpeta` named
+    // after `nombreBase` and the time (never replacing an existing file) and
+    // returns its full path. Throws ErrorArchivo when it cannot be written.
+    QString guardarEn(const QString& carpeta, const QString& nombreBase);
+    // guardarEn(carpetaLibros()) and opens the file with the desktop's
+    // spreadsheet program; a file that nothing can open is told in a
+    // warning box with its path. Returns the path.
+    QString exportar(const QString& nombreBase);
+
+private:
+    friend class HojaExcel;
+    friend class RangoExcel;
+    int indiceFuente(const QString& nombre);
+    void escribirArchivo(const QString& ruta) const;
+
+    Avance avance_;
+    std::vector<std::unique_ptr<HojaExcel>> hojas_;  // by position
+    int activa_ = 0;
+    int hojasCreadas_ = 0;
+    QStringList fuentes_;
+};
+
+// Where exports go: the user's documents folder, or the temporary folder
+// when there is none.
+QString carpetaLibros();
