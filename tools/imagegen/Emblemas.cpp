@@ -1,0 +1,2 @@
+#include "Emblemas.h"
+void generarEmblemas(const QString&) {}

@@ -1,0 +1,7 @@
+#pragma once
+// The main window's pictures: splash, welcome picture, the institute's
+// picture beside the menu, and the seven menu buttons with their labels.
+
+#include <QString>
+
+void generarPrincipal(const QString& carpeta);
