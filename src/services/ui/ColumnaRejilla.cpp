@@ -1,0 +1,113 @@
+#include "services/ui/ColumnaRejilla.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+ColumnaRejilla ColumnaRejilla::texto(const QString& campo, const QString& titulo, int ancho,
+                                     Qt::Alignment alineacion) {
+    ColumnaRejilla c;
+    c.campo = campo;
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.alineacion = alineacion;
+    return c;
+}
+
+ColumnaRejilla ColumnaRejilla::numero(const QString& campo, const QString& titulo, int ancho,
+                                      const QString& mascara) {
+    ColumnaRejilla c = texto(campo, titulo, ancho, Qt::AlignRight | Qt::AlignVCenter);
+    c.mascara = mascara;
+    c.ordenNumerico = true;
+    return c;
+}
+
+ColumnaRejilla ColumnaRejilla::logo(const QString& campo, const QString& titulo, int ancho) {
+    ColumnaRejilla c = texto(campo, titulo, ancho, Qt::AlignCenter);
+    c.imagen = true;
+    return c;
+}
+
+ColumnaRejilla ColumnaRejilla::oculta(const QString& campo) {
+    ColumnaRejilla c = texto(campo, QString(), 0);
+    c.visible = false;
+    return c;
+}
+
+void ListaImagenes::agregar(const QPixmap& imagen, const QString& nombre) {
+    imagenes_.append(imagen);
+    nombres_.append(nombre);
+}
+
+ListaImagenes ListaImagenes::desdeArchivos(const QStringList& rutas, const QStringList& nombres) {
+    ListaImagenes lista;
+    for (int i = 0; i < rutas.size(); ++i)
+        lista.agregar(QPixmap(rutas.at(i)), i < nombres.size() ? nombres.at(i) : QString());
+    return lista;
+}
+
+QPixmap ListaImagenes::imagen(int indice) const {
+    return indice >= 0 && indice < imagenes_.size() ? imagenes_.at(indice) : QPixmap();
+}
+
+QString ListaImagenes::nombre(int indice) const {
+    return indice >= 0 && indice < nombres_.size() ? nombres_.at(indice) : QString();
+}
+
+namespace rejilla {
+
+void configurarVista(QTableView* vista, int alturaFila, int alturaCabecera) {
+    // Fixed row heights let the view place any row without measuring the
+    // others: tens of thousands of rows scroll as fast as ten.
+    QHeaderView* filas = vista->verticalHeader();
+    filas->setSectionResizeMode(QHeaderView::Fixed);
+    filas->setMinimumSectionSize(1);
+    filas->setDefaultSectionSize(alturaFila);
+    filas->hide();
+    vista->horizontalHeader()->setFixedHeight(alturaCabecera);
+    vista->horizontalHeader()->setHighlightSections(false);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    vista->setWordWrap(false);
+}
+
+int numeroImagen(const QVariant& valor, int porDefecto) {
+    bool ok = false;
+    const int n = valor.toString().trimmed().toInt(&ok);
+    return ok ? n : porDefecto;
+}
+
+DelegadoImagen::DelegadoImagen(const ListaImagenes* lista, QObject* padre)
+    : QStyledItemDelegate(padre), lista_(lista) {}
+
+void DelegadoImagen::paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
+                           const QModelIndex& indice) const {
+    const QVariant numero = indice.data(RolNumeroImagen);
+    if (!numero.isValid()) {
+        QStyledItemDelegate::paint(pintor, opcion, indice);
+        return;
+    }
+    // Background and selection as any cell, then the picture in the middle.
+    QStyleOptionViewItem fondo = opcion;
+    initStyleOption(&fondo, indice);
+    fondo.text.clear();
+    fondo.icon = QIcon();
+    fondo.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget* vista = opcion.widget;
+    QStyle* estilo = vista ? vista->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, pintor, vista);
+
+    QPixmap imagen = lista_ ? lista_->imagen(numero.toInt()) : QPixmap();
+    if (imagen.isNull()) return;
+    const QRect area = opcion.rect.adjusted(1, 1, -1, -1);
+    if (imagen.width() > area.width() || imagen.height() > area.height())
+        imagen = imagen.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPoint esquina(area.x() + (area.width() - imagen.width()) / 2,
+                         area.y() + (area.height() - imagen.height()) / 2);
+    pintor->drawPixmap(esquina, imagen);
+}
+
+}  // namespace rejilla

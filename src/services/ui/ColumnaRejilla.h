@@ -1,0 +1,76 @@
+#pragma once
+// What a screen says about one column of a grid (data-bound or text), the
+// image lists that picture columns draw from, and what both grids share:
+// their look (fixed row height, whole-row selection) and the picture painter.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QVector>
+#include <functional>
+
+class QTableView;
+
+struct ColumnaRejilla {
+    QString campo;   // field shown by a data-bound grid
+    QString titulo;  // header caption
+    int ancho = 80;
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    QString mascara;  // number mask (services/Formato.h); empty: the value as it comes
+    bool visible = true;
+    bool imagen = false;       // draws picture number <cell value> of the grid's image list
+    int imagenPorDefecto = 0;  // picture of a cell that holds no number
+    bool ordenNumerico = false;  // text grids: the column sorts as numbers
+    QColor colorTexto;  // invalid: the grid's colours
+    QColor colorFondo;
+    QPixmap imagenTitulo;  // a picture in the header instead of (or beside) the caption
+
+    static ColumnaRejilla texto(const QString& campo, const QString& titulo, int ancho,
+                                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+    static ColumnaRejilla numero(const QString& campo, const QString& titulo, int ancho,
+                                 const QString& mascara = QString());
+    static ColumnaRejilla logo(const QString& campo, const QString& titulo, int ancho);
+    static ColumnaRejilla oculta(const QString& campo);
+};
+
+// A list of small pictures (party logos), each with the label that screen
+// readers announce for it ("PRI").
+class ListaImagenes {
+public:
+    void agregar(const QPixmap& imagen, const QString& nombre = QString());
+    // Loads each file in `rutas`; a missing file leaves an empty picture in its place,
+    // so that the indexes still match the party codes.
+    static ListaImagenes desdeArchivos(const QStringList& rutas, const QStringList& nombres = {});
+    int Count() const { return int(imagenes_.size()); }
+    QPixmap imagen(int indice) const;
+    QString nombre(int indice) const;
+
+private:
+    QVector<QPixmap> imagenes_;
+    QStringList nombres_;
+};
+
+namespace rejilla {
+
+// Item role that carries a picture column's image number.
+constexpr int RolNumeroImagen = Qt::UserRole + 1;
+
+// The look both grids share: rows `alturaFila` high, header `alturaCabecera`
+// high, whole-row single selection, no row header, no editing, no word wrap.
+void configurarVista(QTableView* vista, int alturaFila = 27, int alturaCabecera = 30);
+
+// The picture number that a cell value stands for (`porDefecto` when not a number).
+int numeroImagen(const QVariant& valor, int porDefecto);
+
+// Paints the picture of cells that carry RolNumeroImagen, centred; other cells as usual.
+class DelegadoImagen : public QStyledItemDelegate {
+public:
+    DelegadoImagen(const ListaImagenes* lista, QObject* padre);
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
+
+private:
+    const ListaImagenes* lista_;
+};
+
+}  // namespace rejilla
