@@ -1,0 +1,222 @@
+#include "maps/ui/TShockwaveFlash.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolTip>
+
+#include "common/Errores.h"
+#include "maps/EscalaMapa.h"
+
+namespace {
+
+// Maps were first kept as ".swf" movies; their names live on in data files
+// and call sites, and stand for the SVG document of the same name.
+QString rutaSvg(const QString& ruta) {
+    if (ruta.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive)) return ruta.chopped(4) + QLatin1String(".svg");
+    return ruta;
+}
+
+// The scale of a map whose data file and emblem name no colours: greys.
+QVector<QColor> escalaNeutra() {
+    return {QColor(0xD9, 0xD9, 0xD9), QColor(0xA6, 0xA6, 0xA6), QColor(0x73, 0x73, 0x73)};
+}
+
+}  // namespace
+
+TShockwaveFlash::TShockwaveFlash(QWidget* padre) : QWidget(padre) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(200, 150);
+}
+
+void TShockwaveFlash::setMovie(const QString& ruta) {
+    movie_ = ruta;
+    rutaDocumento_ = rutaSvg(ruta);
+    documento_ = DocumentoMapa::leerArchivo(rutaDocumento_);
+    reproduciendo_ = documento_.valido();
+    areaBajoPuntero_.clear();
+    actualizarDatos();
+    emit movieCargada(ruta);
+    // Like a movie reading its data once it runs: a data file written right
+    // after the load (the won/lost map does so) is picked up here.
+    QTimer::singleShot(0, this, [this, ruta] {
+        if (movie_ == ruta) actualizarDatos();
+    });
+}
+
+void TShockwaveFlash::Play() { reproduciendo_ = documento_.valido(); }
+
+void TShockwaveFlash::Stop() {
+    reproduciendo_ = false;
+    areaBajoPuntero_.clear();
+    update();
+}
+
+void TShockwaveFlash::actualizarDatos() {
+    datos_ = documento_.valido() ? DatosMapa::leerArchivo(documento_.rutaDatos(rutaDocumento_)) : DatosMapa();
+    const QString archivo = datos_.texto(QStringLiteral("archivo")).trimmed();
+    emblema_ = archivo.isEmpty()
+                   ? DocumentoMapa()
+                   : DocumentoMapa::leerArchivo(QFileInfo(rutaDocumento_).dir().filePath(rutaSvg(archivo)));
+    componer();
+}
+
+void TShockwaveFlash::componer() {
+    if (!documento_.valido()) {
+        svg_.clear();
+        renderer_.load(QByteArray());
+        cajaMostrada_ = {};
+        update();
+        return;
+    }
+    QVector<QColor> porDefecto = emblema_.escalaPropia();
+    if (porDefecto.isEmpty()) porDefecto = escalaNeutra();
+    const EscalaMapa escala(datos_, porDefecto);
+    svg_ = componerMapa(documento_, datos_, escala, &emblema_);
+    renderer_.load(svg_);
+    cajaMostrada_ = renderer_.viewBoxF();
+    update();
+}
+
+void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const {
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(svg_) != svg_.size() || !archivo.commit())
+        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
+}
+
+QColor TShockwaveFlash::colorDeArea(const QString& id) const {
+    const AreaMapa* area = documento_.area(id);
+    if (!area) return {};
+    QVector<QColor> porDefecto = emblema_.escalaPropia();
+    if (porDefecto.isEmpty()) porDefecto = escalaNeutra();
+    return EscalaMapa(datos_, porDefecto).colorPintado(id, area->relleno);
+}
+
+QString TShockwaveFlash::descripcionDeArea(const QString& id) const {
+    const AreaMapa* area = documento_.area(id);
+    if (!area) return {};
+    const QString nombre = area->nombre.isEmpty() ? id : area->nombre;
+    const QString valor = EscalaMapa(datos_, escalaNeutra()).textoDeValor(id);
+    return valor.isEmpty() ? nombre : nombre + QLatin1String(": ") + valor;
+}
+
+QRectF TShockwaveFlash::destino() const {
+    if (cajaMostrada_.isEmpty()) return {};
+    const QRectF disponible = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QSizeF tam = cajaMostrada_.size();
+    tam.scale(disponible.size(), Qt::KeepAspectRatio);
+    QRectF r(QPointF(), tam);
+    r.moveCenter(disponible.center());
+    return r;
+}
+
+QTransform TShockwaveFlash::transformacion() const {
+    const QRectF d = destino();
+    if (d.isEmpty()) return {};
+    const double s = d.width() / cajaMostrada_.width();
+    QTransform t;
+    t.translate(d.x(), d.y());
+    t.scale(s, s);
+    t.translate(-cajaMostrada_.x(), -cajaMostrada_.y());
+    return t;
+}
+
+QPointF TShockwaveFlash::aDocumento(const QPointF& puntoWidget) const {
+    return transformacion().inverted().map(puntoWidget);
+}
+
+const AreaMapa* TShockwaveFlash::areaEnPunto(const QPointF& puntoWidget) const {
+    if (!documento_.valido() || destino().isEmpty()) return nullptr;
+    return documento_.areaEn(aDocumento(puntoWidget));
+}
+
+QPointF TShockwaveFlash::puntoDeArea(const QString& id) const {
+    const AreaMapa* area = documento_.area(id);
+    if (!area) return {};
+    // The point of the area farthest from its border along a coarse grid: inside even for odd shapes.
+    const QRectF caja = area->forma.boundingRect();
+    QPointF mejor = caja.center();
+    double mejorHolgura = -1;
+    const int pasos = 24;
+    for (int i = 1; i < pasos; ++i) {
+        for (int j = 1; j < pasos; ++j) {
+            const QPointF p(caja.left() + caja.width() * i / pasos, caja.top() + caja.height() * j / pasos);
+            if (!area->forma.contains(p)) continue;
+            double holgura = 0;
+            const double paso = std::max(caja.width(), caja.height()) / 64;
+            while (holgura < caja.width() && area->forma.contains(QRectF(p.x() - holgura, p.y() - holgura, 2 * holgura, 2 * holgura)))
+                holgura += paso;
+            if (holgura > mejorHolgura) {
+                mejorHolgura = holgura;
+                mejor = p;
+            }
+        }
+    }
+    return transformacion().map(mejor);
+}
+
+void TShockwaveFlash::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!renderer_.isValid()) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer_.render(&p, destino());
+    const AreaMapa* area = areaBajoPuntero_.isEmpty() ? nullptr : documento_.area(areaBajoPuntero_);
+    if (!area) return;
+    p.save();
+    p.setTransform(transformacion());
+    QPen pluma(QColor(0x20, 0x20, 0x20), 2.5);
+    pluma.setCosmetic(true);
+    p.setPen(pluma);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(area->forma);
+    p.restore();
+    // The name and value of the area pointed at, also without a tooltip.
+    const QString texto = descripcionDeArea(area->id);
+    const QFontMetrics fm(font());
+    QRect caja = fm.boundingRect(texto).adjusted(-6, -4, 6, 4);
+    caja.moveBottomLeft(rect().bottomLeft() + QPoint(8, -8));
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawRect(caja);
+    p.setPen(Qt::black);
+    p.drawText(caja, Qt::AlignCenter, texto);
+}
+
+void TShockwaveFlash::mouseMoveEvent(QMouseEvent* evento) {
+    const AreaMapa* area = reproduciendo_ ? areaEnPunto(evento->position()) : nullptr;
+    const QString id = area ? area->id : QString();
+    if (id != areaBajoPuntero_) {
+        areaBajoPuntero_ = id;
+        setCursor(area ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (area) QToolTip::showText(evento->globalPosition().toPoint(), descripcionDeArea(id), this);
+        else QToolTip::hideText();
+        update();
+    }
+    QWidget::mouseMoveEvent(evento);
+}
+
+void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton && reproduciendo_) {
+        if (const AreaMapa* area = areaEnPunto(evento->position())) emit FSCommand(QStringLiteral("area"), area->id);
+    }
+    QWidget::mouseReleaseEvent(evento);
+}
+
+void TShockwaveFlash::leaveEvent(QEvent* evento) {
+    if (!areaBajoPuntero_.isEmpty()) {
+        areaBajoPuntero_.clear();
+        update();
+    }
+    QWidget::leaveEvent(evento);
+}
+
+void TShockwaveFlash::showEvent(QShowEvent* evento) {
+    actualizarDatos();
+    QWidget::showEvent(evento);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The map player. Writing `Movie` loads a map document (SVG) by its path and
+// reads the data file beside it (the "xml" folder, or the file the document
+// names), then paints every area in the colour of its value or class, with
+// the file's title, the legend of its scale and the area labels of the
+// document. Pointing at an area shows its name and value; a click raises
+// FSCommand("area", key of the area). The picture is drawn from the vector
+// document at every size, so it stays sharp when the window grows.
+
+#include <QByteArray>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include "maps/DatosMapa.h"
+#include "maps/DocumentoMapa.h"
+
+class TShockwaveFlash : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Movie READ Movie WRITE setMovie)
+public:
+    explicit TShockwaveFlash(QWidget* padre = nullptr);
+
+    QString Movie() const { return movie_; }
+    // Loads the document at `ruta` (a path ending in ".swf" stands for the
+    // ".svg" of the same name). A missing document leaves the player empty.
+    void setMovie(const QString& ruta);
+    void Play();
+    void Stop();
+    bool Playing() const { return reproduciendo_; }
+
+    // Reads the data file again (also done by itself once control returns to
+    // the event loop after a load, so that a file written right after the
+    // load is the one shown).
+    void actualizarDatos();
+
+    // What is shown: the document painted as the data say, with title and
+    // legend (the same picture a printed map page embeds).
+    const QByteArray& svgMostrado() const { return svg_; }
+    // Writes that picture to `ruta`. Raises ErrorArchivo when it cannot.
+    void guardarCopiaColoreada(const QString& ruta) const;
+
+    const DocumentoMapa& documento() const { return documento_; }
+    const DatosMapa& datos() const { return datos_; }
+    QString rutaDocumento() const { return rutaDocumento_; }
+    // The colour an area is painted in now (invalid for an unknown area).
+    QColor colorDeArea(const QString& id) const;
+    // The text shown when pointing at an area: its name and its value.
+    QString descripcionDeArea(const QString& id) const;
+    // Where an area lies in the widget (the centre of its largest part), for tests and tools.
+    QPointF puntoDeArea(const QString& id) const;
+
+    QSize sizeHint() const override { return {800, 600}; }
+
+signals:
+    void FSCommand(const QString& command, const QString& args);
+    // Every write of `Movie`, in order (the background document and then the map).
+    void movieCargada(const QString& ruta);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void componer();
+    QRectF destino() const;
+    QPointF aDocumento(const QPointF& puntoWidget) const;
+    QTransform transformacion() const;
+    const AreaMapa* areaEnPunto(const QPointF& puntoWidget) const;
+
+    QString movie_;
+    QString rutaDocumento_;
+    bool reproduciendo_ = false;
+    DocumentoMapa documento_;
+    DocumentoMapa emblema_;
+    DatosMapa datos_;
+    QByteArray svg_;
+    QRectF cajaMostrada_;
+    QSvgRenderer renderer_;
+    QString areaBajoPuntero_;
+};
