@@ -1,20 +1,47 @@
-// Entry point: the application object, the main window, then the data module.
+// Entry point: the application object, the main window, then the data
+// module, then the message loop. The main window's first show runs the
+// splash with its service check; a service that is not running ends the
+// program there.
 
 #include <QApplication>
 #include <memory>
 
+#include "app/Terminacion.h"
 #include "app/ui/TFrmPrincipal.h"
 #include "data/TDatos.h"
+#include "services/Guardia.h"
 #include "services/ui/MensajesDialogo.h"
 
+namespace {
+
+// Last resort: an error that escapes an event handler not connected through
+// `conectar` is shown in an error box instead of ending the program.
+class Aplicacion final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receptor, QEvent* evento) override {
+        bool resultado = false;
+        try {
+            protegido([&] { resultado = QApplication::notify(receptor, evento); });
+        } catch (...) {
+            mensajes().error(QStringLiteral("Error inesperado."));
+        }
+        return resultado;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication aplicacion(argc, argv);
+    Aplicacion aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sufragia Electoral 2012"));
     instalarMensajes(std::make_shared<MensajesDialogo>());
 
     TFrmPrincipal principal;
     TDatos datos(leerConfiguracion().conexion);
     principal.show();
+    // The service check may have ended the program before the loop started.
+    if (terminacionSolicitada()) return 0;
     return QApplication::exec();
 }
