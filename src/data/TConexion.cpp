@@ -75,16 +75,26 @@ void TConexion::Conectar() {
     juego.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
 }
 
-void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura) {
+namespace {
+bool correr(QSqlQuery& consulta, const QString& sql, const QVariantList& valores) {
+    if (valores.isEmpty()) return consulta.exec(sql);
+    if (!consulta.prepare(sql)) return false;
+    for (const QVariant& v : valores) consulta.addBindValue(v);
+    return consulta.exec();
+}
+}  // namespace
+
+void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura,
+                         const QVariantList& valores) {
     Conectar();
-    if (consulta.exec(sql)) return;
+    if (correr(consulta, sql, valores)) return;
     QSqlError e = consulta.lastError();
     if (conexionPerdida(e, soloLectura)) {
         Desconectar();
         Conectar();
         consulta = QSqlQuery(baseDatos());
         consulta.setForwardOnly(true);
-        if (consulta.exec(sql)) return;
+        if (correr(consulta, sql, valores)) return;
         e = consulta.lastError();
         if (conexionPerdida(e, soloLectura)) Desconectar();
     }

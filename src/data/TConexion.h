@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include "data/Configuracion.h"
 
@@ -25,8 +26,10 @@ public:
     const ConfiguracionConexion& configuracion() const { return configuracion_; }
 
     // Runs `sql` on `consulta`, connecting first; when the server went away
-    // since the last statement, connects again and retries once.
-    void ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura);
+    // since the last statement, connects again and retries once. With
+    // `valores`, the statement is prepared and they fill its "?" in order.
+    void ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura,
+                  const QVariantList& valores = {});
 
 private:
     ConfiguracionConexion configuracion_;

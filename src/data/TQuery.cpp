@@ -1,5 +1,6 @@
 #include "data/TQuery.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -51,7 +52,7 @@ void TQuery::ExecSQL() {
 void TQuery::ejecutar(bool conFilas) {
     QSqlQuery consulta(conexion_.baseDatos());
     consulta.setForwardOnly(true);
-    conexion_.ejecutar(consulta, SQL.Text(), conFilas);
+    conexion_.ejecutar(consulta, SQL.Text(), conFilas, SQL.Values());
     if (!conFilas) return;
 
     emit antesDeCambiar();
@@ -63,6 +64,15 @@ void TQuery::ejecutar(bool conFilas) {
     if (consulta.size() > 0) valores_.reserve(size_t(consulta.size()) * size_t(columnas));
     while (consulta.next())
         for (int c = 0; c < columnas; ++c) valores_.push_back(consulta.value(c));
+    // A row that cannot be fetched ends the loop like the last one: say so
+    // instead of showing a shortened result as if it were complete.
+    if (consulta.lastError().isValid()) {
+        valores_.clear();
+        nombres_.clear();
+        emit cambiada();
+        throw ErrorBaseDatos(QStringLiteral("Error de la base de datos al leer las filas:\n%1")
+                                 .arg(consulta.lastError().text()));
+    }
     activa_ = true;
     actual_ = 0;
     eof_ = filas() == 0;

@@ -12,16 +12,24 @@
 
 class TConexion;
 
-// The statement text of a query: a list of lines sent as one text.
+// The statement text of a query: a list of lines sent as one text, and the
+// values bound to its "?" placeholders in order. Text that comes from outside
+// the program (typed by the user) goes in as a bound value, never spliced.
 class TSqlText {
 public:
-    void Clear() { lineas_.clear(); }
+    void Clear() {
+        lineas_.clear();
+        valores_.clear();
+    }
     void Add(const QString& linea) { lineas_.append(linea); }
+    void Bind(const QVariant& valor) { valores_.append(valor); }
     QString Text() const { return lineas_.join(QLatin1Char('\n')); }
+    const QVariantList& Values() const { return valores_; }
     bool isEmpty() const { return lineas_.isEmpty(); }
 
 private:
     QStringList lineas_;
+    QVariantList valores_;
 };
 
 // One value of the current row, read as text, integer or float.
