@@ -1,0 +1,719 @@
+#include "results/ui/TFrmResultados.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/TDatos.h"
+#include "results/AnalisisSeccion.h"
+#include "results/ConsultaResultados.h"
+#include "results/LibroResultados.h"
+#include "results/ui/PanelPlegable.h"
+#include "services/Formato.h"
+#include "services/Guardia.h"
+#include "services/LibroExcel.h"
+#include "services/Programa.h"
+#include "services/Reporte.h"
+#include "services/ui/ProgresoBarra.h"
+#include "services/ui/RejillaDatos.h"
+
+using catalogos::Eleccion;
+using namespace resultados;
+
+namespace {
+
+// A colour as the designed forms store it: 0x00BBGGRR.
+QColor colorGuardado(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QColor colorRejillas(Eleccion e) {
+    switch (e) {
+        case Eleccion::Gobernador: return QColor(128, 128, 128);  // clGray
+        case Eleccion::Diputados: return colorGuardado(4210816);
+        case Eleccion::Ayuntamientos: return colorGuardado(4689293);
+    }
+    return {};
+}
+
+QFont calibri(int puntos, bool negrita) {
+    QFont f(QStringLiteral("Calibri"), puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+TDatos& datos() {
+    TDatos* d = Datos();
+    if (!d) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));
+    return *d;
+}
+
+void abrir(TQuery& q, const QString& sql) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.Open();
+}
+
+// The 24 x 24 party logos of an image list: picture k is party code k
+// (0 the blank one). `carpeta` is "gobernador", "dipayun" or "2012".
+ListaImagenes cargarLogos(Eleccion e, const QString& carpeta, int ano) {
+    QStringList rutas, nombres;
+    for (int k = 0; k <= int(catalogos::partidos(e).size()); ++k) {
+        rutas << carpetaPrograma() + QStringLiteral("images/partidos/") + carpeta + QLatin1Char('/') +
+                     QString::number(k) + QStringLiteral(".png");
+        nombres << (k == 0 ? QString() : nombrePartidoHoja(e, k, ano));
+    }
+    return ListaImagenes::desdeArchivos(rutas, nombres);
+}
+
+QVector<ColumnaRejilla> columnasAno() {
+    ColumnaRejilla seccion = ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 82, Qt::AlignCenter);
+    return {seccion,
+            ColumnaRejilla::numero(QStringLiteral("ln"), QStringLiteral("Lista Nominal"), 104, mascaras::Conteo),
+            ColumnaRejilla::numero(QStringLiteral("ve"), QStringLiteral("Votos Emitidos"), 104, mascaras::Conteo),
+            ColumnaRejilla::numero(QStringLiteral("vr"), QStringLiteral("Votos Recibidos"), 104, mascaras::Conteo),
+            ColumnaRejilla::numero(QStringLiteral("porcentaje"), QStringLiteral("%"), 50, mascaras::Decimal),
+            ColumnaRejilla::oculta(QStringLiteral("municipio")),
+            ColumnaRejilla::oculta(QStringLiteral("distrito")),
+            ColumnaRejilla::logo(QStringLiteral("partido"), QStringLiteral("F.P."), 50)};
+}
+
+// Where the strip's value panels sit: under the grid's number columns.
+constexpr int kXLista = 83, kAnchoConteo = 104, kAnchoPorcentaje = 50;
+
+}  // namespace
+
+TFrmResultados::TFrmResultados(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("FrmResultados"));
+    setWindowTitle(QStringLiteral("Resultados por Sección Electoral"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowState(Qt::WindowMaximized);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, Qt::white);
+    setPalette(fondo);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    ILG = cargarLogos(Eleccion::Gobernador, QStringLiteral("gobernador"), 2009);
+    ILD = cargarLogos(Eleccion::Diputados, QStringLiteral("dipayun"), 2009);
+    IL2012 = cargarLogos(Eleccion::Diputados, QStringLiteral("2012"), 2012);
+    construir();
+}
+
+QToolButton* TFrmResultados::boton(const QString& nombre, const QString& texto, const QString& pista, int icono) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    b->setToolTip(pista);
+    b->setAccessibleName(texto);
+    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icono)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(96);
+    return b;
+}
+
+void TFrmResultados::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addWidget(construirOpciones());
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(construirResultados());
+    abajo->addWidget(construirAnalisis(), 1);
+    capa->addLayout(abajo, 1);
+
+    // Keyboard order: the options, the buttons, then the grids and the analysis.
+    setTabOrder(FCBEleccion, FCBFuerzas);
+    setTabOrder(FCBFuerzas, FCBMunicipios);
+    setTabOrder(FCBMunicipios, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton2);
+    setTabOrder(tfXPButton2, tfXPButton4);
+    setTabOrder(tfXPButton4, tfXPButton6);
+    setTabOrder(tfXPButton6, tfXPButton5);
+}
+
+QWidget* TFrmResultados::construirOpciones() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("NxHeaderPanel1"));
+    panel->setFixedHeight(97);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(6, 2, 6, 2);
+    auto* titulo = new QLabel(QStringLiteral("Opciones de la Consulta"), panel);
+    titulo->setFont(calibri(10, true));
+    capa->addWidget(titulo);
+
+    auto* fila = new QHBoxLayout;
+    capa->addLayout(fila, 1);
+    auto opcion = [&](const char* nombreEtiqueta, const QString& etiqueta, const char* nombre, const QString& pista,
+                      const QStringList& items, int ancho) {
+        auto* columna = new QVBoxLayout;
+        auto* l = new QLabel(etiqueta, panel);
+        l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+        auto* combo = new QComboBox(panel);
+        combo->setObjectName(QString::fromLatin1(nombre));
+        combo->setToolTip(pista);
+        combo->setAccessibleName(etiqueta);
+        combo->addItems(items);
+        combo->setMinimumWidth(ancho);
+        l->setBuddy(combo);
+        columna->addWidget(l);
+        columna->addWidget(combo);
+        columna->addStretch();
+        fila->addLayout(columna);
+        return combo;
+    };
+    FCBEleccion = opcion("Label1", QStringLiteral("Elección"), "FCBEleccion", QStringLiteral("Seleccione el tipo de Elección"),
+                         catalogos::eleccionesMayusculas(), 150);
+    FCBFuerzas = opcion("Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
+                        QStringLiteral("Seleccione la Fuerza Política a consultar"), listaFuerzasInicial(), 190);
+    FCBMunicipios = opcion("Label3", QStringLiteral("Municipio"), "FCBMunicipios",
+                           QStringLiteral("Seleccione el Municipio donde desea realizar su consulta"), listaMunicipios(), 190);
+    fila->addStretch();
+
+    tfXPButton5 = boton(QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
+                        QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    tfXPButton1 = boton(QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                        QStringLiteral("Ejecutar la consulta con los parámetros seleccionados"), QStyle::SP_MediaPlay);
+    tfXPButton4 = boton(QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
+                        QStringLiteral("Exportar a una hoja de cálculo la consulta con los parámetros seleccionados"),
+                        QStyle::SP_DialogSaveButton);
+    tfXPButton2 = boton(QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+                        QStringLiteral("Imprimir el resultado de la consulta en la impresora predeterminada"),
+                        QStyle::SP_FileDialogDetailedView);
+    tfXPButton6 = boton(QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
+                        QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
+    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton6, tfXPButton5}) {
+        b->setParent(panel);
+        fila->addWidget(b);
+    }
+    tfXPButton4->setEnabled(false);
+    tfXPButton2->setEnabled(false);
+
+    // The bar sits under the button whose work it shows.
+    FPBar = new QProgressBar(panel);
+    FPBar->setObjectName(QStringLiteral("FPBar"));
+    FPBar->setRange(0, 100);
+    FPBar->setTextVisible(false);
+    FPBar->setFixedSize(150, 8);
+    FPBar->hide();
+
+    connect(FCBEleccion, &QComboBox::activated, this, [this] { protegido([this] { FCBEleccionChange(); }); });
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmResultados::tfXPButton1Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmResultados::tfXPButton2Click);
+    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmResultados::tfXPButton4Click);
+    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmResultados::tfXPButton5Click);
+    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmResultados::tfXPButton6Click);
+    return panel;
+}
+
+QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) {
+    auto* pc = new QTabWidget(this);
+    pc->setObjectName(nombre);
+    pc->hide();
+    const QString tabla = catalogos::tablaResultados(e);
+    int numeroCaption = 0;
+    const QString prefijoCaption = e == Eleccion::Gobernador ? QStringLiteral("ST")
+                                   : e == Eleccion::Diputados ? QStringLiteral("STD")
+                                                              : QStringLiteral("STA");
+    for (const RejillaAno& r : rejillas(e)) {
+        auto* pagina = new QWidget(pc);
+        auto* capa = new QVBoxLayout(pagina);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->setSpacing(0);
+        auto* caption = new QLabel(pagina);
+        caption->setObjectName(prefijoCaption + QString::number(++numeroCaption));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(calibri(11, true));
+        caption->setFixedHeight(24);
+        caption->setStyleSheet(QStringLiteral("background: #808080; color: white;"));
+        captions_ << caption;
+        capa->addWidget(caption);
+
+        auto* grid = new RejillaDatos(r.nombre, pagina);
+        grid->setColumnas(columnasAno());
+        grid->setAlturas(27, 30);
+        grid->setColores(colorRejillas(e), Qt::white);
+        grid->setImagenes(r.codigo == 13 || r.codigo == 14 ? IL2012 : e == Eleccion::Gobernador ? ILG : ILD);
+        grid->setDataSource(datos().fuenteAno(r.ano));
+        grid->setAccessibleName(QStringLiteral("Resultados %1").arg(r.ano));
+        capa->addWidget(grid, 1);
+        rejillas_.insert(r.codigo, grid);
+        const int codigo = r.codigo;
+        connect(grid, &RejillaDatos::SelectCell, this, [this, codigo, tabla](int, int fila) {
+            protegido([&] { AnalizarSeccion(fila, codigo, tabla); });
+        });
+        pc->addTab(pagina, QString::number(r.ano));
+    }
+    connect(pc, &QTabWidget::currentChanged, this, [this, e](int pestana) {
+        protegido([&] { PaginaChange(e, pestana); });
+    });
+    return pc;
+}
+
+QWidget* TFrmResultados::construirResultados() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("NxHeaderPanel2"));
+    panel->setFixedWidth(545);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(2, 2, 2, 2);
+    auto* titulo = new QLabel(QStringLiteral("Resultados de la Consulta"), panel);
+    titulo->setFont(calibri(10, true));
+    capa->addWidget(titulo);
+
+    PCGobernador = construirPaginas(Eleccion::Gobernador, QStringLiteral("PCGobernador"));
+    PCDiputados = construirPaginas(Eleccion::Diputados, QStringLiteral("PCDiputados"));
+    PCAyuntamientos = construirPaginas(Eleccion::Ayuntamientos, QStringLiteral("PCAyuntamientos"));
+    for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) {
+        pc->setParent(panel);
+        pc->hide();
+        capa->addWidget(pc, 1);
+    }
+    capa->addStretch(0);
+
+    auto* tira = new QFrame(panel);
+    tira->setObjectName(QStringLiteral("FlatPanel2"));
+    tira->setFixedHeight(41);
+    tira->setStyleSheet(QStringLiteral("#FlatPanel2 { background: #808080; }"));
+    auto* total = new QLabel(QStringLiteral("     Total"), tira);
+    total->setFont(calibri(10, true));
+    total->setStyleSheet(QStringLiteral("color: white;"));
+    total->setGeometry(0, 0, kXLista, 41);
+    auto valor = [&](const char* nombre, int x, int ancho, const QString& nombreAccesible) {
+        auto* l = new QLabel(tira);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setGeometry(x, 6, ancho - 2, 29);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(calibri(10, true));
+        l->setAccessibleName(nombreAccesible);
+        l->setStyleSheet(QStringLiteral("background: %1; color: black; padding-right: 3px;")
+                             .arg(colorGuardado(12965593).name()));
+        return l;
+    };
+    PT1 = valor("PT1", kXLista, kAnchoConteo, QStringLiteral("Total Lista Nominal"));
+    PT2 = valor("PT2", kXLista + kAnchoConteo, kAnchoConteo, QStringLiteral("Total Votos Emitidos"));
+    PT3 = valor("PT3", kXLista + 2 * kAnchoConteo, kAnchoConteo, QStringLiteral("Total Votos Recibidos"));
+    PT4 = valor("PT4", kXLista + 3 * kAnchoConteo, kAnchoPorcentaje, QStringLiteral("Total %"));
+    capa->addWidget(tira);
+    return panel;
+}
+
+QWidget* TFrmResultados::construirAnalisis() {
+    auto* contenedor = new QScrollArea(this);
+    contenedor->setObjectName(QStringLiteral("NxFlipContainer1"));
+    contenedor->setWidgetResizable(true);
+    auto* lienzo = new QWidget(contenedor);
+    lienzo->setAutoFillBackground(true);
+    auto* capa = new QVBoxLayout(lienzo);
+    capa->setContentsMargins(2, 2, 2, 2);
+
+    const QString pistaFuerzas =
+        QStringLiteral("Haga click en alguna Fuerza Política para  desplegar el número de secciones ganadas en el municipio");
+
+    // Party ranking and won sections.
+    NxFlipPanel2 = new PanelPlegable(QStringLiteral("NxFlipPanel2"), QStringLiteral("ANÁLISIS DE LA SECCIÓN"), 293, lienzo);
+    {
+        auto* c = new QGridLayout(NxFlipPanel2->contenido());
+        NGASFP = new QTableWidget(0, 3, NxFlipPanel2->contenido());
+        NGASFP->setObjectName(QStringLiteral("NGASFP"));
+        NGASFP->setToolTip(pistaFuerzas);
+        NGASFP->setAccessibleName(QStringLiteral("Fuerzas Políticas de la sección"));
+        NGASFP->setCursor(Qt::PointingHandCursor);
+        NGASFP->setHorizontalHeaderLabels({QStringLiteral("Fuerza Política"), QStringLiteral("V.R."), QStringLiteral("%")});
+        rejilla::configurarVista(NGASFP, 27, 30);
+        NGASFP->setColumnWidth(0, 74);
+        NGASFP->setColumnWidth(1, 60);
+        NGASFP->setColumnWidth(2, 56);
+        NGASFP->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(&logosAnalisis_, NGASFP));
+        NGASFP->setMinimumWidth(210);
+
+        NGSwin = new QTableWidget(0, 1, NxFlipPanel2->contenido());
+        NGSwin->setObjectName(QStringLiteral("NGSwin"));
+        NGSwin->setAccessibleName(QStringLiteral("Secciones Ganadas"));
+        NGSwin->setHorizontalHeaderLabels({QStringLiteral("Secciones Ganadas")});
+        rejilla::configurarVista(NGSwin, 22, 30);
+        NGSwin->setColumnWidth(0, 120);
+        NGSwin->setFixedWidth(140);
+
+        PSWin = new QLabel(NxFlipPanel2->contenido());
+        PSWin->setObjectName(QStringLiteral("PSWin"));
+        PSWin->setAlignment(Qt::AlignCenter);
+        PSWin->setFixedHeight(24);
+        PSWin->setStyleSheet(QStringLiteral("background: #808080; color: white;"));
+
+        tfXPButton3 = boton(QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica de Resultados"),
+                            QStringLiteral("Mostrar una gráfica de la votación recibida en la sección electoral actual"),
+                            QStyle::SP_FileDialogInfoView);
+        tfXPButton3->setParent(NxFlipPanel2->contenido());
+        tfXPButton3->setEnabled(false);
+        conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmResultados::tfXPButton3Click);
+
+        auto* Label4 = new QLabel(pistaFuerzas, NxFlipPanel2->contenido());
+        Label4->setObjectName(QStringLiteral("Label4"));
+        Label4->setWordWrap(true);
+        Label4->setAlignment(Qt::AlignCenter);
+        QFont pequena(QStringLiteral("Tahoma"), 7);
+        pequena.setBold(true);
+        Label4->setFont(pequena);
+
+        c->addWidget(NGASFP, 0, 0, 3, 1);
+        c->addWidget(NGSwin, 0, 1);
+        c->addWidget(PSWin, 1, 1);
+        c->addWidget(tfXPButton3, 2, 1);
+        c->addWidget(Label4, 3, 0, 1, 2);
+        c->setColumnStretch(0, 1);
+        connect(NGASFP, &QTableWidget::currentCellChanged, this, [this](int fila, int columna, int, int) {
+            if (fila >= 0) protegido([&] { NGASFPSelectCell(columna, fila); });
+        });
+    }
+    capa->addWidget(NxFlipPanel2);
+
+    // Colonies and localities.
+    NxFlipPanel1 = new PanelPlegable(QStringLiteral("NxFlipPanel1"),
+                                     QStringLiteral("COLONIAS Y LOCALIDADES QUE COMPRENDE LA SECCIÓN"), 111, lienzo);
+    {
+        auto* c = new QVBoxLayout(NxFlipPanel1->contenido());
+        c->setContentsMargins(2, 2, 2, 2);
+        RELOC = new QTextEdit(NxFlipPanel1->contenido());
+        RELOC->setObjectName(QStringLiteral("RELOC"));
+        RELOC->setAccessibleName(QStringLiteral("Colonias y localidades de la sección"));
+        RELOC->setReadOnly(true);
+        RELOC->setFont(calibri(9, false));
+        c->addWidget(RELOC);
+    }
+    capa->addWidget(NxFlipPanel1);
+
+    // Participation and abstention.
+    NxFlipPanel3 = new PanelPlegable(QStringLiteral("NxFlipPanel3"),
+                                     QStringLiteral("PARTICIPACIÓN Y ABSTENCIÓN EN LA SECCIÓN"), 274, lienzo);
+    {
+        auto* c = new QVBoxLayout(NxFlipPanel3->contenido());
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* grafica = new QChart;
+        grafica->legend()->hide();
+        grafica->setMargins(QMargins(0, 0, 0, 0));
+        grafica->setBackgroundRoundness(0);
+        serieTotales_ = new QPieSeries(grafica);
+        serieTotales_->setName(QStringLiteral("Totales"));
+        serieTotales_->setPieSize(0.6);
+        grafica->addSeries(serieTotales_);
+        PAS = new QChartView(grafica, NxFlipPanel3->contenido());
+        PAS->setObjectName(QStringLiteral("PAS"));
+        PAS->setAccessibleName(QStringLiteral("Participación y abstención"));
+        PAS->setRenderHint(QPainter::Antialiasing);
+        PAS->setMinimumHeight(240);
+        c->addWidget(PAS);
+    }
+    capa->addWidget(NxFlipPanel3);
+    capa->addStretch(1);
+    contenedor->setWidget(lienzo);
+    return contenedor;
+}
+
+void TFrmResultados::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous()) protegido([this] { FormShow(); });
+}
+
+void TFrmResultados::done(int resultado) {
+    protegido([this] { FormClose(); });
+    QDialog::done(resultado);
+}
+
+void TFrmResultados::FormShow() {
+    tfXPButton2->setEnabled(consultaHecha_);
+    tfXPButton4->setEnabled(consultaHecha_);
+    if (consultaHecha_) return;
+    PAS->hide();
+    reiniciarPastel(50, 50, QColor(128, 128, 128), QColor(128, 0, 128));
+}
+
+void TFrmResultados::FormClose() {
+    TDatos* d = Datos();
+    if (!d) return;
+    for (TQuery* q : {d->Qgob, d->QConsultas, d->Q97, d->Q00, d->Q03, d->Q06, d->Q09, d->Q12}) q->Close();
+}
+
+void TFrmResultados::reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
+                                     const QColor& colorParticipacion) {
+    serieTotales_->clear();
+    const QLocale local;
+    QFont letra = calibri(10, false);
+    letra.setItalic(true);
+    const std::pair<QString, double> puntos[] = {{QStringLiteral("Abstención"), abstencion},
+                                                 {QStringLiteral("Participación"), participacion}};
+    const QColor colores[] = {colorAbstencion, colorParticipacion};
+    for (int i = 0; i < 2; ++i) {
+        QPieSlice* p = serieTotales_->append(puntos[i].first, puntos[i].second);
+        p->setLabel(puntos[i].first + QLatin1Char(' ') +
+                    FormatFloat(QStringLiteral("#,##0.00"), puntos[i].second, local) + QLatin1Char('%'));
+        p->setLabelVisible(true);
+        p->setLabelFont(letra);
+        p->setLabelColor(Qt::black);
+        p->setColor(colores[i]);
+        p->setBorderColor(Qt::white);
+    }
+}
+
+void TFrmResultados::FCBEleccionChange() {
+    FCBFuerzas->clear();
+    FCBFuerzas->addItems(listaFuerzas(Eleccion(FCBEleccion->currentIndex())));
+    FCBFuerzas->setCurrentIndex(0);
+    FCBMunicipios->setVisible(true);
+}
+
+QTabWidget* TFrmResultados::paginas(Eleccion e) const {
+    switch (e) {
+        case Eleccion::Gobernador: return PCGobernador;
+        case Eleccion::Diputados: return PCDiputados;
+        case Eleccion::Ayuntamientos: return PCAyuntamientos;
+    }
+    return nullptr;
+}
+
+RejillaDatos* TFrmResultados::rejilla(int codigo) const { return rejillas_.value(codigo); }
+
+Eleccion TFrmResultados::eleccionActual() const { return eleccionDeTabla(TablaActual); }
+
+const ListaImagenes& TFrmResultados::logos(Eleccion e, int codigo) const {
+    if (e == Eleccion::Gobernador) return ILG;
+    return codigo == 13 || codigo == 14 ? IL2012 : ILD;
+}
+
+void TFrmResultados::tfXPButton1Click() {
+    tfXPButton2->setEnabled(true);
+    tfXPButton3->setEnabled(true);
+    tfXPButton4->setEnabled(true);
+    PAS->show();
+    consultaHecha_ = true;
+
+    AnoActual = QStringLiteral("1997");
+    for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
+    MunicipioActual = FCBMunicipios->currentIndex();
+
+    const Eleccion e = Eleccion(qBound(0, FCBEleccion->currentIndex(), 2));
+    QTabWidget* pc = paginas(e);
+    {
+        const QSignalBlocker quieto(pc);
+        pc->setCurrentIndex(0);
+    }
+    pc->show();
+    TablaActual = catalogos::tablaResultados(e);
+    for (QLabel* caption : captions_) caption->clear();
+
+    TDatos& d = datos();
+    const QVector<RejillaAno> lista = rejillas(e);
+    for (const RejillaAno& r : lista)
+        abrir(*d.consultaAno(r.ano), sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
+
+    RejillaDatos* primera = rejilla(lista.first().codigo);
+    {
+        const QSignalBlocker quieto(primera);
+        primera->SelectFirstRow();
+    }
+    primera->setFocus();
+    AnalizarSeccion(0, lista.first().codigo, TablaActual);
+}
+
+void TFrmResultados::PaginaChange(Eleccion e, int pestana) {
+    const QVector<RejillaAno> lista = rejillas(e);
+    if (pestana < 0 || pestana >= lista.size()) return;
+    const RejillaAno& r = lista.at(pestana);
+    AnalizarSeccion(rejilla(r.codigo)->SelectedRow(), r.codigo, catalogos::tablaResultados(e));
+    AnoActual = QString::number(r.ano);
+}
+
+void TFrmResultados::limpiarAnalisis() {
+    SeccionActual.clear();
+    NGASFP->setRowCount(0);
+    NGSwin->setRowCount(0);
+    PSWin->clear();
+    RELOC->clear();
+    for (QLabel* pt : {PT1, PT2, PT3, PT4}) pt->clear();
+}
+
+void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla) {
+    const RejillaAno r = rejillaDeCodigo(codigo);
+    if (r.codigo < 0 || fila < 0) return;
+    const QString ano = QString::number(r.ano);
+    const Eleccion e = eleccionDeTabla(tabla);
+    TDatos& d = datos();
+
+    // The selected row of the grid, read from the query behind it. A year
+    // without rows has nothing to analyse: the panels are emptied.
+    const TQuery& q = *d.consultaAno(r.ano);
+    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
+    if (!q.Active() || fila >= q.RecordCount()) {
+        limpiarAnalisis();
+        return;
+    }
+    const ColumnasAno c(q);
+    const int municipioFila = q.valor(fila, c.municipio).toInt();
+    if (!q.valor(fila, c.municipio).isNull())
+        for (QLabel* caption : captions_) caption->setText(nombreMunicipio(municipioFila));
+
+    const QString s = q.valor(fila, c.seccion).toString();
+    SeccionActual = s;
+    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN ") + s + QStringLiteral(" EN EL AÑO ") + ano);
+
+    const Participacion p = calcularParticipacion(q.valor(fila, c.ve).toDouble(), q.valor(fila, c.ln).toDouble());
+    reiniciarPastel(p.abstencion, p.participacion, Qt::black, colorGuardado(12632256));
+
+    MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), tabla, municipioFila);
+
+    TQuery& partidos = *d.Qgob;
+    abrir(partidos, sentenciaPartidosSeccion(tabla, s, ano));
+    MunicipioActual = partidos.IsEmpty() ? 0 : int(partidos.FieldByName(QStringLiteral("municipio")).AsInteger());
+
+    NGSwin->setRowCount(0);
+    PSWin->clear();
+    {
+        const QSignalBlocker quieto(NGASFP);
+        NGASFP->setRowCount(0);
+        logosAnalisis_ = logos(e, codigo);
+        const ListaImagenes& lista = logosAnalisis_;
+        for (partidos.First(); !partidos.Eof(); partidos.Next()) {
+            const int n = NGASFP->rowCount();
+            NGASFP->insertRow(n);
+            const int partido = int(partidos.FieldByName(QStringLiteral("partido")).AsInteger());
+            auto* logo = new QTableWidgetItem(QString::number(partido));
+            logo->setData(rejilla::RolNumeroImagen, partido);
+            logo->setData(Qt::AccessibleTextRole, lista.nombre(partido));
+            logo->setToolTip(lista.nombre(partido));
+            logo->setForeground(Qt::transparent);
+            NGASFP->setItem(n, 0, logo);
+            auto* vr = new QTableWidgetItem(partidos.FieldByName(QStringLiteral("vr")).AsString());
+            vr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            NGASFP->setItem(n, 1, vr);
+            auto* porcentaje = new QTableWidgetItem(
+                FormatFloat(mascaras::Decimal, partidos.FieldByName(QStringLiteral("porcentaje")).AsFloat()));
+            porcentaje->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            NGASFP->setItem(n, 2, porcentaje);
+        }
+        NGASFP->setCurrentCell(-1, -1);
+    }
+
+    d.Qswin->Close();
+    partidos.Close();
+    abrir(partidos, sentenciaLocalidades(s));
+    QStringList nombres;
+    for (partidos.First(); !partidos.Eof(); partidos.Next())
+        nombres << partidos.FieldByName(QStringLiteral("nombre")).AsString();
+    RELOC->clear();
+    RELOC->setPlainText(textoLocalidades(nombres));
+    partidos.Close();
+    repaint();
+}
+
+TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, const QString& tabla, int municipio) {
+    const TotalesGrupo t = leerTotales(*datos().QConsultas, tabla, ano, partido, municipio);
+    const TextosTotales textos = textosTotales(t);
+    PT1->setText(textos.ln);
+    PT2->setText(textos.ve);
+    PT3->setText(textos.vr);
+    PT4->setText(textos.porcentaje);
+    return t;
+}
+
+void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
+    QTableWidgetItem* celda = NGASFP->item(fila, 0);
+    if (!celda) return;
+    TQuery& q = *datos().QConsultas;
+    const QString partido = QString::number(celda->data(rejilla::RolNumeroImagen).toInt());
+    abrir(q, sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
+    NGSwin->setRowCount(0);
+    int ganadas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        NGSwin->insertRow(ganadas);
+        NGSwin->setItem(ganadas, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("seccion")).AsString()));
+        ++ganadas;
+    }
+    abrir(q, sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
+    PSWin->setText(textoSeccionesGanadas(ganadas, q.FieldByName(QStringLiteral("total")).AsInteger()));
+    q.Close();
+    if (NGSwin->rowCount() > 0) NGSwin->selectRow(0);
+    NGSwin->setFocus();
+}
+
+void TFrmResultados::tfXPButton2Click() {
+    QCoreApplication::processEvents();
+    const Eleccion e = eleccionActual();
+    QTabWidget* pc = paginas(e);
+    const RejillaAno r = rejillas(e).value(qMax(0, pc->currentIndex()));
+    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
+    const QString tabla = TablaActual;
+    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano,
+                          [this, &tabla](int ano, int partido, int municipio) {
+                              return MostrarTotales(ano, partido, tabla, municipio);
+                          });
+    reporte.terminar();
+}
+
+void TFrmResultados::tfXPButton4Click() {
+    QCoreApplication::processEvents();
+    const Eleccion e = eleccionActual();
+    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    LibroExcel libro(&barra);
+    PrepararLibro(libro, e);
+
+    // The tabs follow the sheet being written; the user's tab comes back at the end.
+    QTabWidget* pc = paginas(e);
+    const int pestanaUsuario = pc->currentIndex();
+    const QString tabla = TablaActual;
+    const BuscarTotales totales = [this, &tabla](int ano, int partido, int municipio) {
+        return MostrarTotales(ano, partido, tabla, municipio);
+    };
+    const QVector<RejillaAno> lista = rejillas(e);
+    for (int k = 0; k < lista.size(); ++k) {
+        {
+            const QSignalBlocker quieto(pc);
+            pc->setCurrentIndex(k);
+        }
+        repaint();
+        ExportarHoja(libro, *datos().consultaAno(lista.at(k).ano), e, lista.at(k).ano, k + 1, totales);
+    }
+    {
+        const QSignalBlocker quieto(pc);
+        pc->setCurrentIndex(pestanaUsuario);
+    }
+    Excel = libro.exportar(QStringLiteral("ResultadosPorSeccion"));
+}
+
+void TFrmResultados::tfXPButton3Click() { MostrarGraficaSeccion(SeccionActual, TablaActual); }
+
+void TFrmResultados::MostrarGraficaSeccion(const QString& seccion, const QString& tabla) {
+    TQuery& q = *datos().Qgob;
+    abrir(q, sentenciaHistoriaSeccion(tabla, seccion));
+    QVector<FilaHistoria> filas;
+    for (q.First(); !q.Eof(); q.Next())
+        filas.append({q.FieldByName(QStringLiteral("ln")).AsFloat(), q.FieldByName(QStringLiteral("ve")).AsFloat(),
+                      int(q.FieldByName(QStringLiteral("ano")).AsInteger()),
+                      q.FieldByName(QStringLiteral("vrn")).AsFloat(),
+                      int(q.FieldByName(QStringLiteral("partido")).AsInteger())});
+    const HistoriaSeccion h = historiaSeccion(eleccionDeTabla(tabla), seccion, filas);
+    Q_UNUSED(h);
+}
+
+void TFrmResultados::tfXPButton5Click() { close(); }
+
+void TFrmResultados::tfXPButton6Click() {}

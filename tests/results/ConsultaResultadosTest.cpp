@@ -1,0 +1,120 @@
+// The statements and option lists of the results-by-section screen: the
+// texts the screen sends, and what they select on the real server.
+
+#include <gtest/gtest.h>
+
+#include "results/ConsultaResultados.h"
+#include "support/Soporte.h"
+
+using catalogos::Eleccion;
+using namespace resultados;
+
+namespace {
+
+TEST(ConsultaResultados, GovernorForAllPartiesAndMunicipalitiesHasNoFilter) {
+    EXPECT_EQ(sentenciaAno(Eleccion::Gobernador, 2003, 0, 0),
+              QStringLiteral("select * from gobernador where ano=2003  and seccion<>'Total' order by municipio,partido,seccion"));
+}
+
+TEST(ConsultaResultados, FiltersWriteThePartyWithALeadingZeroAndTheMunicipality) {
+    EXPECT_EQ(sentenciaAno(Eleccion::Ayuntamientos, 2012, 2, 14),
+              QStringLiteral("select * from ayuntamientos where ano=2012  and partido=02 and municipio=14 "
+                             "and seccion<>'Total' order by municipio,partido,seccion"));
+    // The same index names different parties in the two kinds of lists.
+    EXPECT_EQ(filtroPartido(5), QStringLiteral(" and partido=05"));
+    EXPECT_EQ(listaFuerzas(Eleccion::Diputados).at(5), QStringLiteral("NA"));
+    EXPECT_EQ(listaFuerzas(Eleccion::Gobernador).at(5), QStringLiteral("PT"));
+}
+
+TEST(ConsultaResultados, PartyListsFollowTheElection) {
+    EXPECT_EQ(listaFuerzas(Eleccion::Gobernador),
+              (QStringList{QStringLiteral("Todas la Fuerzas Políticas"), QStringLiteral("PAN"), QStringLiteral("PRI"),
+                           QStringLiteral("PRD"), QStringLiteral("MC antes C"), QStringLiteral("PT"),
+                           QStringLiteral("PVEM")}));
+    EXPECT_EQ(listaFuerzas(Eleccion::Ayuntamientos).size(), 8);
+    EXPECT_EQ(listaFuerzas(Eleccion::Ayuntamientos).last(), QStringLiteral("PVEM"));
+    // Before the first change of election: the stored list, with the governor's codes.
+    EXPECT_EQ(listaFuerzasInicial(),
+              (QStringList{QStringLiteral("TODAS"), QStringLiteral("PAN"), QStringLiteral("PRI"), QStringLiteral("PRD"),
+                           QStringLiteral("MC antes C"), QStringLiteral("PT"), QStringLiteral("PVEM")}));
+    const QStringList municipios = listaMunicipios();
+    ASSERT_EQ(municipios.size(), 19);
+    EXPECT_EQ(municipios.at(0), QStringLiteral("TODOS"));
+    EXPECT_EQ(municipios.at(3), catalogos::municipio(3).toUpper());
+    EXPECT_EQ(nombreMunicipio(99), QStringLiteral("99"));
+}
+
+TEST(ConsultaResultados, YearCodesNameTheFifteenGrids) {
+    struct Caso { int codigo; const char* grid; int ano; Eleccion e; };
+    const Caso casos[] = {{0, "NGG1997", 1997, Eleccion::Gobernador},    {2, "NGG2009", 2009, Eleccion::Gobernador},
+                          {3, "NGD1997", 1997, Eleccion::Diputados},     {7, "NGD2009", 2009, Eleccion::Diputados},
+                          {14, "NGD2012", 2012, Eleccion::Diputados},    {11, "NGA2006", 2006, Eleccion::Ayuntamientos},
+                          {13, "NGA2012", 2012, Eleccion::Ayuntamientos}};
+    for (const Caso& c : casos) {
+        const RejillaAno r = rejillaDeCodigo(c.codigo);
+        EXPECT_EQ(r.nombre, QString::fromLatin1(c.grid)) << c.codigo;
+        EXPECT_EQ(r.ano, c.ano) << c.codigo;
+        EXPECT_EQ(r.eleccion, c.e) << c.codigo;
+    }
+    EXPECT_EQ(todasLasRejillas().size(), 15);
+    EXPECT_EQ(rejillaDeCodigo(15).codigo, -1);
+    EXPECT_EQ(rejillas(Eleccion::Diputados).last().codigo, 14);
+}
+
+TEST(ConsultaResultados, SheetPartyNames) {
+    struct Caso { Eleccion e; int codigo; int ano; const char* nombre; };
+    const Caso casos[] = {{Eleccion::Ayuntamientos, 4, 2012, "MC"}, {Eleccion::Ayuntamientos, 4, 2009, "C"},
+                          {Eleccion::Diputados, 5, 2000, "NA"},     {Eleccion::Gobernador, 5, 2003, "PT"},
+                          {Eleccion::Gobernador, 4, 2009, "C"},     {Eleccion::Gobernador, 7, 2009, "7"},
+                          {Eleccion::Diputados, 0, 1997, "0"},      {Eleccion::Diputados, 8, 2012, "8"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(nombrePartidoHoja(c.e, c.codigo, c.ano), QString::fromLatin1(c.nombre)) << c.codigo << " " << c.ano;
+}
+
+TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
+    EXPECT_EQ(citado(QStringLiteral("0123")), QStringLiteral("'0123'"));
+    EXPECT_EQ(citado(QStringLiteral("o'x\\")), QStringLiteral("'o''x\\\\'"));
+    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QStringLiteral("0123")),
+              QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion=0123 order by partido,ano"));
+    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QString()),
+              QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion='' order by partido,ano"));
+}
+
+// Every statement runs on the server and selects what the screen expects.
+class ConsultaResultadosBase : public ::testing::Test {
+protected:
+    void SetUp() override { REQUIERE_BASE(); }
+    static TQuery& abrir(const QString& sql) {
+        TQuery& q = *prueba::datosDePrueba().QGeneral;
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(sql);
+        q.Open();
+        return q;
+    }
+};
+
+TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {
+    TQuery& q = abrir(sentenciaAno(Eleccion::Diputados, 2006, 2, 0));
+    ASSERT_GT(q.RecordCount(), 0) << "the demo state is loaded";
+    QString anterior;
+    for (q.First(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.FieldByName(QStringLiteral("partido")).AsInteger(), 2);
+        const QString seccion = q.FieldByName(QStringLiteral("seccion")).AsString();
+        EXPECT_NE(seccion, QStringLiteral("Total"));
+        const QString clave = QStringLiteral("%1/%2").arg(q.FieldByName(QStringLiteral("municipio")).AsInteger(), 2, 10,
+                                                          QLatin1Char('0')) + seccion;
+        EXPECT_LE(anterior, clave);
+        anterior = clave;
+    }
+    for (const QString& sql :
+         {sentenciaTotal(QStringLiteral("DIPUTADOS"), 2006, 2, 1),
+          sentenciaPartidosSeccion(QStringLiteral("diputados"), QStringLiteral("0001"), QStringLiteral("2006")),
+          sentenciaLocalidades(QStringLiteral("0001")),
+          sentenciaSeccionesGanadas(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
+          sentenciaTotalSecciones(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
+          sentenciaHistoriaSeccion(QStringLiteral("diputados"), QStringLiteral("0001"))})
+        EXPECT_NO_THROW(abrir(sql)) << sql.toStdString();
+}
+
+}  // namespace
