@@ -1,0 +1,40 @@
+#pragma once
+// "Búsqueda de Colonias y Localidades": in which section, municipality and
+// district a named colony or locality lies. Opened modally by several screens.
+
+#include <QDialog>
+
+#include "services/BusquedaColonias.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFrmBusqueda : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmBusqueda(QWidget* padre = nullptr);
+
+    QComboBox* FlatComboBox1;
+    QLineEdit* Edit1;
+    QPushButton* tfXPButton3;
+    QPushButton* tfXPButton5;
+    QPlainTextEdit* Colonias;
+
+    void tfXPButton3Click();
+    void tfXPButton5Click();
+
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void Edit1MouseMove();
+    // Lists the matches among colonies or localities; true when there was one.
+    bool listar(busqueda::Lugar lugar, const QString& texto);
+};
