@@ -354,20 +354,30 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
     };
     if (!dir.exists() && !QDir().mkpath(carpeta)) throw sinPermiso(QStringLiteral("no existe y no se puede crear."));
     // Written under a temporary name, then given its own name only if that is still free.
-    QTemporaryFile temporal(dir.filePath(QStringLiteral(".sufragia-XXXXXX.part")));
-    if (!temporal.open()) throw sinPermiso(temporal.errorString());
-    temporal.close();
-    escribirArchivo(temporal.fileName());
-    QFile::setPermissions(temporal.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QString temporal;
+    {
+        QTemporaryFile reserva(dir.filePath(QStringLiteral(".sufragia-XXXXXX.part")));
+        reserva.setAutoRemove(false);
+        if (!reserva.open()) throw sinPermiso(reserva.errorString());
+        temporal = reserva.fileName();
+    }
+    try {
+        escribirArchivo(temporal);
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     for (int n = 1; n <= 1000; ++n) {
         const QString nombre = nombreBase + QLatin1Char(' ') + sello +
                                (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx");
         const QString ruta = dir.absoluteFilePath(nombre);
-        if (!QFile::exists(ruta) && temporal.rename(ruta)) return ruta;
+        if (!QFile::exists(ruta) && QFile::rename(temporal, ruta)) return ruta;  // rename never replaces a file
     }
-    throw sinPermiso(temporal.errorString());
+    QFile::remove(temporal);
+    throw sinPermiso(QStringLiteral("no hay un nombre libre para el libro."));
 }
 
 QString LibroExcel::exportar(const QString& nombreBase) {

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the services tests: a progress bar that records what it was
+// told, and a scratch folder inside the program folder (where templates and
+// pages live) removed at the end.
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "services/Progreso.h"
+#include "services/Programa.h"
+
+namespace prueba {
+
+class ProgresoGrabado final : public Progreso {
+public:
+    QStringList eventos;  // "mostrar", "0", "33", ..., "ocultar"
+    bool visible = false;
+    void mostrar() override {
+        eventos << QStringLiteral("mostrar");
+        visible = true;
+    }
+    void posicion(int porcentaje) override { eventos << QString::number(porcentaje); }
+    void ocultar() override {
+        eventos << QStringLiteral("ocultar");
+        visible = false;
+    }
+};
+
+// "<program folder>/<nombre>/", created empty and removed with the object.
+class CarpetaEnPrograma {
+public:
+    explicit CarpetaEnPrograma(const QString& nombre) : relativa_(nombre + QLatin1Char('/')) {
+        QDir(ruta()).removeRecursively();
+        QDir().mkpath(ruta());
+    }
+    ~CarpetaEnPrograma() { QDir(ruta()).removeRecursively(); }
+    QString ruta() const { return carpetaPrograma() + relativa_; }
+    QString relativa() const { return relativa_; }
+
+private:
+    QString relativa_;
+};
+
+}  // namespace prueba
