@@ -1,0 +1,22 @@
+#include "services/ui/ElegirArchivo.h"
+
+#include <QFileDialog>
+
+namespace {
+ElectorArchivo& actual() {
+    // No filter and no default extension: the name goes back as typed.
+    static ElectorArchivo elector = [](QWidget* padre) {
+        return QFileDialog::getSaveFileName(padre, QString(), QString(), QString(), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    return elector;
+}
+}  // namespace
+
+QString elegirArchivoGuardar(QWidget* padre) { return actual()(padre); }
+
+ElectorArchivo instalarElectorArchivo(ElectorArchivo elector) {
+    ElectorArchivo anterior = actual();
+    actual() = std::move(elector);
+    return anterior;
+}

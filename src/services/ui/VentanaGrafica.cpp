@@ -1,0 +1,111 @@
+#include "services/ui/VentanaGrafica.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Errores.h"
+#include "services/Guardia.h"
+#include "services/Mensajes.h"
+#include "services/ui/ElegirArchivo.h"
+
+VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre) : QDialog(padre) {
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setWindowState(Qt::WindowMaximized);
+    resize(1200, 800);
+
+    NxHeaderPanel1 = new QFrame(this);
+    NxHeaderPanel1->setObjectName(QStringLiteral("NxHeaderPanel1"));
+    NxHeaderPanel1->setFixedHeight(41);
+    NxHeaderPanel1->setFrameShape(QFrame::StyledPanel);
+    auto boton = [this](const char* nombreBoton, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, NxHeaderPanel1);
+        b->setObjectName(QString::fromLatin1(nombreBoton));
+        b->setToolTip(ayuda);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const QString imprimir = QStringLiteral("Imprimir la gráfica en la impresora predeterminada");
+    tfXPButton1 = boton("tfXPButton1", QStringLiteral("Regresar"),
+                        QStringLiteral("Regresar a la consulta de resultados electorales por sección"));
+    tfXPButton4 = boton("tfXPButton4", QStringLiteral("Imprimir"), imprimir);
+    tfXPButton2 = boton("tfXPButton2", QStringLiteral("Guardar"), imprimir);
+    auto* botones = new QHBoxLayout(NxHeaderPanel1);
+    botones->setContentsMargins(6, 2, 6, 2);
+    botones->addWidget(tfXPButton1);
+    botones->addWidget(tfXPButton4);
+    botones->addWidget(tfXPButton2);
+    botones->addStretch(1);
+
+    ChartG = new GraficaBarras(QStringLiteral("ChartG"), QStringLiteral("Elección de Gobernador"), this);
+    Chartd = new GraficaBarras(QStringLiteral("Chartd"), QStringLiteral("Elección de Diputados"), this);
+    ChartA = new GraficaBarras(QStringLiteral("ChartA"), QStringLiteral("Elección de Ayuntamientos"), this);
+
+    // The charts share the space below the strip: a hidden one gives its room to the others.
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+    principal->addWidget(NxHeaderPanel1);
+    for (GraficaBarras* g : {ChartG, Chartd, ChartA}) principal->addWidget(g, 1);
+
+    conectar(tfXPButton1, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton1Click);
+    conectar(tfXPButton4, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton4Click);
+    conectar(tfXPButton2, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton2Click);
+}
+
+GraficaBarras* VentanaGrafica::grafica(int eleccion) const {
+    switch (eleccion) {
+        case 0: return ChartG;
+        case 1: return Chartd;
+        case 2: return ChartA;
+        default: return nullptr;
+    }
+}
+
+void VentanaGrafica::mostrarSolo(int eleccion) {
+    for (int e = 0; e < 3; ++e) grafica(e)->setVisible(e == eleccion);
+}
+
+QList<GraficaBarras*> VentanaGrafica::visibles() const {
+    QList<GraficaBarras*> lista;
+    for (GraficaBarras* g : {ChartG, Chartd, ChartA})
+        if (!g->isHidden()) lista << g;
+    return lista;
+}
+
+void VentanaGrafica::tfXPButton1Click() { close(); }
+
+void VentanaGrafica::tfXPButton4Click() {
+    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    if (predeterminada.isNull())
+        throw ErrorArchivo(QStringLiteral("No hay una impresora predeterminada instalada: no se puede imprimir la gráfica."));
+    for (GraficaBarras* g : visibles()) {
+        // One landscape page per chart, filled edge to edge (not proportional).
+        QPrinter impresora(predeterminada, QPrinter::HighResolution);
+        impresora.setPageOrientation(QPageLayout::Landscape);
+        impresora.setDocName(g->titulo());
+        QPainter pintor;
+        if (!pintor.begin(&impresora))
+            throw ErrorArchivo(QStringLiteral("No se pudo imprimir en la impresora \"%1\".").arg(predeterminada.printerName()));
+        g->dibujar(&pintor, impresora.pageLayout().paintRectPixels(impresora.resolution()).translated(
+                                -impresora.pageLayout().paintRectPixels(impresora.resolution()).topLeft()));
+        pintor.end();
+    }
+}
+
+void VentanaGrafica::tfXPButton2Click() {
+    const QString nombre = elegirArchivoGuardar(this);
+    if (nombre.isEmpty()) return;
+    // The extension is always appended, as the users know it: "grafica.bmp" becomes "grafica.bmp.bmp".
+    const QString archivo = nombre + QStringLiteral(".bmp");
+    for (GraficaBarras* g : visibles())
+        if (!g->imagen().save(archivo, "BMP"))
+            throw ErrorArchivo(QStringLiteral("No se pudo guardar la gráfica en el archivo \"%1\".").arg(archivo));
+    mensajes().informacion(QStringLiteral("Archivo almacenado correctamente..."));
+}
