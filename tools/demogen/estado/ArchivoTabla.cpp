@@ -1,0 +1,75 @@
+#include "estado/ArchivoTabla.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace demogen {
+
+ArchivoTabla::ArchivoTabla(const QString& carpeta, const QString& tabla, QStringList columnas)
+    : tabla_(tabla), columnas_(std::move(columnas)),
+      archivo_(QDir(carpeta).filePath(tabla.toLower() + QStringLiteral(".tsv"))) {
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + archivo_.fileName().toStdString());
+    bufer_.reserve(1 << 20);
+}
+
+ArchivoTabla::~ArchivoTabla() { cerrar(); }
+
+void ArchivoTabla::separar() {
+    if (!primerCampo_) bufer_.append('\t');
+    primerCampo_ = false;
+    ++campos_;
+}
+
+ArchivoTabla& ArchivoTabla::operator<<(const QString& texto) {
+    separar();
+    const QByteArray utf8 = texto.toUtf8();
+    for (char c : utf8) {
+        if (c == '\t') bufer_.append("\\t");
+        else if (c == '\n') bufer_.append("\\n");
+        else if (c == '\\') bufer_.append("\\\\");
+        else bufer_.append(c);
+    }
+    return *this;
+}
+
+ArchivoTabla& ArchivoTabla::operator<<(int numero) {
+    separar();
+    bufer_.append(QByteArray::number(numero));
+    return *this;
+}
+
+ArchivoTabla& ArchivoTabla::operator<<(long long numero) {
+    separar();
+    bufer_.append(QByteArray::number(numero));
+    return *this;
+}
+
+ArchivoTabla& ArchivoTabla::decimal(double numero, int decimales) {
+    separar();
+    bufer_.append(QByteArray::number(numero, 'f', decimales));
+    return *this;
+}
+
+void ArchivoTabla::finFila() {
+    if (campos_ != columnas_.size())
+        throw std::logic_error("row of " + tabla_.toStdString() + " with " + std::to_string(campos_) +
+                               " fields for " + std::to_string(columnas_.size()) + " columns");
+    bufer_.append('\n');
+    primerCampo_ = true;
+    campos_ = 0;
+    ++filas_;
+    if (bufer_.size() > (1 << 20) - 4096) {
+        archivo_.write(bufer_);
+        bufer_.clear();
+    }
+}
+
+void ArchivoTabla::cerrar() {
+    if (!archivo_.isOpen()) return;
+    archivo_.write(bufer_);
+    bufer_.clear();
+    archivo_.close();
+}
+
+}  // namespace demogen

@@ -1,0 +1,44 @@
+#pragma once
+// One table's rows as a tab-separated file for LOAD DATA (UTF-8, "\N"-free:
+// every field has a value; tabs, new lines and backslashes are escaped).
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace demogen {
+
+class ArchivoTabla {
+public:
+    ArchivoTabla(const QString& carpeta, const QString& tabla, QStringList columnas);
+    ~ArchivoTabla();
+    ArchivoTabla(const ArchivoTabla&) = delete;
+    ArchivoTabla& operator=(const ArchivoTabla&) = delete;
+
+    ArchivoTabla& operator<<(const QString& texto);
+    ArchivoTabla& operator<<(const char* texto) { return *this << QString::fromUtf8(texto); }
+    ArchivoTabla& operator<<(int numero);
+    ArchivoTabla& operator<<(long long numero);
+    // A number with `decimales` decimals ("12.50").
+    ArchivoTabla& decimal(double numero, int decimales);
+    void finFila();
+
+    const QString& tabla() const { return tabla_; }
+    const QStringList& columnas() const { return columnas_; }
+    QString ruta() const { return archivo_.fileName(); }
+    long long filas() const { return filas_; }
+    void cerrar();
+
+private:
+    void separar();
+    QString tabla_;
+    QStringList columnas_;
+    QFile archivo_;
+    QByteArray bufer_;
+    bool primerCampo_ = true;
+    int campos_ = 0;
+    long long filas_ = 0;
+};
+
+}  // namespace demogen

@@ -1,0 +1,28 @@
+#pragma once
+// Writes every table of the demo state as a tab-separated file into a folder,
+// with the SQL script that replaces the tables' contents with them
+// ("cargar.sql": TRUNCATE and LOAD DATA LOCAL INFILE per table).
+
+#include <QString>
+#include <QVector>
+
+#include "estado/Estado.h"
+
+namespace demogen {
+
+struct TablaEscrita {
+    QString tabla;
+    long long filas = 0;
+};
+
+QVector<TablaEscrita> escribirTablas(const Estado& estado, const QString& carpeta);
+
+// Pedersen index between two shares lists (percent): half the sum of the
+// absolute changes, rounded to two decimals.
+double pedersen(const QVector<double>& antes, const QVector<double>& despues);
+
+// Keys of the geo-electoral map's areas in `estatal`: "m1" ... "m18" for the
+// municipalities and "estado" for the whole state.
+QString claveEstatal(int municipio);
+
+}  // namespace demogen
