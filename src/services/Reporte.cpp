@@ -57,6 +57,7 @@ Reporte& Reporte::operator<<(const QString& linea) {
 }
 
 void Reporte::reemplazar(const QString& patron, const QString& reemplazo) {
+    if (lineas_.isEmpty()) return;
     const QString texto = ReemplazarTexto(lineas_.join(QLatin1Char('\n')), patron, reemplazo);
     lineas_ = texto.split(QLatin1Char('\n'));
 }
