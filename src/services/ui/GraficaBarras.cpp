@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "services/Formato.h"
 
@@ -52,12 +53,16 @@ GraficaBarras::GraficaBarras(const QString& nombre, const QString& titulo, QWidg
 }
 
 int GraficaBarras::agregarSerie(const QString& titulo, const QColor& color, const QString& formatoValor) {
+    // Automatic colours: strong and distinct even for the eighth and ninth
+    // series, where the theme's own colours fade to near white.
+    static const QColor automaticos[] = {{32, 159, 223}, {153, 202, 83}, {246, 166, 37},
+                                         {109, 95, 213}, {191, 89, 62},  {0, 150, 136},
+                                         {204, 0, 0},    {0, 128, 0},    {128, 128, 0}};
     auto* serie = new QBarSet(titulo);
-    barras_->append(serie);  // the chart's theme gives it its automatic colour
-    if (color.isValid()) {
-        serie->setColor(color);
-        serie->setBorderColor(color.darker(130));
-    }
+    barras_->append(serie);
+    const QColor elegido = color.isValid() ? color : automaticos[series_.size() % std::size(automaticos)];
+    serie->setColor(elegido);
+    serie->setBorderColor(elegido.darker(130));
     series_.append(serie);
     formatos_.append(formatoValor);
     return int(series_.size()) - 1;
@@ -120,6 +125,7 @@ void GraficaBarras::actualizarEjes() {
     // Room above the tallest bar for its mark; a round top for the axis.
     const double tope = maximo <= 0 ? 10 : maximo * 1.15;
     ejeY_->setRange(0, tope);
+    ejeY_->setTickCount(6);
     ejeY_->applyNiceNumbers();
     viewport()->update();
 }
