@@ -1,0 +1,65 @@
+#pragma once
+// Controls that the concentrated, comparative and winning-option windows
+// share: their buttons, selectors and progress bar, the colour of each
+// election kind, text grids read back as rows, and a grid header that shows
+// party emblems in place of captions.
+
+#include <QColor>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QStringList>
+#include <QVector>
+
+#include "common/Catalogos.h"
+#include "comparisons/Concentrado.h"
+
+class QComboBox;
+class QDialog;
+class QProgressBar;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace pantalla {
+
+// White maximized window with the system's title bar only.
+void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo);
+
+QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& pista,
+                   int iconoEstandar);
+QComboBox* lista(QWidget* padre, const QString& nombre, const QStringList& elementos, const QString& pista);
+// Hidden 0-100 bar, shown only while a report or workbook is written.
+QProgressBar* barraProgreso(QWidget* padre);
+
+// The colour that tells each kind: grey, 4210816 and 4689293 of the original
+// palette (stored blue-green-red).
+QColor colorEleccion(catalogos::Eleccion eleccion);
+// `color` blended towards white (0 = the colour, 1 = white).
+QColor aclarar(const QColor& color, double hacia);
+
+// A read-only text grid: whole-row selection, fixed row height, header of `alturaCabecera`.
+void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera);
+// Replaces every row of the grid by `filas` (one cell per text).
+void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas);
+// The texts of every cell, row by row.
+concentrado::Filas textos(const QTableWidget* rejilla);
+
+// Header that paints each column's emblem (if it has one) scaled into the
+// section, and its caption otherwise.
+class CabeceraEmblemas : public QHeaderView {
+public:
+    explicit CabeceraEmblemas(QWidget* padre);
+    void setEmblemas(const QVector<QPixmap>& emblemas) { emblemas_ = emblemas; }
+
+protected:
+    void paintSection(QPainter* pintor, const QRect& rect, int seccion) const override;
+
+private:
+    QVector<QPixmap> emblemas_;
+};
+
+// The emblem of a party or coalition heading ("PAN", "PRI-PVEM-NA"), from
+// "images\\emblemas\\"; an empty picture when there is none.
+QPixmap emblema(const QString& encabezado);
+
+}  // namespace pantalla

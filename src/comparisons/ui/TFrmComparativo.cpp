@@ -1,0 +1,311 @@
+#include "comparisons/ui/TFrmComparativo.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "comparisons/ui/Controles.h"
+#include "data/TDatos.h"
+#include "services/Guardia.h"
+#include "services/LibroExcel.h"
+#include "services/Reporte.h"
+#include "services/Texto.h"
+#include "services/ui/ProgresoBarra.h"
+#include "services/ui/TFrmGrafica2.h"
+
+using catalogos::Eleccion;
+
+TFrmComparativo::TFrmComparativo(QWidget* padre) : QDialog(padre) {
+    pantalla::prepararVentana(this, QStringLiteral("FrmComparativo"), QStringLiteral("Comparativo de Resultados"));
+    construir();
+}
+
+void TFrmComparativo::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+
+    auto* fila = new QHBoxLayout;
+    const auto conEtiqueta = [&](const char* nombre, const QString& texto, QComboBox* lista) {
+        auto* etiqueta = new QLabel(texto, this);
+        etiqueta->setObjectName(QLatin1String(nombre));
+        etiqueta->setBuddy(lista);
+        fila->addWidget(etiqueta);
+        fila->addWidget(lista);
+        fila->addSpacing(12);
+    };
+    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
+                                  QStringLiteral("Seleccione el tipo de Elección"));
+    FCBEleccion->setMinimumWidth(170);
+    FCBFuerzas = pantalla::lista(this, QStringLiteral("FCBFuerzas"), comparativo::fuerzasIniciales(),
+                                 QStringLiteral("Seleccione la Fuerza Política a comparar"));
+    FCBFuerzas->setMinimumWidth(170);
+    conEtiqueta("Label1", QStringLiteral("Elección"), FCBEleccion);
+    conEtiqueta("Label2", QStringLiteral("Fuerza Política"), FCBFuerzas);
+    fila->addStretch();
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                                  QStringLiteral("Ejecutar el comparativo de la fuerza política seleccionada"),
+                                  QStyle::SP_MediaPlay);
+    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
+                                  QStringLiteral("Exportar el comparativo a una hoja de cálculo"),
+                                  QStyle::SP_DialogSaveButton);
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("Imprimir el comparativo"), QStyle::SP_FileDialogDetailedView);
+    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica"),
+                                  QStringLiteral("Gráfica de los votos del municipio seleccionado"),
+                                  QStyle::SP_FileDialogInfoView);
+    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
+                                  QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton3, tfXPButton5}) fila->addWidget(b);
+    capa->addLayout(fila);
+    FPBar = pantalla::barraProgreso(this);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedHeight(64);
+    capa->addWidget(Image1);
+
+    // The year captions sit over their blocks of four columns (see colocarAnos).
+    TiraAnos = new QWidget(this);
+    TiraAnos->setObjectName(QStringLiteral("TiraAnos"));
+    TiraAnos->setFixedHeight(22);
+    capa->addWidget(TiraAnos);
+    QLabel** etiquetas[] = {&LA1997, &LA2000, &LA2003, &LA2006, &LA2009, &LA2012};
+    const char* const nombres[] = {"LA1997", "LA2000", "LA2003", "LA2006", "LA2009", "LA2012"};
+    for (int i = 0; i < 6; ++i) {
+        auto* etiqueta = new QLabel(QString::fromLatin1(nombres[i]).mid(2), TiraAnos);
+        etiqueta->setObjectName(QLatin1String(nombres[i]));
+        etiqueta->setAlignment(Qt::AlignCenter);
+        QFont letra = etiqueta->font();
+        letra.setBold(true);
+        etiqueta->setFont(letra);
+        etiqueta->hide();
+        *etiquetas[i] = etiqueta;
+    }
+
+    NGG = construirRejilla(Eleccion::Gobernador, QStringLiteral("NGG"));
+    NGD = construirRejilla(Eleccion::Diputados, QStringLiteral("NGD"));
+    NGA = construirRejilla(Eleccion::Ayuntamientos, QStringLiteral("NGA"));
+    for (QTableWidget* r : {NGG, NGD, NGA}) capa->addWidget(r, 1);
+    capa->addStretch();
+
+    connect(FCBEleccion, &QComboBox::currentIndexChanged, this,
+            [this](int indice) { protegido([&] { FCBEleccionChange(indice); }); });
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton1Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton2Click);
+    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton3Click);
+    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton4Click);
+    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton5Click);
+    setTabOrder(FCBEleccion, FCBFuerzas);
+    setTabOrder(FCBFuerzas, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton4);
+    setTabOrder(tfXPButton4, tfXPButton2);
+    setTabOrder(tfXPButton2, tfXPButton3);
+    setTabOrder(tfXPButton3, tfXPButton5);
+}
+
+QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString& nombre) {
+    const int columnas = comparativo::columnas(eleccion);
+    auto* r = new QTableWidget(0, columnas, this);
+    r->setObjectName(nombre);
+    pantalla::prepararRejilla(r, 24, 26);
+    QStringList titulos{QStringLiteral("Municipio")};
+    for (int b = 0; b < (columnas - 1) / 4; ++b)
+        titulos << QStringLiteral("L.N.") << QStringLiteral("V.E.") << QStringLiteral("V.R.") << QStringLiteral("%");
+    r->setHorizontalHeaderLabels(titulos);
+    r->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    r->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    r->setColumnWidth(0, 140);
+    const QColor color = pantalla::colorEleccion(eleccion);
+    r->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; selection-background-color: %2; }"
+                                    "QHeaderView::section { background: %2; color: white; font-weight: bold;"
+                                    " border: 1px solid %1; }")
+                         .arg(pantalla::aclarar(color, 0.5).name(), color.name()));
+    Rejillas[int(eleccion)] = r;
+    r->hide();
+    connect(r->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarAnos(); });
+    return r;
+}
+
+void TFrmComparativo::colocarAnos() {
+    const QTableWidget* r = rejilla(TipoEleccion);
+    if (!r || r->isHidden()) return;
+    QLabel* etiquetas[] = {LA1997, LA2000, LA2003, LA2006, LA2009, LA2012};
+    const int desplazamiento = r->mapTo(this, QPoint(r->frameWidth(), 0)).x() - TiraAnos->x();
+    for (int b = 0; b < 6; ++b) {
+        const int columna = 1 + 4 * b;
+        if (columna >= r->columnCount()) break;
+        int ancho = 0;
+        for (int c = columna; c < columna + 4; ++c) ancho += r->columnWidth(c);
+        etiquetas[b]->setGeometry(desplazamiento + r->columnViewportPosition(columna), 0, ancho, TiraAnos->height());
+    }
+}
+
+void TFrmComparativo::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    colocarAnos();
+}
+
+void TFrmComparativo::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous()) protegido([this] { FormShow(); });
+}
+
+void TFrmComparativo::done(int resultado) {
+    protegido([this] { FormClose(); });
+    QDialog::done(resultado);
+}
+
+void TFrmComparativo::FormShow() {
+    tfXPButton2->setEnabled(false);
+    tfXPButton4->setEnabled(false);
+    tfXPButton3->setEnabled(false);
+    tfXPButton1->setEnabled(true);
+}
+
+void TFrmComparativo::FormClose() {
+    if (Datos()) Datos()->Qgob->Close();
+}
+
+void TFrmComparativo::FCBEleccionChange(int indice) {
+    if (indice < 0) return;
+    FCBFuerzas->clear();
+    FCBFuerzas->addItems(comparativo::fuerzas(Eleccion(indice)));
+    FCBFuerzas->setCurrentIndex(0);
+}
+
+void TFrmComparativo::tfXPButton1Click() {
+    tfXPButton2->setEnabled(true);
+    tfXPButton4->setEnabled(true);
+    tfXPButton3->setEnabled(true);
+    TipoEleccion = Eleccion(qMax(0, FCBEleccion->currentIndex()));
+    IndiceFuerza = qMax(0, FCBFuerzas->currentIndex());
+    NombreFuerza = FCBFuerzas->currentText();
+    NombreEleccion = FCBEleccion->currentText();
+    PrepararRejilla(TipoEleccion);
+    LlenarComparativo();
+}
+
+void TFrmComparativo::PrepararRejilla(Eleccion eleccion) {
+    // A missing logo leaves the picture empty; the comparison still runs.
+    const QPixmap logo(rutaPrograma(comparativo::imagenFuerza(eleccion, IndiceFuerza)));
+    Image1->setPixmap(logo);
+    Image1->setAccessibleName(NombreFuerza);
+    Image1->setToolTip(NombreFuerza);
+
+    for (QTableWidget* r : {NGG, NGD, NGA}) r->hide();
+    // The municipality names and "Total" alone, until the query fills the rest.
+    pantalla::llenarRejilla(rejilla(eleccion), comparativo::calcular(eleccion, {}));
+
+    const bool gobernador = eleccion == Eleccion::Gobernador;
+    for (QLabel* l : {LA1997, LA2000, LA2003}) l->show();
+    LA2000->setText(gobernador ? QStringLiteral("2003") : QStringLiteral("2000"));
+    LA2003->setText(gobernador ? QStringLiteral("2009") : QStringLiteral("2003"));
+    for (QLabel* l : {LA2006, LA2009, LA2012}) l->setVisible(!gobernador);
+}
+
+QVector<comparativo::FilaResultado> TFrmComparativo::filasConsulta() const {
+    const TQuery* q = Datos()->Qgob;
+    QVector<comparativo::FilaResultado> filas;
+    if (!q->Active()) return filas;
+    const int ano = q->FindField(QStringLiteral("ano")), municipio = q->FindField(QStringLiteral("municipio")),
+              ln = q->FindField(QStringLiteral("ln")), ve = q->FindField(QStringLiteral("ve")),
+              vr = q->FindField(QStringLiteral("vr")), porcentaje = q->FindField(QStringLiteral("porcentaje")),
+              vrn = q->FindField(QStringLiteral("vrn"));
+    filas.reserve(q->RecordCount());
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        comparativo::FilaResultado f;
+        f.ano = q->valor(r, ano).toInt();
+        f.municipio = q->valor(r, municipio).toInt();
+        f.ln = q->valor(r, ln).toDouble();
+        f.ve = q->valor(r, ve).toDouble();
+        f.vr = q->valor(r, vr).toString().trimmed();
+        f.porcentaje = q->valor(r, porcentaje).toDouble();
+        f.vrn = q->valor(r, vrn).toDouble();
+        filas << f;
+    }
+    return filas;
+}
+
+void TFrmComparativo::LlenarComparativo() {
+    TQuery* q = Datos()->Qgob;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(comparativo::sqlComparativo(TipoEleccion, IndiceFuerza));
+    q->Open();
+
+    const concentrado::Filas rejillaCalculada = comparativo::calcular(TipoEleccion, filasConsulta());
+    QTableWidget* r = rejilla(TipoEleccion);
+    pantalla::llenarRejilla(r, rejillaCalculada);
+    // Blocks of four columns alternate in two shades of the kind's colour.
+    const QColor color = pantalla::colorEleccion(TipoEleccion);
+    const QBrush claro(pantalla::aclarar(color, 0.88)), medio(pantalla::aclarar(color, 0.72));
+    for (int f = 0; f < r->rowCount(); ++f)
+        for (int c = 0; c < r->columnCount(); ++c) {
+            QTableWidgetItem* celda = r->item(f, c);
+            if (!celda) continue;
+            celda->setBackground(c == 0 || ((c - 1) / 4) % 2 == 1 ? medio : claro);
+            if (f == comparativo::kFilaTotal) {
+                QFont letra = celda->font();
+                letra.setBold(true);
+                celda->setFont(letra);
+            }
+        }
+    r->show();
+    r->selectRow(0);
+    r->setFocus();
+    colocarAnos();
+}
+
+void TFrmComparativo::tfXPButton2Click() {
+    Reporte reporte(comparativo::plantillaReporte(), comparativo::archivoReporte());
+    comparativo::escribirReporte(reporte, TipoEleccion, IndiceFuerza, pantalla::textos(rejilla(TipoEleccion)));
+    reporte.terminar();
+}
+
+void TFrmComparativo::tfXPButton4Click() {
+    QCoreApplication::processEvents();
+    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    LibroExcel libro(&barra);
+    comparativo::llenarLibro(libro, TipoEleccion, NombreFuerza, pantalla::textos(rejilla(TipoEleccion)));
+    Excel = libro.exportar(QStringLiteral("Comparativo ") + NombreEleccion + QLatin1Char(' ') + NombreFuerza);
+}
+
+void TFrmComparativo::tfXPButton3Click() {
+    TFrmGrafica2 grafica(this);
+    MostrarGrafica(grafica, NombreEleccion);
+}
+
+void TFrmComparativo::MostrarGrafica(TFrmGrafica2& grafica, const QString& eleccion) {
+    const int tipo = int(qMax<qsizetype>(0, catalogos::eleccionesMayusculas().indexOf(eleccion)));
+    GraficaBarras* chart = grafica.grafica(tipo);
+    grafica.mostrarSolo(tipo);
+    const int fila = rejilla(TipoEleccion)->currentRow();
+    const bool municipio = fila >= 0 && fila < catalogos::kMunicipios;
+    chart->Clear();
+    chart->setTitulo(comparativo::tituloGrafica(Eleccion(tipo), NombreFuerza));
+    if (municipio) {
+        // One bar per year (series) for the selected municipality; the "Total"
+        // row, or no row, leaves the series without bars.
+        const QVector<double> valores = comparativo::valoresGrafica(Eleccion(tipo), filasConsulta(), fila + 1);
+        for (int serie = 0; serie < chart->SeriesCount() && serie < valores.size(); ++serie) {
+            chart->AddPoint(serie, 0, catalogos::municipio(fila + 1));
+            chart->setValor(serie, 0, valores.at(serie));
+        }
+    }
+    if (MostrarVentanaGrafica)
+        MostrarVentanaGrafica(&grafica);
+    else
+        grafica.exec();
+}
+
+void TFrmComparativo::tfXPButton5Click() { close(); }

@@ -1,0 +1,234 @@
+#include "comparisons/ui/TFrmConcentrado.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "comparisons/Concentrado.h"
+#include "comparisons/ui/Controles.h"
+#include "data/TDatos.h"
+#include "services/Guardia.h"
+#include "services/LibroExcel.h"
+#include "services/Reporte.h"
+#include "services/ui/ProgresoBarra.h"
+
+using catalogos::Eleccion;
+
+TFrmConcentrado::TFrmConcentrado(QWidget* padre) : QDialog(padre) {
+    pantalla::prepararVentana(this, QStringLiteral("FrmConcentrado"), QStringLiteral("Concentrado de Resultados"));
+    construir();
+}
+
+void TFrmConcentrado::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+
+    auto* fila = new QHBoxLayout;
+    auto* etiqueta = new QLabel(QStringLiteral("Elección"), this);
+    etiqueta->setObjectName(QStringLiteral("Label1"));
+    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
+                                  QStringLiteral("Seleccione el tipo de Elección"));
+    FCBEleccion->setMinimumWidth(170);
+    etiqueta->setBuddy(FCBEleccion);
+    fila->addWidget(etiqueta);
+    fila->addWidget(FCBEleccion);
+    fila->addStretch();
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                                  QStringLiteral("Ejecutar la consulta de la elección seleccionada"),
+                                  QStyle::SP_MediaPlay);
+    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
+                                  QStringLiteral("Exportar a una hoja de cálculo todos los años de la elección"),
+                                  QStyle::SP_DialogSaveButton);
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("Imprimir el año visible de la consulta"),
+                                  QStyle::SP_FileDialogDetailedView);
+    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
+                                  QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5}) fila->addWidget(b);
+    capa->addLayout(fila);
+    FPBar = pantalla::barraProgreso(this);
+
+    PCGobernador = construirPaginas(Eleccion::Gobernador, QStringLiteral("PCGobernador"),
+                                    {QStringLiteral("G1997"), QStringLiteral("G2003"), QStringLiteral("G2009")},
+                                    QStringLiteral("NGG"));
+    PCDiputados = construirPaginas(
+        Eleccion::Diputados, QStringLiteral("PCDiputados"),
+        {QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
+         QStringLiteral("TabSheet7"), QStringLiteral("TabSheet4"), QStringLiteral("TabSheet12")},
+        QStringLiteral("NGD"));
+    PCAyuntamientos = construirPaginas(
+        Eleccion::Ayuntamientos, QStringLiteral("PCAyuntamientos"),
+        {QStringLiteral("TabSheet5"), QStringLiteral("TabSheet6"), QStringLiteral("TabSheet8"),
+         QStringLiteral("TabSheet9"), QStringLiteral("TabSheet10"), QStringLiteral("TabSheet11")},
+        QStringLiteral("NGA"));
+    for (QTabWidget* paginas : {PCGobernador, PCDiputados, PCAyuntamientos}) {
+        paginas->hide();
+        capa->addWidget(paginas, 1);
+    }
+    capa->addStretch();  // keeps the buttons at the top while no kind is shown
+
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton1Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton2Click);
+    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton4Click);
+    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton5Click);
+    setTabOrder(FCBEleccion, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton4);
+    setTabOrder(tfXPButton4, tfXPButton2);
+    setTabOrder(tfXPButton2, tfXPButton5);
+}
+
+QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& nombre,
+                                              const QStringList& pestanas, const QString& prefijoRejilla) {
+    auto* paginas = new QTabWidget(this);
+    paginas->setObjectName(nombre);
+    Pestanas& juego = Paginas[int(eleccion)];
+    juego.paginas = paginas;
+    const QColor color = pantalla::colorEleccion(eleccion);
+    const QVector<concentrado::TablaConcentrado>& tablas = concentrado::tablas(eleccion);
+    for (int i = 0; i < tablas.size(); ++i) {
+        const concentrado::TablaConcentrado& tabla = tablas.at(i);
+        auto* pagina = new QWidget(paginas);
+        pagina->setObjectName(pestanas.at(i));
+        auto* capa = new QVBoxLayout(pagina);
+        capa->setContentsMargins(0, 0, 0, 0);
+
+        auto* rejilla = new QTableWidget(0, int(tabla.campos.size()), pagina);
+        rejilla->setObjectName(prefijoRejilla + QString::number(tabla.ano));
+        auto* cabecera = new pantalla::CabeceraEmblemas(rejilla);
+        rejilla->setHorizontalHeader(cabecera);
+        pantalla::prepararRejilla(rejilla, 27, 55);
+        QVector<QPixmap> emblemas;
+        for (int c = 0; c < tabla.encabezados.size(); ++c) {
+            const bool partido = c > 0 && c < tabla.encabezados.size() - 1;
+            const QString& encabezado = tabla.encabezados.at(c);
+            auto* titulo = new QTableWidgetItem(partido ? QString() : encabezado);
+            titulo->setToolTip(encabezado);
+            titulo->setData(Qt::AccessibleTextRole, encabezado);
+            rejilla->setHorizontalHeaderItem(c, titulo);
+            emblemas << (partido ? pantalla::emblema(encabezado) : QPixmap());
+        }
+        cabecera->setEmblemas(emblemas);
+        cabecera->setSectionResizeMode(QHeaderView::Stretch);
+        cabecera->setSectionResizeMode(0, QHeaderView::Interactive);
+        rejilla->setColumnWidth(0, 200);
+        rejilla->setStyleSheet(
+            QStringLiteral("QTableWidget { background: %1; gridline-color: %2; selection-background-color: %3; }"
+                           "QHeaderView::section { background: %3; color: white; font-weight: bold;"
+                           " border: 1px solid %2; }")
+                .arg(pantalla::aclarar(color, 0.85).name(), pantalla::aclarar(color, 0.5).name(), color.name()));
+        capa->addWidget(rejilla);
+        juego.rejillas << rejilla;
+        paginas->addTab(pagina, QString::number(tabla.ano));
+    }
+    connect(paginas, &QTabWidget::currentChanged, this,
+            [this, eleccion](int pagina) { protegido([&] { PaginaShow(eleccion, pagina); }); });
+    return paginas;
+}
+
+void TFrmConcentrado::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous()) protegido([this] { FormShow(); });
+}
+
+void TFrmConcentrado::done(int resultado) {
+    protegido([this] { FormClose(); });
+    QDialog::done(resultado);
+}
+
+void TFrmConcentrado::FormShow() {
+    tfXPButton2->setEnabled(false);
+    tfXPButton4->setEnabled(false);
+}
+
+void TFrmConcentrado::FormClose() {
+    if (Datos()) Datos()->Qgob->Close();
+}
+
+void TFrmConcentrado::AbrirTablaConcentrado(const QString& tabla) {
+    TQuery* q = Datos()->Qgob;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(concentrado::sqlTabla(tabla));
+    q->Open();
+}
+
+void TFrmConcentrado::tfXPButton1Click() {
+    tfXPButton2->setEnabled(true);
+    tfXPButton4->setEnabled(true);
+    for (QTabWidget* paginas : {PCGobernador, PCDiputados, PCAyuntamientos}) paginas->hide();
+    TipoEleccion = Eleccion(FCBEleccion->currentIndex());
+    const Pestanas& juego = pestanas(TipoEleccion);
+    juego.paginas->show();
+
+    TQuery* q = Datos()->Qgob;
+    const QVector<concentrado::TablaConcentrado>& tablas = concentrado::tablas(TipoEleccion);
+    for (int i = 0; i < tablas.size(); ++i) {
+        const concentrado::TablaConcentrado& tabla = tablas.at(i);
+        juego.rejillas.at(i)->setRowCount(0);
+        AbrirTablaConcentrado(tabla.tabla);
+        QVector<int> columnas;
+        for (const QString& campo : tabla.campos) {
+            const int indice = q->FindField(campo);
+            if (indice < 0) q->FieldByName(campo);  // raises the missing field's error
+            columnas << indice;
+        }
+        concentrado::Filas filas;
+        for (int r = 0; r < q->RecordCount(); ++r) {
+            QStringList fila;
+            for (int c : columnas) fila << q->valor(r, c).toString();
+            filas << fila;
+        }
+        pantalla::llenarRejilla(juego.rejillas.at(i), filas);
+    }
+    juego.paginas->setCurrentIndex(0);
+    PaginaShow(TipoEleccion, 0);
+    q->Close();
+}
+
+void TFrmConcentrado::PaginaShow(Eleccion eleccion, int pagina) {
+    const Pestanas& juego = pestanas(eleccion);
+    if (pagina < 0 || pagina >= juego.rejillas.size()) return;
+    QTableWidget* rejilla = juego.rejillas.at(pagina);
+    if (rejilla->rowCount() > 0) rejilla->selectRow(0);
+    rejilla->setFocus();
+}
+
+void TFrmConcentrado::tfXPButton2Click() {
+    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    const Pestanas& juego = pestanas(TipoEleccion);
+    const int pagina = qMax(0, juego.paginas->currentIndex());
+    const int ano = concentrado::tablas(TipoEleccion).at(pagina).ano;
+    Reporte reporte(concentrado::plantillaReporte(TipoEleccion, ano), concentrado::archivoReporte(), &barra);
+    concentrado::escribirCuerpoReporte(reporte, pantalla::textos(juego.rejillas.at(pagina)));
+    reporte.terminar();
+}
+
+void TFrmConcentrado::tfXPButton4Click() {
+    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    LibroExcel libro(&barra);
+    // The kind of the page control on view, whatever tab of it is active.
+    const Eleccion eleccion = !PCGobernador->isHidden()  ? Eleccion::Gobernador
+                              : !PCDiputados->isHidden() ? Eleccion::Diputados
+                                                         : Eleccion::Ayuntamientos;
+    concentrado::prepararLibro(libro, eleccion);
+    QCoreApplication::processEvents();
+    const Pestanas& juego = pestanas(eleccion);
+    const QVector<concentrado::TablaConcentrado>& tablas = concentrado::tablas(eleccion);
+    for (int k = 1; k <= tablas.size(); ++k) {
+        QCoreApplication::processEvents();
+        concentrado::exportarHoja(libro, k, pantalla::textos(juego.rejillas.at(k - 1)), tablas.at(k - 1).encabezados);
+    }
+    Excel = libro.exportar(QStringLiteral("Concentrado ") + catalogos::eleccionesMayusculas().at(int(eleccion)));
+}
+
+void TFrmConcentrado::tfXPButton5Click() { close(); }

@@ -1,0 +1,51 @@
+#pragma once
+// "Opción Política Ganadora": the winner of every section of a municipality
+// (or of the whole state) in each election, shown as the winner's logo, with
+// a printed page of logos and a workbook of the winners' names.
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QProgressBar;
+class QTableWidget;
+class QToolButton;
+class RejillaDatos;
+
+class TFrmPreferencias : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPreferencias(QWidget* padre = nullptr);
+
+    // The workbook of the last export (empty before the first).
+    const QString& libroExportado() const { return Excel; }
+
+    void done(int resultado) override;  // closing runs FormClose
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void construir();
+    QWidget* construirLeyenda();
+    void ajustarBanda();
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void tfXPButton1Click();  // Ejecutar Consulta
+    void tfXPButton2Click();  // Imprimir
+    void tfXPButton4Click();  // Exportar Consulta
+    void tfXPButton5Click();  // Regresar
+
+    QComboBox* FCBMunicipios = nullptr;
+    QToolButton* tfXPButton1 = nullptr;
+    QToolButton* tfXPButton2 = nullptr;
+    QToolButton* tfXPButton4 = nullptr;
+    QToolButton* tfXPButton5 = nullptr;
+    QProgressBar* FPBar = nullptr;
+    QTableWidget* NextGrid1 = nullptr;  // the "Gobernador" / "Diputados" / "Ayuntamientos" band
+    RejillaDatos* NGOPG = nullptr;
+
+    QString Excel;  // the workbook of the last export
+};
