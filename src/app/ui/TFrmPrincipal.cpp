@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 #include "app/Terminacion.h"
@@ -249,8 +250,11 @@ void TFrmPrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TFrmPrincipal::FormShow() {
+    // The window with its frame covers the screen from the top-left corner.
     const QRect pantalla = screen()->geometry();
-    setGeometry(pantalla);
+    const QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    move(pantalla.topLeft());
+    resize(pantalla.size().shrunkBy(marco));
     {
         TFrmSplash splash;
         splash.exec();

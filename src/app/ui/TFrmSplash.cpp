@@ -35,6 +35,11 @@ TFrmSplash::TFrmSplash(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Framele
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(fuenteTahoma(10, true));
     Label1->setGeometry(8, 336, kAncho - 16, kAlto - kAltoBarra - 336);
+    if (!Image1->imagen().isNull()) {  // light text over the dark foot of the picture
+        QPalette paleta = Label1->palette();
+        paleta.setColor(QPalette::WindowText, Qt::white);
+        Label1->setPalette(paleta);
+    }
 
     PBSplash = new QProgressBar(this);
     PBSplash->setObjectName(QStringLiteral("PBSplash"));

@@ -1,0 +1,62 @@
+// The start-up check against the real local instance, running and stopped:
+// with the server stopped the splash says so and the program ends. The server
+// is started again whatever happens.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProcess>
+
+#include "app/EstadoServicio.h"
+#include "app/EstadoServicioReal.h"
+#include "app/Terminacion.h"
+#include "app/ui/TFrmSplash.h"
+#include "support/Soporte.h"
+
+namespace {
+
+bool ordenServidor(const QString& orden) {
+    QProcess p;
+    p.start(prueba::controlServidor(), {orden});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class ServidorDetenido {
+public:
+    ServidorDetenido() { detenido = ordenServidor(QStringLiteral("stop")); }
+    ~ServidorDetenido() { EXPECT_TRUE(ordenServidor(QStringLiteral("start"))); }
+    ServidorDetenido(const ServidorDetenido&) = delete;
+    ServidorDetenido& operator=(const ServidorDetenido&) = delete;
+    bool detenido = false;
+};
+
+TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
+    REQUIERE_BASE();
+    if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
+    EstadoServicioReal real(leerConfiguracion());
+    const auto anterior = instalarProveedorEstadoServicio(nullptr);  // the real provider
+    const auto accionAnterior = instalarAccionTerminar([] {});
+    prueba::mensajesGrabados().limpiar();
+    EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
+    {
+        ServidorDetenido parada;
+        ASSERT_TRUE(parada.detenido);
+        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 1);
+
+        TFrmSplash splash;
+        splash.show();
+        for (int i = 0; i < 4; ++i) splash.Timer1Timer();
+        EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("El status del servicio es: Detenido"));
+        EXPECT_EQ(prueba::mensajesGrabados().textos(),
+                  QStringList{QStringLiteral("El servicio está detenido, reinicie el equipo")});
+        EXPECT_TRUE(terminacionSolicitada());
+        EXPECT_FALSE(splash.isVisible());
+    }
+    EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4) << "back after the restart";
+    instalarProveedorEstadoServicio(anterior);
+    instalarAccionTerminar(accionAnterior);
+    prueba::mensajesGrabados().limpiar();
+}
+
+}  // namespace
