@@ -30,18 +30,36 @@ public:
     bool detenido = false;
 };
 
+// The real provider and a recorded end, restored afterwards.
+class ProveedorReal {
+public:
+    ProveedorReal()
+        : anterior_(instalarProveedorEstadoServicio(nullptr)), accionAnterior_(instalarAccionTerminar([] {})) {
+        prueba::mensajesGrabados().limpiar();
+    }
+    ~ProveedorReal() {
+        instalarProveedorEstadoServicio(anterior_);
+        instalarAccionTerminar(accionAnterior_);
+        prueba::mensajesGrabados().limpiar();
+    }
+    ProveedorReal(const ProveedorReal&) = delete;
+    ProveedorReal& operator=(const ProveedorReal&) = delete;
+
+private:
+    std::shared_ptr<ProveedorEstadoServicio> anterior_;
+    AccionTerminar accionAnterior_;
+};
+
 TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
     REQUIERE_BASE();
     if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
-    EstadoServicioReal real(leerConfiguracion());
-    const auto anterior = instalarProveedorEstadoServicio(nullptr);  // the real provider
-    const auto accionAnterior = instalarAccionTerminar([] {});
-    prueba::mensajesGrabados().limpiar();
-    EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
+    ProveedorReal real;
+    EstadoServicioReal local(leerConfiguracion());
+    EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
     {
         ServidorDetenido parada;
         ASSERT_TRUE(parada.detenido);
-        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 1);
+        EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 1);
 
         TFrmSplash splash;
         splash.show();
@@ -53,10 +71,7 @@ TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
         EXPECT_TRUE(terminacionSolicitada());
         EXPECT_FALSE(splash.isVisible());
     }
-    EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4) << "back after the restart";
-    instalarProveedorEstadoServicio(anterior);
-    instalarAccionTerminar(accionAnterior);
-    prueba::mensajesGrabados().limpiar();
+    EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4) << "back after the restart";
 }
 
 }  // namespace
