@@ -1,6 +1,7 @@
 #include "maps/ArchivoDatosMapa.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "common/Errores.h"
@@ -16,6 +17,7 @@ void ArchivoDatosMapa::SaveToFile(const QString& ruta) const {
         contenido += linea.toLatin1();
         contenido += "\r\n";
     }
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() ||
         !archivo.commit()) {

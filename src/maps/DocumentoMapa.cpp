@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cmath>
 
 #include "maps/EscalaMapa.h"
 
@@ -257,8 +258,10 @@ QByteArray componerMapa(const DocumentoMapa& documento, const DatosMapa& datos, 
             reemplazar(a, QStringLiteral("viewBox"), QStringLiteral("%1 %2 %3 %4")
                                                          .arg(num(total.x()), num(total.y()), num(total.width()),
                                                               num(total.height())));
-            reemplazar(a, QStringLiteral("width"), num(total.width()));
-            reemplazar(a, QStringLiteral("height"), num(total.height()));
+            // About 1000 pixels across in a browser, whatever the document's units.
+            const double pixeles = 1000.0 / std::max(total.width(), total.height());
+            reemplazar(a, QStringLiteral("width"), QString::number(std::round(total.width() * pixeles)));
+            reemplazar(a, QStringLiteral("height"), QString::number(std::round(total.height() * pixeles)));
         } else if (pintar && esArea(a)) {
             reemplazar(a, QStringLiteral("fill"), hex(escala.colorPintado(a.value(QLatin1String("id")).toString(), {})));
         }

@@ -1,0 +1,41 @@
+#pragma once
+// The state results map: one party's share of the vote in each of the 18
+// municipalities for one election kind and year. The lists of the window,
+// the statement, the colour scale and document number of the map's data
+// file, and the rows of the printed page.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class ArchivoDatosMapa;
+
+namespace mapa_estatal {
+
+// Election index of `FCBEleccion`: 0 governor, 1 deputies, 2 councils.
+QStringList partidos(int eleccion);
+// Years offered for a party (by its text in the list).
+QStringList anos(int eleccion, const QString& partido);
+// The party's three shades, light to dark ("0x84BBFF", ...); none for the governor's "C".
+QStringList colores(const QString& partido);
+// The number of the further document that the map's "<archivo>" names.
+QString numeroPelicula(int eleccion, int indicePartido, int indiceAno);
+// The statement over the municipality "Total" rows; the party goes as '0N'.
+QString consulta(int eleccion, int indicePartido, const QString& ano);
+// "Gobernador 2003", "Diputados 2012", "Ayuntamientos 1997".
+QString titulo(int eleccion, const QString& ano);
+
+struct FilaMapa {
+    QString municipio;   // as the field's text
+    QString porcentaje;  // as the field's text
+};
+
+// The whole data file: "<datos>", the colours, one "<mN>" per row, the
+// title, "<archivo>" and "</datos>".
+void escribirDatos(ArchivoDatosMapa& datos, const QString& partido, const QVector<FilaMapa>& filas,
+                   const QString& titulo, const QString& numeroPelicula);
+
+// The printed rows, styles alternating from "blanca", and the closing lines.
+QStringList lineasImpresion(const QVector<FilaMapa>& filas);
+
+}  // namespace mapa_estatal

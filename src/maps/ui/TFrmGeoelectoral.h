@@ -1,0 +1,50 @@
+#pragma once
+// "Información Geoelectoral": the clickable state map and, beside it, the
+// figures of the area last clicked (population, density, electoral roll,
+// nominal list, sections and polling stations) read from `estatal`.
+// "Imprimir" writes them as a page of six tables; "Exportar Consulta" opens a
+// copy of the prepared workbook of the state's figures.
+
+#include <QDialog>
+#include <QHash>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+class QWidget;
+class TShockwaveFlash;
+
+class TFrmGeoelectoral : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGeoelectoral(QWidget* padre = nullptr);
+
+    TShockwaveFlash* Flash;
+    QToolButton* tfXPButton1;  // Regresar
+    QToolButton* tfXPButton4;  // Exportar Consulta
+    QToolButton* tfXPButton2;  // Imprimir
+    QProgressBar* FPBar;
+    QWidget* NxFlipContainer1;
+
+    void FormShow();
+    void FormClose();
+    void FlashFSCommand(const QString& command, const QString& args);
+    void tfXPButton2Click();
+    void tfXPButton4Click();
+    void tfXPButton1Click();
+
+    // The value box named `nombre` ("NxPE1", "LPC3", ...), or null.
+    QLabel* caja(const QString& nombre) const { return cajas_.value(nombre); }
+
+    void done(int resultado) override;  // closing runs FormClose
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void construir();
+    QWidget* construirPaneles();
+    QLabel* nuevaCaja(const QString& nombre, const QString& texto = QString());
+
+    QHash<QString, QLabel*> cajas_;
+};

@@ -1,0 +1,154 @@
+#include "maps/ui/TFrmMapa.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Catalogos.h"
+#include "data/TDatos.h"
+#include "maps/ui/TShockwaveFlash.h"
+#include "maps/ui/VentanaMapa.h"
+#include "services/Guardia.h"
+#include "services/Reporte.h"
+#include "services/Texto.h"
+#include "services/ui/RejillaDatos.h"
+
+TFrmMapa::TFrmMapa(QWidget* padre) : QDialog(padre) {
+    ventana_mapa::prepararVentana(this, QStringLiteral("FrmMapa"), QStringLiteral("Mapa Estatal de Resultados"));
+    construir();
+    conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBEleccionChange);
+    conectar(FCBFuerzas, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBFuerzasChange);
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmMapa::tfXPButton1Click);
+    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmMapa::tfXPButton4Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmMapa::tfXPButton2Click);
+}
+
+void TFrmMapa::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(6, 6, 6, 6);
+
+    auto* opciones = new QHBoxLayout;
+    auto lista = [this, opciones](const QString& nombre, const QString& etiqueta, int ancho) {
+        auto* texto = new QLabel(etiqueta, this);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(nombre);
+        combo->setAccessibleName(etiqueta);
+        combo->setMinimumWidth(ancho);
+        texto->setBuddy(combo);
+        opciones->addWidget(texto);
+        opciones->addWidget(combo);
+        opciones->addSpacing(12);
+        return combo;
+    };
+    FCBEleccion = lista(QStringLiteral("FCBEleccion"), QStringLiteral("&Elección:"), 160);
+    FCBFuerzas = lista(QStringLiteral("FCBFuerzas"), QStringLiteral("&Partido:"), 120);
+    FCBAno = lista(QStringLiteral("FCBAno"), QStringLiteral("&Año:"), 80);
+    FCBEleccion->addItems(catalogos::eleccionesMayusculas());
+    FCBFuerzas->addItems(mapa_estatal::partidos(0));
+    FCBAno->addItems(mapa_estatal::anos(0, FCBFuerzas->itemText(0)));
+    opciones->addStretch();
+    tfXPButton1 = ventana_mapa::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                                      QStringLiteral("Muestra el mapa de los resultados elegidos"), QStyle::SP_BrowserReload);
+    tfXPButton4 = ventana_mapa::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Imprimir"),
+                                      QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
+    tfXPButton2 = ventana_mapa::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Regresar"),
+                                      QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2}) opciones->addWidget(b);
+    capa->addLayout(opciones);
+
+    auto* cuerpo = new QSplitter(Qt::Horizontal, this);
+    NGResultados = new RejillaDatos(QStringLiteral("NGResultados"), cuerpo);
+    NGResultados->setColumnas({ColumnaRejilla::texto(QStringLiteral("nombre_mpio"), QStringLiteral("Municipio"), 150),
+                               ColumnaRejilla::texto(QStringLiteral("vrn"), QStringLiteral("V.R."), 90, Qt::AlignCenter),
+                               ColumnaRejilla::texto(QStringLiteral("porcentaje"), QStringLiteral("%"), 70, Qt::AlignCenter)});
+    NGResultados->setDataSource(Datos() ? Datos()->DSQgob : nullptr);
+    NGResultados->setMinimumWidth(330);
+    MovieFlash = new TShockwaveFlash(cuerpo);
+    MovieFlash->setObjectName(QStringLiteral("MovieFlash"));
+    MovieFlash->setAccessibleName(QStringLiteral("Mapa estatal de resultados"));
+    cuerpo->addWidget(NGResultados);
+    cuerpo->addWidget(MovieFlash);
+    cuerpo->setStretchFactor(1, 1);
+    capa->addWidget(cuerpo, 1);
+
+    setTabOrder(FCBEleccion, FCBFuerzas);
+    setTabOrder(FCBFuerzas, FCBAno);
+    setTabOrder(FCBAno, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton4);
+    setTabOrder(tfXPButton4, tfXPButton2);
+    setTabOrder(tfXPButton2, NGResultados);
+}
+
+void TFrmMapa::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous()) protegido([this] { FormShow(); });
+}
+
+void TFrmMapa::done(int resultado) {
+    protegido([this] { FormClose(); });
+    QDialog::done(resultado);
+}
+
+void TFrmMapa::FormShow() { tfXPButton4->setEnabled(false); }
+
+void TFrmMapa::FormClose() {
+    if (Datos()) Datos()->Qgob->Close();
+    MovieFlash->Stop();
+}
+
+void TFrmMapa::FCBEleccionChange() {
+    FCBFuerzas->clear();
+    FCBAno->clear();
+    const int eleccion = FCBEleccion->currentIndex();
+    FCBFuerzas->addItems(mapa_estatal::partidos(eleccion));
+    FCBAno->addItems(mapa_estatal::anos(eleccion, FCBFuerzas->itemText(0)));
+    FCBFuerzas->setCurrentIndex(0);
+    FCBAno->setCurrentIndex(0);
+}
+
+void TFrmMapa::FCBFuerzasChange() {
+    FCBAno->clear();
+    FCBAno->addItems(mapa_estatal::anos(FCBEleccion->currentIndex(), FCBFuerzas->currentText()));
+    FCBAno->setCurrentIndex(0);
+}
+
+QVector<mapa_estatal::FilaMapa> TFrmMapa::filasConsulta() const {
+    QVector<mapa_estatal::FilaMapa> filas;
+    TQuery* q = Datos()->Qgob;
+    if (!q->Active()) return filas;
+    for (q->First(); !q->Eof(); q->Next())
+        filas.append({q->FieldByName(QStringLiteral("municipio")).AsString(),
+                      q->FieldByName(QStringLiteral("porcentaje")).AsString()});
+    return filas;
+}
+
+void TFrmMapa::tfXPButton1Click() {
+    tfXPButton4->setEnabled(true);
+    const int eleccion = FCBEleccion->currentIndex();
+    const int partido = FCBFuerzas->currentIndex();
+    TQuery* q = Datos()->Qgob;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(mapa_estatal::consulta(eleccion, partido, FCBAno->currentText()));
+    const QString numero = mapa_estatal::numeroPelicula(eleccion, partido, FCBAno->currentIndex());
+    q->Open();
+    mapa_estatal::escribirDatos(XMLDocument1, FCBFuerzas->currentText(), filasConsulta(),
+                                mapa_estatal::titulo(eleccion, FCBAno->currentText()), numero);
+    XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));
+    MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
+    MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf")));
+}
+
+void TFrmMapa::tfXPButton4Click() {
+    Reporte reporte(QStringLiteral("html\\headerMapa.txt"), QStringLiteral("swf\\mapa\\mapa.html"));
+    for (const QString& linea : mapa_estatal::lineasImpresion(filasConsulta())) reporte << linea;
+    ventana_mapa::guardarMapaDePagina(*MovieFlash, reporte.rutaSalida());
+    reporte.terminar();
+}
+
+void TFrmMapa::tfXPButton2Click() { close(); }

@@ -1,0 +1,49 @@
+#pragma once
+// "Mapa Estatal de Resultados": one party's share of the vote in each
+// municipality for an election kind and year, as a grid and as the state
+// map coloured on the party's scale; "Imprimir" writes the page with the
+// table beside the map.
+
+#include <QDialog>
+
+#include "maps/ArchivoDatosMapa.h"
+#include "maps/MapaEstatal.h"
+
+class QComboBox;
+class QToolButton;
+class RejillaDatos;
+class TShockwaveFlash;
+
+class TFrmMapa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmMapa(QWidget* padre = nullptr);
+
+    QComboBox* FCBEleccion;
+    QComboBox* FCBFuerzas;
+    QComboBox* FCBAno;
+    RejillaDatos* NGResultados;
+    TShockwaveFlash* MovieFlash;
+    ArchivoDatosMapa XMLDocument1;
+    QToolButton* tfXPButton1;  // Ejecutar Consulta
+    QToolButton* tfXPButton4;  // Imprimir
+    QToolButton* tfXPButton2;  // Regresar
+
+    void FormShow();
+    void FormClose();
+    void FCBEleccionChange();
+    void FCBFuerzasChange();
+    void tfXPButton1Click();
+    void tfXPButton4Click();
+    void tfXPButton2Click();
+
+    void done(int resultado) override;  // closing runs FormClose
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void construir();
+    // The rows of `Qgob` from the first, as the data file and the page take them.
+    QVector<mapa_estatal::FilaMapa> filasConsulta() const;
+};
