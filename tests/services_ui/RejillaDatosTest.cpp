@@ -101,6 +101,14 @@ TEST_F(RejillaDatosTest, SigueAlRegistroActualYLoMueveCuandoElUsuarioEligeUnaFil
     EXPECT_EQ(g.SelectedRow(), 0);
     EXPECT_EQ(selecciones.count(), 0);
 
+    // The view itself moves once the walk gives the event loop back.
+    q->Next();
+    QApplication::processEvents();
+    EXPECT_EQ(g.currentIndex().row(), 1);
+    q->First();
+    QApplication::processEvents();
+    EXPECT_EQ(g.currentIndex().row(), 0);
+
     // The user moves down: the query follows and the screen hears of it once.
     g.show();
     g.setFocus();

@@ -140,6 +140,7 @@ RejillaDatos::RejillaDatos(const QString& nombre, QWidget* padre)
     setItemDelegate(new rejilla::DelegadoImagen(&imagenes_, this));
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
         aplicarColumnas();
+        filaPendiente_ = -1;
         if (TQuery* q = DataSet(); q && q->RecNo() > 0) seguirRegistro(q->RecNo() - 1);
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) { emit VerticalScroll(valor); });
@@ -210,6 +211,7 @@ void RejillaDatos::aplicarColumnas() {
 int RejillaDatos::RowCount() const { return modelo_->rowCount(); }
 
 int RejillaDatos::SelectedRow() const {
+    if (filaPendiente_ >= 0 && filaPendiente_ < RowCount()) return filaPendiente_;
     const QModelIndex actual = currentIndex();
     return actual.isValid() ? actual.row() : -1;
 }
@@ -218,6 +220,7 @@ void RejillaDatos::SelectFirstRow() { SelectRow(0); }
 
 void RejillaDatos::SelectRow(int fila) {
     if (fila < 0 || fila >= RowCount()) return;
+    aplicarRegistro();  // a pending move of the query comes first
     const int columna = currentIndex().isValid() ? currentIndex().column() : 0;
     setCurrentIndex(modelo_->index(fila, columna));
 }
@@ -228,6 +231,14 @@ QString RejillaDatos::Cells(int columna, int fila) const {
 }
 
 void RejillaDatos::seguirRegistro(int fila) {
+    const bool yaPedido = filaPendiente_ >= 0;
+    filaPendiente_ = fila;
+    if (!yaPedido) QMetaObject::invokeMethod(this, &RejillaDatos::aplicarRegistro, Qt::QueuedConnection);
+}
+
+void RejillaDatos::aplicarRegistro() {
+    const int fila = filaPendiente_;
+    filaPendiente_ = -1;
     if (fila < 0 || fila >= RowCount() || (currentIndex().isValid() && currentIndex().row() == fila)) return;
     moviendoDesdeConsulta_ = true;
     const int columna = currentIndex().isValid() ? currentIndex().column() : 0;
@@ -239,6 +250,7 @@ void RejillaDatos::seguirRegistro(int fila) {
 void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
     QTableView::currentChanged(actual, anterior);
     if (!actual.isValid() || moviendoDesdeConsulta_) return;
+    filaPendiente_ = -1;  // the user's choice wins over an older move of the query
     if (TQuery* q = DataSet()) q->setRecNo(actual.row() + 1);
     emit SelectCell(actual.column(), actual.row());
 }

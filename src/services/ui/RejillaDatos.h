@@ -5,7 +5,8 @@
 // row chosen in the grid (by the user or through SelectRow) becomes the
 // query's current record and raises SelectCell. Moves that come from the
 // query itself (First/Next while a screen walks it, a new Open) move the
-// selection quietly, without SelectCell.
+// selection quietly, without SelectCell, once the walk gives the event loop
+// back: a walk over tens of thousands of rows does not repaint at every step.
 
 #include <QPointer>
 #include <QTableView>
@@ -55,11 +56,13 @@ protected:
 
 private:
     void seguirRegistro(int fila);
+    void aplicarRegistro();
     void aplicarColumnas();
 
     QPointer<TDataSource> fuente_;
     ModeloRejillaDatos* modelo_;
     ListaImagenes imagenes_;
     bool moviendoDesdeConsulta_ = false;
+    int filaPendiente_ = -1;  // the query's current row, not yet shown as the selection
     QMetaObject::Connection conexionRegistro_;
 };
