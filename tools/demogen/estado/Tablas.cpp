@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -282,7 +281,7 @@ private:
         }
     }
 
-    static QString miles(long long n) { return QLocale::c().toString(n); }
+    static QString cifra(long long n) { return QString::number(n); }
     static QString evolucion(long long antes, long long despues) {
         if (antes <= 0) return QStringLiteral("0.00%");
         return QString::number(100.0 * static_cast<double>(despues - antes) / static_cast<double>(antes), 'f', 2) + QLatin1Char('%');
@@ -318,13 +317,13 @@ private:
             QStringList c(115);  // c[k] = ck
             c[1] = m == 0 ? QStringLiteral("Estado de Valdoria") : geo().municipio(m).nombre;
             // Population: the 2010 census of the sections, earlier counts grown back.
-            const double crecimiento = azar.uniforme(0.008, 0.025);
             std::array<long long, 4> poblacion{};
-            for (int k = 0; k < 4; ++k)
-                poblacion[k] = std::llround(poblacion2010 / std::pow(1.0 + crecimiento, 5.0 * (3 - k)));
-            c[2] = miles(poblacion[0]), c[3] = miles(poblacion[1]), c[4] = evolucion(poblacion[0], poblacion[1]);
-            c[5] = miles(poblacion[2]), c[6] = evolucion(poblacion[1], poblacion[2]);
-            c[7] = miles(poblacion[3]), c[8] = evolucion(poblacion[2], poblacion[3]);
+            poblacion[3] = poblacion2010;
+            for (int k = 2; k >= 0; --k)
+                poblacion[k] = std::llround(poblacion[k + 1] / std::pow(1.0 + azar.uniforme(0.006, 0.028), 5.0));
+            c[2] = cifra(poblacion[0]), c[3] = cifra(poblacion[1]), c[4] = evolucion(poblacion[0], poblacion[1]);
+            c[5] = cifra(poblacion[2]), c[6] = evolucion(poblacion[1], poblacion[2]);
+            c[7] = cifra(poblacion[3]), c[8] = evolucion(poblacion[2], poblacion[3]);
             c[9] = QString::number(areaKm2, 'f', 2);
             for (int k = 0; k < 4; ++k) c[10 + k] = QString::number(poblacion[k] / areaKm2, 'f', 2);
             // Electoral roll and nominal list, 1997-2012.
@@ -335,9 +334,9 @@ private:
                 padron[a] = std::llround(listaNominal[a] * azar.uniforme(1.02, 1.05));
             }
             auto serie = [&](int primera, const std::array<long long, 6>& v) {
-                c[primera] = miles(v[0]);
+                c[primera] = cifra(v[0]);
                 for (int a = 1; a < 6; ++a) {
-                    c[primera + 2 * a - 1] = miles(v[a]);
+                    c[primera + 2 * a - 1] = cifra(v[a]);
                     c[primera + 2 * a] = evolucion(v[a - 1], v[a]);
                 }
             };
@@ -351,11 +350,11 @@ private:
             }
             const int total = urbanas + rurales + mixtas;
             for (int base : {36, 40}) {
-                c[base] = miles(urbanas), c[base + 1] = miles(rurales), c[base + 2] = miles(mixtas);
-                c[base + 3] = miles(total);
+                c[base] = cifra(urbanas), c[base + 1] = cifra(rurales), c[base + 2] = cifra(mixtas);
+                c[base + 3] = cifra(total);
             }
-            c[44] = miles(urbanas), c[45] = miles(rurales + mixtas), c[46] = miles(total);
-            c[47] = miles(urbanas), c[48] = miles(rurales), c[49] = miles(mixtas), c[50] = miles(total);
+            c[44] = cifra(urbanas), c[45] = cifra(rurales + mixtas), c[46] = cifra(total);
+            c[47] = cifra(urbanas), c[48] = cifra(rurales), c[49] = cifra(mixtas), c[50] = cifra(total);
             // Polling stations by kind and year, with their shares.
             const int primeras[] = {76, 83, 90, 97, 106};
             for (int a = 0; a < 5; ++a) {
@@ -369,10 +368,10 @@ private:
                 const int clases = ano >= 2009 ? 4 : 3;
                 const int p = primeras[a];
                 for (int i = 0; i < clases; ++i) {
-                    c[p + i] = miles(suma[i]);
+                    c[p + i] = cifra(suma[i]);
                     c[p + clases + 1 + i] = parte(suma[i], todas);
                 }
-                c[p + clases] = miles(todas);
+                c[p + clases] = cifra(todas);
             }
             t << claveEstatal(m);
             for (int k = 1; k <= 114; ++k) t << c.at(k);

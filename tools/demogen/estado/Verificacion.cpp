@@ -221,8 +221,15 @@ private:
                                                   "JORNALERO", "JUBILADO", "OBRERO", "PATRÓN", "PROFESIONISTA",
                                                   "GOBIERNO", "POR SU CUENTA", "OTRO"};
         QHash<QString, QVector<qlonglong>> enPadron;
-        QSqlQuery q = consultar(QStringLiteral("select seccion,Ocupacion,count(*) from padron group by seccion,Ocupacion"));
+        QHash<QString, int> municipioDe;
+        QSqlQuery m = consultar(QStringLiteral("select seccion,municipio from electoral where ano=2009"));
+        while (m.next()) municipioDe.insert(m.value(0).toString(), m.value(1).toInt());
+        QSqlQuery q = consultar(QStringLiteral("select seccion,Ocupacion,count(*),municipio from padron group by seccion,Ocupacion,municipio"));
         while (q.next()) {
+            if (q.value(3).toInt() != municipioDe.value(q.value(0).toString()))
+                violacion(QStringLiteral("roll per municipality"),
+                          QStringLiteral("%1 citizens of section %2 in the roll of municipality %3")
+                              .arg(q.value(2).toString(), q.value(0).toString(), q.value(3).toString()));
             QVector<qlonglong>& cuentas = enPadron[q.value(0).toString()];
             cuentas.resize(14);
             int k = 0;
