@@ -66,6 +66,11 @@ QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio
            QString::number(municipio) + QStringLiteral(" and seccion=") + cita("'") + cita("Total") + cita("'");
 }
 
+QString sentenciaTotalesAno(const QString& tabla, int ano) {
+    return QStringLiteral("select municipio,partido,ln,ve,vr,porcentaje from ") + tabla + QStringLiteral(" where ano=") +
+           QString::number(ano) + QStringLiteral(" and seccion=") + cita("'") + cita("Total") + cita("'");
+}
+
 QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano) {
     return QStringLiteral("SELECT partido,vr,porcentaje,municipio from ") + tabla +
            QStringLiteral(" where seccion=") + citado(seccion) + QStringLiteral(" and ano=") + ano +

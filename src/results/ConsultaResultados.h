@@ -33,6 +33,8 @@ QString filtroMunicipio(int indiceMunicipio);
 QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio);
 // The municipal "Total" row of one year and party.
 QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio);
+// Every municipal "Total" row of one year.
+QString sentenciaTotalesAno(const QString& tabla, int ano);
 // Parties that ran in the section that year, most votes first.
 QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano);
 QString sentenciaLocalidades(const QString& seccion);

@@ -25,6 +25,19 @@ int columna(const TQuery& q, const char* nombre) {
 // The party as the logo files name it: two digits ("01").
 QString partidoDosDigitos(int partido) { return QStringLiteral("%1").arg(partido, 2, 10, QLatin1Char('0')); }
 
+// The current row of a "Total" statement; an empty result reads as zeros.
+TotalesGrupo totalesDeFila(const TQuery& q) {
+    TotalesGrupo t;
+    t.ln = q.FieldByName(QStringLiteral("ln")).AsFloat();
+    t.ve = q.FieldByName(QStringLiteral("ve")).AsFloat();
+    const TField vr = q.FieldByName(QStringLiteral("vr"));
+    t.vr = esMarcaDeVoto(vr.AsString()) ? 0.0 : vr.AsFloat();
+    t.porcentaje = q.FieldByName(QStringLiteral("porcentaje")).AsFloat();
+    return t;
+}
+
+quint32 claveGrupo(int municipio, int partido) { return (quint32(municipio) << 16) | quint32(partido & 0xFFFF); }
+
 void escribirTotal(Reporte& reporte, const TextosTotales& t) {
     reporte << QStringLiteral("<tr>") << QStringLiteral("   <th>Total</th>")
             << QStringLiteral("   <th>") + t.ln + QStringLiteral("</th>")
@@ -45,14 +58,26 @@ TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int pa
     consulta.SQL.Clear();
     consulta.SQL.Add(sentenciaTotal(tabla, ano, partido, municipio));
     consulta.Open();
-    TotalesGrupo t;
-    t.ln = consulta.FieldByName(QStringLiteral("ln")).AsFloat();
-    t.ve = consulta.FieldByName(QStringLiteral("ve")).AsFloat();
-    const TField vr = consulta.FieldByName(QStringLiteral("vr"));
-    t.vr = esMarcaDeVoto(vr.AsString()) ? 0.0 : vr.AsFloat();
-    t.porcentaje = consulta.FieldByName(QStringLiteral("porcentaje")).AsFloat();
+    const TotalesGrupo t = totalesDeFila(consulta);
     consulta.Close();
     return t;
+}
+
+TotalesDelAno::TotalesDelAno(TQuery& consulta, const QString& tabla, int ano) : ano_(ano) {
+    consulta.Close();
+    consulta.SQL.Clear();
+    consulta.SQL.Add(sentenciaTotalesAno(tabla, ano));
+    consulta.Open();
+    const int municipio = consulta.FindField(QStringLiteral("municipio"));
+    const int partido = consulta.FindField(QStringLiteral("partido"));
+    for (consulta.First(); !consulta.Eof(); consulta.Next())
+        totales_.insert(claveGrupo(int(consulta.Fields(municipio).AsInteger()), int(consulta.Fields(partido).AsInteger())),
+                        totalesDeFila(consulta));
+    consulta.Close();
+}
+
+TotalesGrupo TotalesDelAno::operator()(int ano, int partido, int municipio) const {
+    return ano == ano_ ? totales_.value(claveGrupo(municipio, partido)) : TotalesGrupo{};
 }
 
 ColumnasAno::ColumnasAno(const TQuery& q)

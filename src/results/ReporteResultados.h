@@ -4,6 +4,7 @@
 // ordered by municipality, party and section (`sentenciaAno`); each
 // municipality-and-party group ends with the municipality's "Total" row.
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -31,9 +32,22 @@ TextosTotales textosTotales(const TotalesGrupo& t, const QLocale& local = QLocal
 // row every value is 0; a "N.C." or "S.R." vote is 0.
 TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int partido, int municipio);
 
-// Totals of a group (year, party, municipality). The screen passes its own
-// `MostrarTotales`, so that the strip follows the groups as they are written.
+// Totals of a group (year, party, municipality).
 using BuscarTotales = std::function<TotalesGrupo(int ano, int partido, int municipio)>;
+
+// Every "Total" row of one year, read at once on `consulta` (closed
+// afterwards): a page or a sheet asks for the totals of each of its groups,
+// and one statement per year saves a round trip to the server per group.
+// Groups without a "Total" row get zeros, as `leerTotales` gives them.
+class TotalesDelAno {
+public:
+    TotalesDelAno(TQuery& consulta, const QString& tabla, int ano);
+    TotalesGrupo operator()(int ano, int partido, int municipio) const;
+
+private:
+    int ano_;
+    QHash<quint32, TotalesGrupo> totales_;  // by municipality and party
+};
 
 // The column positions of a year query's result, found once.
 struct ColumnasAno {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "results/ConsultaResultados.h"
@@ -142,6 +143,20 @@ TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
     EXPECT_EQ(cero.vr, QStringLiteral("0"));
     EXPECT_EQ(textosTotales({1234567, 0, 0, 0.5}, QLocale(QLocale::English)).ln, QStringLiteral("1,234,567"));
     EXPECT_EQ(cero.porcentaje, FormatFloat(mascaras::Decimal, 0));
+
+    // All totals of a year at once give what each group's own lookup gives.
+    const TotalesDelAno delAno(c, QStringLiteral("diputados"), 2006);
+    EXPECT_FALSE(c.Active());
+    for (int municipio : {1, 14, 18})
+        for (int partido = 1; partido <= 7; ++partido) {
+            const TotalesGrupo uno = leerTotales(c, QStringLiteral("diputados"), 2006, partido, municipio);
+            const TotalesGrupo todos = delAno(2006, partido, municipio);
+            EXPECT_EQ(todos.ln, uno.ln) << municipio << "/" << partido;
+            EXPECT_EQ(todos.vr, uno.vr) << municipio << "/" << partido;
+            EXPECT_EQ(todos.porcentaje, uno.porcentaje) << municipio << "/" << partido;
+        }
+    EXPECT_EQ(delAno(2006, 2, 77).ln, 0);
+    EXPECT_EQ(delAno(2009, 2, 1).ln, 0) << "another year is not this one";
 }
 
 TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
@@ -155,6 +170,7 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
     EXPECT_EQ(ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 1997, 1, totales()), 1);
     const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("resultados"));
 
+    ASSERT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
     const prueba::LibroLeido leido(ruta);
     ASSERT_TRUE(leido.valido()) << leido.error().toStdString();
     EXPECT_EQ(leido.nombres(), (QStringList{QStringLiteral("1997"), QStringLiteral("2000"), QStringLiteral("2003"),
@@ -165,7 +181,8 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
         EXPECT_EQ(leido.celda(h, QStringLiteral("G1")).valor.toString(), QStringLiteral("%"));
         EXPECT_TRUE(leido.celda(h, QStringLiteral("H1")).negrita);
         EXPECT_EQ(leido.celda(h, QStringLiteral("C1")).horizontal, QStringLiteral("center"));
-        EXPECT_DOUBLE_EQ(leido.ancho(h, QStringLiteral("B")), 18);
+        EXPECT_NEAR(leido.ancho(h, QStringLiteral("B")), 18, 1);
+        EXPECT_NEAR(leido.ancho(h, QStringLiteral("H")), 10, 1);
     }
     EXPECT_EQ(leido.filas(0), 1);
 

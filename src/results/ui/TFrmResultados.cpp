@@ -25,6 +25,7 @@
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
 #include "results/ui/PanelPlegable.h"
+#include "services/Colores.h"
 #include "services/Formato.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
@@ -32,20 +33,19 @@
 #include "services/Reporte.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
+#include "services/ui/TFrmBusqueda.h"
+#include "services/ui/TFrmGrafica.h"
 
 using catalogos::Eleccion;
 using namespace resultados;
 
 namespace {
 
-// A colour as the designed forms store it: 0x00BBGGRR.
-QColor colorGuardado(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QColor colorRejillas(Eleccion e) {
     switch (e) {
         case Eleccion::Gobernador: return QColor(128, 128, 128);  // clGray
-        case Eleccion::Diputados: return colorGuardado(4210816);
-        case Eleccion::Ayuntamientos: return colorGuardado(4689293);
+        case Eleccion::Diputados: return colorTColor(4210816);
+        case Eleccion::Ayuntamientos: return colorTColor(4689293);
     }
     return {};
 }
@@ -304,7 +304,7 @@ QWidget* TFrmResultados::construirResultados() {
         l->setFont(calibri(10, true));
         l->setAccessibleName(nombreAccesible);
         l->setStyleSheet(QStringLiteral("background: %1; color: black; padding-right: 3px;")
-                             .arg(colorGuardado(12965593).name()));
+                             .arg(colorTColor(12965593).name()));
         return l;
     };
     PT1 = valor("PT1", kXLista, kAnchoConteo, QStringLiteral("Total Lista Nominal"));
@@ -551,7 +551,7 @@ void TFrmResultados::limpiarAnalisis() {
 
 void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla) {
     const RejillaAno r = rejillaDeCodigo(codigo);
-    if (r.codigo < 0 || fila < 0) return;
+    if (r.codigo < 0) return;
     const QString ano = QString::number(r.ano);
     const Eleccion e = eleccionDeTabla(tabla);
     TDatos& d = datos();
@@ -559,11 +559,12 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
     // The selected row of the grid, read from the query behind it. A year
     // without rows has nothing to analyse: the panels are emptied.
     const TQuery& q = *d.consultaAno(r.ano);
-    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
-    if (!q.Active() || fila >= q.RecordCount()) {
+    if (!q.Active() || q.IsEmpty()) {
+        NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
         limpiarAnalisis();
         return;
     }
+    if (fila < 0 || fila >= q.RecordCount()) return;
     const ColumnasAno c(q);
     const int municipioFila = q.valor(fila, c.municipio).toInt();
     if (!q.valor(fila, c.municipio).isNull())
@@ -574,7 +575,7 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
     NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN ") + s + QStringLiteral(" EN EL AÑO ") + ano);
 
     const Participacion p = calcularParticipacion(q.valor(fila, c.ve).toDouble(), q.valor(fila, c.ln).toDouble());
-    reiniciarPastel(p.abstencion, p.participacion, Qt::black, colorGuardado(12632256));
+    reiniciarPastel(p.abstencion, p.participacion, Qt::black, colorTColor(12632256));
 
     MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), tabla, municipioFila);
 
@@ -624,12 +625,24 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
 
 TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, const QString& tabla, int municipio) {
     const TotalesGrupo t = leerTotales(*datos().QConsultas, tabla, ano, partido, municipio);
+    mostrarEnTira(t);
+    return t;
+}
+
+void TFrmResultados::mostrarEnTira(const TotalesGrupo& t) {
     const TextosTotales textos = textosTotales(t);
     PT1->setText(textos.ln);
     PT2->setText(textos.ve);
     PT3->setText(textos.vr);
     PT4->setText(textos.porcentaje);
-    return t;
+}
+
+BuscarTotales TFrmResultados::totalesParaDocumento(int ano, std::optional<TotalesGrupo>& ultimo) {
+    const auto delAno = std::make_shared<TotalesDelAno>(*datos().QConsultas, TablaActual, ano);
+    return [delAno, &ultimo](int a, int partido, int municipio) {
+        ultimo = (*delAno)(a, partido, municipio);
+        return *ultimo;
+    };
 }
 
 void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
@@ -660,11 +673,9 @@ void TFrmResultados::tfXPButton2Click() {
     FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
     ProgresoBarra barra(FPBar);
     Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
-    const QString tabla = TablaActual;
-    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano,
-                          [this, &tabla](int ano, int partido, int municipio) {
-                              return MostrarTotales(ano, partido, tabla, municipio);
-                          });
+    std::optional<TotalesGrupo> ultimo;
+    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totalesParaDocumento(r.ano, ultimo));
+    if (ultimo) mostrarEnTira(*ultimo);
     reporte.terminar();
 }
 
@@ -679,10 +690,7 @@ void TFrmResultados::tfXPButton4Click() {
     // The tabs follow the sheet being written; the user's tab comes back at the end.
     QTabWidget* pc = paginas(e);
     const int pestanaUsuario = pc->currentIndex();
-    const QString tabla = TablaActual;
-    const BuscarTotales totales = [this, &tabla](int ano, int partido, int municipio) {
-        return MostrarTotales(ano, partido, tabla, municipio);
-    };
+    std::optional<TotalesGrupo> ultimo;
     const QVector<RejillaAno> lista = rejillas(e);
     for (int k = 0; k < lista.size(); ++k) {
         {
@@ -690,30 +698,50 @@ void TFrmResultados::tfXPButton4Click() {
             pc->setCurrentIndex(k);
         }
         repaint();
-        ExportarHoja(libro, *datos().consultaAno(lista.at(k).ano), e, lista.at(k).ano, k + 1, totales);
+        const int ano = lista.at(k).ano;
+        ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totalesParaDocumento(ano, ultimo));
     }
     {
         const QSignalBlocker quieto(pc);
         pc->setCurrentIndex(pestanaUsuario);
     }
+    if (ultimo) mostrarEnTira(*ultimo);
     Excel = libro.exportar(QStringLiteral("ResultadosPorSeccion"));
 }
 
-void TFrmResultados::tfXPButton3Click() { MostrarGraficaSeccion(SeccionActual, TablaActual); }
+void TFrmResultados::tfXPButton3Click() {
+    TFrmGrafica grafica(this);
+    MostrarGraficaSeccion(grafica, SeccionActual, TablaActual);
+    grafica.exec();
+}
 
-void TFrmResultados::MostrarGraficaSeccion(const QString& seccion, const QString& tabla) {
+void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla) {
     TQuery& q = *datos().Qgob;
     abrir(q, sentenciaHistoriaSeccion(tabla, seccion));
     QVector<FilaHistoria> filas;
+    filas.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next())
         filas.append({q.FieldByName(QStringLiteral("ln")).AsFloat(), q.FieldByName(QStringLiteral("ve")).AsFloat(),
                       int(q.FieldByName(QStringLiteral("ano")).AsInteger()),
                       q.FieldByName(QStringLiteral("vrn")).AsFloat(),
                       int(q.FieldByName(QStringLiteral("partido")).AsInteger())});
-    const HistoriaSeccion h = historiaSeccion(eleccionDeTabla(tabla), seccion, filas);
-    Q_UNUSED(h);
+    const Eleccion e = eleccionDeTabla(tabla);
+    const HistoriaSeccion h = historiaSeccion(e, seccion, filas);
+
+    GraficaBarras* g = ventana.grafica(int(e));
+    const int series = qMin(g->SeriesCount(), int(h.series.size()));
+    if (series > 0) {
+        g->Clear();
+        for (int s = 0; s < series; ++s)
+            for (int p = 0; p < h.anos.size(); ++p) g->AddPoint(s, h.series[s][p], h.anos.at(p));
+    }
+    if (!h.titulo.isEmpty()) g->setTitulo(h.titulo);
+    ventana.mostrarSolo(int(e));
 }
 
 void TFrmResultados::tfXPButton5Click() { close(); }
 
-void TFrmResultados::tfXPButton6Click() {}
+void TFrmResultados::tfXPButton6Click() {
+    TFrmBusqueda busqueda(this);
+    busqueda.exec();
+}

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 #include "common/Catalogos.h"
 #include "results/ReporteResultados.h"
@@ -22,6 +23,7 @@ class QToolButton;
 class QChartView;
 class QPieSeries;
 class RejillaDatos;
+class TFrmGrafica;
 class PanelPlegable;
 
 class TFrmResultados : public QDialog {
@@ -65,7 +67,12 @@ private:
     // Private operations.
     void AnalizarSeccion(int fila, int codigo, const QString& tabla);
     resultados::TotalesGrupo MostrarTotales(int ano, int partido, const QString& tabla, int municipio);
-    void MostrarGraficaSeccion(const QString& seccion, const QString& tabla);
+    void mostrarEnTira(const resultados::TotalesGrupo& t);
+    // The totals of every group of a year for the page and the workbook (one
+    // statement per year); `ultimo` keeps the last group asked for, which the
+    // strip shows when the document is done.
+    resultados::BuscarTotales totalesParaDocumento(int ano, std::optional<resultados::TotalesGrupo>& ultimo);
+    void MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla);
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
     void limpiarAnalisis();
