@@ -1,0 +1,236 @@
+// "Comparativo de Resultados" driven as a user would on the test-size demo
+// state: party lists, the 19-row grid against the municipal totals, the
+// page, the workbook and the chart of the selected municipality.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "comparisons/Comparativo.h"
+#include "comparisons/ui/TFrmComparativo.h"
+#include "services/Formato.h"
+#include "services/Texto.h"
+#include "services/ui/TFrmGrafica2.h"
+#include "support/Soporte.h"
+#include "Lectura.h"
+
+using catalogos::Eleccion;
+
+namespace {
+
+QString conteo(double v) { return FormatFloat(mascaras::Conteo, v); }
+QString pct(double v) { return FormatFloat(mascaras::Porcentaje, v); }
+
+class ComparativoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        prueba::datosDePrueba();
+        prueba::mensajesGrabados().limpiar();
+        prueba::archivosAbiertos().clear();
+        ventana = std::make_unique<TFrmComparativo>();
+        ventana->show();
+    }
+    void TearDown() override {
+        if (ventana) ventana->close();
+        for (const QString& libro : libros) QFile::remove(libro);
+    }
+    template <typename T>
+    T* control(const char* nombre) {
+        T* c = ventana->findChild<T*>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    void ejecutar(Eleccion e, const QString& fuerza) {
+        control<QComboBox>("FCBEleccion")->setCurrentIndex(int(e));
+        auto* fuerzas = control<QComboBox>("FCBFuerzas");
+        fuerzas->setCurrentIndex(fuerzas->findText(fuerza));
+        ASSERT_GE(fuerzas->currentIndex(), 0);
+        control<QToolButton>("tfXPButton1")->click();
+        ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty())
+            << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+    }
+    QVector<QVariantList> consultar(const QString& sql) {
+        TQuery* q = prueba::datosDePrueba().QGeneral;
+        q->Close();
+        q->SQL.Clear();
+        q->SQL.Add(sql);
+        q->Open();
+        QVector<QVariantList> filas;
+        for (int r = 0; r < q->RecordCount(); ++r) {
+            QVariantList f;
+            for (int c = 0; c < q->FieldCount(); ++c) f << q->valor(r, c);
+            filas << f;
+        }
+        q->Close();
+        return filas;
+    }
+
+    std::unique_ptr<TFrmComparativo> ventana;
+    QStringList libros;
+};
+
+}  // namespace
+
+TEST_F(ComparativoTest, ListasDeFuerzasSegunLaEleccion) {
+    auto* fuerzas = control<QComboBox>("FCBFuerzas");
+    EXPECT_EQ(fuerzas->itemText(3), QStringLiteral("CONVERGENCIA"));
+    EXPECT_EQ(fuerzas->count(), 6);
+    control<QComboBox>("FCBEleccion")->setCurrentIndex(2);
+    EXPECT_EQ(fuerzas->count(), 7);
+    EXPECT_EQ(fuerzas->itemText(3), QStringLiteral("MC antes C"));
+    EXPECT_EQ(fuerzas->currentIndex(), 0);
+    control<QComboBox>("FCBEleccion")->setCurrentIndex(0);
+    EXPECT_EQ(fuerzas->itemText(3), QStringLiteral("C"));
+    for (const char* boton : {"tfXPButton2", "tfXPButton3", "tfXPButton4"})
+        EXPECT_FALSE(control<QToolButton>(boton)->isEnabled()) << boton;
+}
+
+TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
+    // "MC antes C" has "N.C." in 1997 in the demo state.
+    ejecutar(Eleccion::Diputados, QStringLiteral("MC antes C"));
+    auto* rejilla = control<QTableWidget>("NGD");
+    ASSERT_FALSE(rejilla->isHidden());
+    EXPECT_TRUE(control<QTableWidget>("NGG")->isHidden());
+    ASSERT_EQ(rejilla->rowCount(), 19);
+    ASSERT_EQ(rejilla->columnCount(), 25);
+    EXPECT_EQ(rejilla->item(0, 0)->text(), catalogos::municipio(1));
+    EXPECT_EQ(rejilla->item(18, 0)->text(), QStringLiteral("Total"));
+    EXPECT_FALSE(control<QLabel>("LA2012")->isHidden());
+    EXPECT_EQ(control<QLabel>("LA2000")->text(), QStringLiteral("2000"));
+    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
+
+    int marcadores = 0;
+    for (const QVariantList& f : consultar(QStringLiteral(
+             "select ano,municipio,ln,ve,vr,porcentaje from diputados where partido=4 and seccion='Total'"))) {
+        const int columna = comparativo::columnaBloque(Eleccion::Diputados, f.at(0).toInt());
+        const int fila = f.at(1).toInt() - 1;
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(f.at(0).toInt()).arg(fila + 1).toStdString());
+        EXPECT_EQ(rejilla->item(fila, columna)->text(), conteo(f.at(2).toDouble()));
+        EXPECT_EQ(rejilla->item(fila, columna + 1)->text(), conteo(f.at(3).toDouble()));
+        const QString vr = f.at(4).toString();
+        if (comparativo::esMarcador(vr)) ++marcadores;
+        EXPECT_EQ(rejilla->item(fila, columna + 2)->text(), comparativo::esMarcador(vr) ? vr : conteo(vr.toDouble()));
+        EXPECT_EQ(rejilla->item(fila, columna + 3)->text(), pct(f.at(5).toDouble()));
+    }
+    EXPECT_GT(marcadores, 0) << "the demo state should hold a marker for this party";
+    for (const QVariantList& t : consultar(QStringLiteral(
+             "select ano,sum(ln),sum(ve),sum(case when vr in ('N.C.','S.R.') then 0 else vr+0 end) from diputados"
+             " where partido=4 and seccion='Total' group by ano"))) {
+        const int columna = comparativo::columnaBloque(Eleccion::Diputados, t.at(0).toInt());
+        EXPECT_EQ(rejilla->item(18, columna)->text(), conteo(t.at(1).toDouble()));
+        EXPECT_EQ(rejilla->item(18, columna + 1)->text(), conteo(t.at(2).toDouble()));
+        EXPECT_EQ(rejilla->item(18, columna + 2)->text(), conteo(t.at(3).toDouble()));
+        EXPECT_EQ(rejilla->item(18, columna + 3)->text(), pct(100.0 * t.at(3).toDouble() / t.at(2).toDouble()));
+    }
+}
+
+TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
+    ejecutar(Eleccion::Ayuntamientos, QStringLiteral("PT"));  // code 06
+    auto* rejilla = control<QTableWidget>("NGA");
+    const concentrado::Filas enRejilla = [&] {
+        concentrado::Filas f;
+        for (int r = 0; r < rejilla->rowCount(); ++r) {
+            QStringList fila;
+            for (int c = 0; c < rejilla->columnCount(); ++c) fila << rejilla->item(r, c)->text();
+            f << fila;
+        }
+        return f;
+    }();
+    // The lists change after the execution; nothing below may follow them.
+    control<QComboBox>("FCBEleccion")->setCurrentIndex(0);
+    control<QComboBox>("FCBFuerzas")->setCurrentIndex(1);
+
+    control<QToolButton>("tfXPButton2")->click();
+    const QString pagina = rutaPrograma(QStringLiteral("html\\RE_COMP.html"));
+    ASSERT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
+    const QStringList lineas = lectura::lineasArchivo(pagina);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("          <br>Elecci&oacute;n de Ayuntamientos")));
+    const auto filas = lectura::filasPagina(pagina);
+    ASSERT_EQ(filas.size(), 2 + 19);
+    EXPECT_EQ(filas.at(0).size(), 7);  // "Municipio" and six years
+    EXPECT_EQ(filas.at(1).size(), 24);
+    EXPECT_EQ(filas.at(1).at(23).texto, QStringLiteral("%"));
+    for (int r = 0; r < 19; ++r) {
+        ASSERT_EQ(filas.at(r + 2).size(), 25);
+        for (int c = 0; c < 25; ++c) {
+            EXPECT_EQ(filas.at(r + 2).at(c).texto, enRejilla.at(r).at(c));
+            EXPECT_EQ(filas.at(r + 2).at(c).clase, r % 2 == 0 ? QStringLiteral("blanca") : QStringLiteral("resaltada"));
+        }
+    }
+    bool logo = false;
+    for (const QString& l : lineas) logo |= l.contains(QStringLiteral("../images/comparativo/dipayun/5.jpg"));
+    EXPECT_TRUE(logo);
+
+    control<QToolButton>("tfXPButton4")->click();
+    ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty());
+    libros << ventana->libroExportado();
+    const lectura::Libro libro(ventana->libroExportado());
+    ASSERT_EQ(libro.nombres(), QStringList{QStringLiteral("PT")});
+    EXPECT_EQ(libro.combinados(0), (QStringList{QStringLiteral("B1:E1"), QStringLiteral("F1:I1"), QStringLiteral("J1:M1"),
+                                                QStringLiteral("N1:Q1"), QStringLiteral("R1:U1"), QStringLiteral("V1:Y1")}));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("B1")).toDouble(), 1997);
+    EXPECT_EQ(libro.valor(0, QStringLiteral("V1")).toDouble(), 2012);
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A2")).toString(), QStringLiteral("Municipio"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("E2")).toString(), QStringLiteral("%"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("Y2")).toString(), QStringLiteral("%"));
+    EXPECT_TRUE(libro.negrita(0, QStringLiteral("Y2")));
+    EXPECT_EQ(libro.horizontal(0, QStringLiteral("A2")), QStringLiteral("center"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A3")).toString(), catalogos::municipio(1));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A21")).toString(), QStringLiteral("Total"));
+    EXPECT_TRUE(libro.valor(0, QStringLiteral("B21")).isDouble());
+    EXPECT_NEAR(libro.valor(0, QStringLiteral("E21")).toDouble(),
+                FormatFloat(QStringLiteral("0.0000"), enRejilla.at(18).at(4).chopped(1).toDouble() / 100).toDouble(), 1e-9);
+    EXPECT_EQ(libro.fuente(0, QStringLiteral("Y22")), QStringLiteral("Arial Narrow"));
+    EXPECT_NEAR(libro.ancho(0, QStringLiteral("A")), 18, 1);
+    EXPECT_NEAR(libro.ancho(0, QStringLiteral("Y")), 9, 1);
+
+    // The chart of the selected municipality: one bar per year with its votes.
+    QVector<QVector<double>> barras;
+    ventana->setMostrarGrafica([&](TFrmGrafica2* grafica) {
+        EXPECT_TRUE(grafica->ChartG->isHidden());
+        EXPECT_TRUE(grafica->Chartd->isHidden());
+        GraficaBarras* a = grafica->ChartA;
+        EXPECT_FALSE(a->isHidden());
+        EXPECT_EQ(a->titulo(), QStringLiteral("Elección de Ayuntamientos - PT"));
+        QVector<double> valores;
+        for (int s = 0; s < a->SeriesCount(); ++s) valores << (a->PointCount(s) ? a->valor(s, 0) : -1);
+        barras << valores;
+    });
+    rejilla->selectRow(2);
+    control<QToolButton>("tfXPButton3")->click();
+    rejilla->selectRow(18);
+    control<QToolButton>("tfXPButton3")->click();
+    ASSERT_EQ(barras.size(), 2);
+    QVector<double> esperadas;
+    for (const QVariantList& f : consultar(QStringLiteral(
+             "select vrn from ayuntamientos where partido=6 and seccion='Total' and municipio=3 order by ano")))
+        esperadas << f.at(0).toDouble();
+    EXPECT_EQ(barras.at(0), esperadas);
+    EXPECT_EQ(barras.at(1), QVector<double>(6, -1));  // "Total": series without bars
+}
+
+TEST_F(ComparativoTest, GobernadorConTresBloques) {
+    ejecutar(Eleccion::Gobernador, QStringLiteral("PT"));  // code 05 for governor
+    auto* rejilla = control<QTableWidget>("NGG");
+    ASSERT_EQ(rejilla->columnCount(), 13);
+    EXPECT_TRUE(control<QLabel>("LA2006")->isHidden());
+    EXPECT_EQ(control<QLabel>("LA2000")->text(), QStringLiteral("2003"));
+    EXPECT_EQ(control<QLabel>("LA2003")->text(), QStringLiteral("2009"));
+    const auto esperado = consultar(QStringLiteral(
+        "select ln from gobernador where partido=5 and seccion='Total' and municipio=1 and ano=2009"));
+    ASSERT_EQ(esperado.size(), 1);
+    EXPECT_EQ(rejilla->item(0, 9)->text(), conteo(esperado.at(0).at(0).toDouble()));
+
+    control<QToolButton>("tfXPButton4")->click();
+    libros << ventana->libroExportado();
+    const lectura::Libro libro(ventana->libroExportado());
+    EXPECT_TRUE(libro.valor(0, QStringLiteral("A2")).isNull());  // as designed for governor
+    EXPECT_EQ(libro.valor(0, QStringLiteral("J1")).toDouble(), 2009);
+    EXPECT_TRUE(libro.valor(0, QStringLiteral("N2")).isNull());
+    EXPECT_EQ(libro.combinados(0).size(), 6);
+}
