@@ -31,6 +31,7 @@
 #include "app/ui/TFrmSplash.h"
 #include "app/ui/TImagen.h"
 #include "app/ui/TtfXPButton.h"
+#include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 
 namespace {
@@ -293,3 +294,5 @@ void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
 }
 
 // Screens ------------------------------------------------------------------
+
+PANTALLA(PorSeccin1, TFrmResultados)
