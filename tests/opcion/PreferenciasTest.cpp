@@ -1,0 +1,195 @@
+// "Opción Política Ganadora" driven as a user would on the test-size demo
+// state, and its page and workbook built from literal rows that hold the
+// edge cases (a section 0012, the "N.D." code, a code outside the list, 100
+// sections).
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+#include "common/Catalogos.h"
+#include "maps/OpcionPolitica.h"
+#include "maps/ui/TFrmPreferencias.h"
+#include "services/LibroExcel.h"
+#include "services/Reporte.h"
+#include "services/Texto.h"
+#include "services/ui/RejillaDatos.h"
+#include "support/Soporte.h"
+#include "comparisons/Lectura.h"
+
+namespace {
+
+class PreferenciasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        q = prueba::datosDePrueba().Qgob;
+        prueba::mensajesGrabados().limpiar();
+        prueba::archivosAbiertos().clear();
+    }
+    void TearDown() override {
+        if (ventana) ventana->close();
+        for (const QString& libro : libros) QFile::remove(libro);
+    }
+    void abrir(const QString& sql) {
+        q->Close();
+        q->SQL.Clear();
+        q->SQL.Add(sql);
+        q->Open();
+    }
+    template <typename T>
+    T* control(const char* nombre) {
+        T* c = ventana->findChild<T*>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    QString libroDe(const QString& sql) {
+        abrir(sql);
+        LibroExcel libro;
+        opcion::llenarLibro(libro, *q);
+        libros << libro.guardarEn(QDir::tempPath(), QStringLiteral("opcion-prueba"));
+        return libros.last();
+    }
+    // A query of literal rows shaped as the window's: seccion then 15 codes.
+    static QString filas(const QList<QPair<QString, QList<int>>>& secciones) {
+        QStringList selects;
+        for (const auto& s : secciones) {
+            QStringList campos{QStringLiteral("'%1' as seccion").arg(s.first)};
+            for (int i = 0; i < 15; ++i)
+                campos << QStringLiteral("%1 as %2").arg(s.second.value(i, 0)).arg(opcion::camposGanador().at(i));
+            selects << QStringLiteral("select ") + campos.join(QLatin1Char(','));
+        }
+        return selects.join(QStringLiteral(" union all "));
+    }
+
+    TQuery* q = nullptr;
+    std::unique_ptr<TFrmPreferencias> ventana;
+    QStringList libros;
+};
+
+}  // namespace
+
+TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
+    ventana = std::make_unique<TFrmPreferencias>();
+    ventana->show();
+    EXPECT_FALSE(control<QToolButton>("tfXPButton2")->isEnabled());
+    auto* municipios = control<QComboBox>("FCBMunicipios");
+    EXPECT_EQ(municipios->itemText(0), QStringLiteral("SELECCIONE..."));
+    EXPECT_EQ(municipios->itemText(3), catalogos::municipio(3).toUpper());
+
+    control<QToolButton>("tfXPButton1")->click();
+    auto* rejilla = control<RejillaDatos>("NGOPG");
+    TQuery* otra = prueba::datosDePrueba().QGeneral;
+    otra->Close();
+    otra->SQL.Clear();
+    otra->SQL.Add(QStringLiteral("select seccion, g1997, a2012 from opc_politica order by municipio, seccion"));
+    otra->Open();
+    ASSERT_GT(otra->RecordCount(), 0);
+    ASSERT_EQ(rejilla->RowCount(), otra->RecordCount());
+    for (int r = 0; r < otra->RecordCount(); ++r) {
+        EXPECT_EQ(rejilla->Cells(0, r), otra->valor(r, 0).toString());
+        EXPECT_EQ(rejilla->Cells(1, r), otra->valor(r, 1).toString());
+        EXPECT_EQ(rejilla->Cells(15, r), otra->valor(r, 2).toString());
+    }
+    EXPECT_EQ(rejilla->SelectedRow(), 0);
+    EXPECT_TRUE(control<QToolButton>("tfXPButton2")->isEnabled());
+
+    municipios->setCurrentIndex(3);
+    control<QToolButton>("tfXPButton1")->click();
+    otra->Close();
+    otra->SQL.Clear();
+    otra->SQL.Add(QStringLiteral("select seccion from opc_politica where municipio=3 order by seccion"));
+    otra->Open();
+    ASSERT_EQ(rejilla->RowCount(), otra->RecordCount());
+    EXPECT_EQ(rejilla->Cells(0, 0), otra->valor(0, 0).toString());
+    otra->Close();
+
+    // The page and the workbook of what the grid shows.
+    control<QToolButton>("tfXPButton2")->click();
+    ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty())
+        << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+    const QString pagina = rutaPrograma(QStringLiteral("html\\RE_OPG.html"));
+    ASSERT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
+    int filasDatos = 0;
+    for (const auto& f : lectura::filasPagina(pagina))
+        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) {
+            ASSERT_EQ(f.size(), 16);
+            EXPECT_EQ(f.at(0).texto, rejilla->Cells(0, filasDatos));
+            EXPECT_EQ(f.at(1).imagen, QStringLiteral("images/opg/%1.jpg").arg(rejilla->Cells(1, filasDatos)));
+            EXPECT_EQ(f.at(15).clase, filasDatos % 2 == 0 ? QStringLiteral("blanca") : QStringLiteral("resaltada"));
+            ++filasDatos;
+        }
+    EXPECT_EQ(filasDatos, rejilla->RowCount());
+
+    control<QToolButton>("tfXPButton4")->click();
+    libros << ventana->libroExportado();
+    const lectura::Libro libro(ventana->libroExportado());
+    ASSERT_EQ(libro.nombres(), QStringList{QStringLiteral("Opción Política Ganadora")});
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A3")).toString(), rejilla->Cells(0, 0));
+    const QString ganador = opcion::nombreGanador(rejilla->Cells(1, 0).toInt()).remove(QLatin1Char('\''));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("B3")).toString(), ganador);
+}
+
+TEST_F(PreferenciasTest, LibroConservaLaSeccionComoTextoYNombraLosCodigos) {
+    const lectura::Libro libro(libroDe(filas({{QStringLiteral("0012"), {11, 21, 3, 0, 20, 16, -1}},
+                                              {QStringLiteral("0100"), {1, 2}}})));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A3")), QJsonValue(QStringLiteral("0012")));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("B3")).toString(), QStringLiteral("N.D."));
+    EXPECT_TRUE(libro.valor(0, QStringLiteral("C3")).isNull());  // 21: no name
+    EXPECT_EQ(libro.valor(0, QStringLiteral("D3")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("E3")).toString(), QStringLiteral("PAN"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("F3")).toString(), QStringLiteral("PAN-NA"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("G3")).toString(), QStringLiteral("CPV (PRI-PVEM-NA)"));
+    EXPECT_TRUE(libro.valor(0, QStringLiteral("H3")).isNull());  // -1
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A4")), QJsonValue(QStringLiteral("0100")));
+
+    EXPECT_EQ(libro.combinados(0), (QStringList{QStringLiteral("B1:D1"), QStringLiteral("E1:J1"), QStringLiteral("K1:P1")}));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("B1")).toString(), QStringLiteral("Gobernador"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("E1")).toString(), QStringLiteral("Diputados"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("K1")).toString(), QStringLiteral("Ayuntamientos"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A2")).toString(), QStringLiteral("Sección"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("P2")).toDouble(), 2012);
+    EXPECT_TRUE(libro.negrita(0, QStringLiteral("P2")));
+    EXPECT_FALSE(libro.negrita(0, QStringLiteral("A3")));
+    EXPECT_NEAR(libro.ancho(0, QStringLiteral("P")), 10, 1);
+}
+
+TEST_F(PreferenciasTest, CienSeccionesFormateanA1P106) {
+    const lectura::Libro libro(libroDe(QStringLiteral(
+        "select lpad(seq,4,'0') as seccion,0 as g1997,1 as g2003,2 as g2009,0 as d1997,0 as d2000,0 as d2003,"
+        "0 as d2006,0 as d2009,0 as d2012,0 as a1997,0 as a2000,0 as a2003,0 as a2006,0 as a2009,4 as a2012"
+        " from seq_1_to_100")));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("A102")).toString(), QStringLiteral("0100"));
+    EXPECT_EQ(libro.valor(0, QStringLiteral("P102")).toString(), QStringLiteral("PVEM"));
+    EXPECT_EQ(libro.fuente(0, QStringLiteral("P106")), QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(libro.horizontal(0, QStringLiteral("A50")), QStringLiteral("center"));
+    EXPECT_EQ(libro.filas(0), 106);
+}
+
+TEST_F(PreferenciasTest, PaginaConLasImagenesDeCadaCodigo) {
+    abrir(filas({{QStringLiteral("0012"), {11, 21}}, {QStringLiteral("0013"), {0}}, {QStringLiteral("0014"), {}}}));
+    QString ruta;
+    {
+        Reporte reporte(opcion::plantillaReporte(), opcion::archivoReporte());
+        opcion::escribirReporte(reporte, *q);
+        ruta = reporte.guardar();
+    }
+    const QStringList lineas = lectura::lineasArchivo(ruta);
+    EXPECT_EQ(lineas.mid(lineas.size() - 3),
+              (QStringList{QStringLiteral("        </table>"), QStringLiteral("  </body>"), QStringLiteral("</html>")}));
+    QList<lectura::FilaPagina> filasDatos;
+    for (const auto& f : lectura::filasPagina(ruta))
+        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) filasDatos << f;
+    ASSERT_EQ(filasDatos.size(), 3);
+    EXPECT_EQ(filasDatos.at(0).at(0).texto, QStringLiteral("0012"));
+    EXPECT_EQ(filasDatos.at(0).at(1).imagen, QStringLiteral("images/opg/11.jpg"));
+    EXPECT_EQ(filasDatos.at(0).at(2).imagen, QStringLiteral("images/opg/21.jpg"));
+    EXPECT_EQ(filasDatos.at(0).at(0).clase, QStringLiteral("blanca"));
+    EXPECT_EQ(filasDatos.at(1).at(3).clase, QStringLiteral("resaltada"));
+    EXPECT_EQ(filasDatos.at(2).at(15).clase, QStringLiteral("blanca"));
+    // The page's pictures are found beside it.
+    EXPECT_TRUE(QFile::exists(rutaPrograma(QStringLiteral("html\\images\\opg\\11.jpg"))));
+}
