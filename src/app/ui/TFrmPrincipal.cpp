@@ -31,6 +31,9 @@
 #include "app/ui/TFrmSplash.h"
 #include "app/ui/TImagen.h"
 #include "app/ui/TtfXPButton.h"
+#include "comparisons/ui/TFrmComparativo.h"
+#include "comparisons/ui/TFrmConcentrado.h"
+#include "maps/ui/TFrmPreferencias.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 
@@ -296,3 +299,6 @@ void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
 // Screens ------------------------------------------------------------------
 
 PANTALLA(PorSeccin1, TFrmResultados)
+PANTALLA(ConcentradodeResultados1, TFrmConcentrado)
+PANTALLA(ComparativodeResultados1, TFrmComparativo)
+PANTALLA(PorSeccin2, TFrmPreferencias)
