@@ -6,11 +6,14 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "Escenario.h"
 #include "app/ui/TFrmPrincipal.h"
@@ -186,10 +189,52 @@ TEST_F(PrincipalTest, SalirAsksAndEndsOnlyOnYes) {
     EXPECT_TRUE(visible(w, "PMenu"));
     EXPECT_TRUE(visible(w, "ImgKTV"));
 
+    // Closing from the window manager asks the same question.
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(mensajesGrabados().textos().count(QStringLiteral("¿Está seguro de salir?")), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(terminacionSolicitada());
+
     mensajesGrabados().respuesta = true;
     control<QAction>(w, "Salir1")->trigger();
-    EXPECT_EQ(mensajesGrabados().cajas.size(), 2);
+    EXPECT_EQ(mensajesGrabados().cajas.size(), 3);
     EXPECT_TRUE(terminacionSolicitada());
+}
+
+// The screen seen in its modal loop, noted and closed there.
+struct PantallaVista {
+    bool vista = false;
+    bool sobreLaVentana = false;
+    QPointer<QWidget> pantalla;
+};
+
+void cerrarAlAbrir(PantallaVista& p, const QWidget* ventana, int intentos = 200) {
+    QTimer::singleShot(25, [&p, ventana, intentos] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            p.vista = true;
+            p.sobreLaVentana = w->parentWidget() == ventana;
+            p.pantalla = w;
+            w->close();
+        } else if (intentos > 0) {
+            cerrarAlAbrir(p, ventana, intentos - 1);
+        }
+    });
+}
+
+TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestroysItAfter) {
+    REQUIERE_BASE();
+    prueba::datosDePrueba();
+    for (QAction* item : ventana->menuBar()->findChildren<QAction*>()) {
+        if (item->isSeparator() || item->menu() || !item->isEnabled() || item->objectName() == QStringLiteral("Salir1"))
+            continue;
+        SCOPED_TRACE(item->objectName().toStdString());
+        PantallaVista p;
+        cerrarAlAbrir(p, ventana);
+        item->trigger();
+        EXPECT_TRUE(p.vista);
+        EXPECT_TRUE(p.sobreLaVentana);
+        EXPECT_TRUE(p.pantalla.isNull()) << "the screen outlived its modal loop";
+    }
 }
 
 TEST(PrincipalArranqueTest, AStoppedServiceEndsTheProgramBeforeTheWelcome) {
