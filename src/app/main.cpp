@@ -4,6 +4,8 @@
 // program there.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
 #include "app/Terminacion.h"
@@ -36,6 +38,12 @@ public:
 int main(int argc, char* argv[]) {
     Aplicacion aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
+    // The program speaks Spanish: so do the standard buttons of its boxes
+    // ("Sí", "No", "Aceptar"), when Qt's translations are installed.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
 
     TFrmPrincipal principal;
