@@ -1,5 +1,7 @@
 #include "results/LibroResultados.h"
 
+#include <QHash>
+
 #include "data/TQuery.h"
 #include "results/ConsultaResultados.h"
 #include "services/LibroExcel.h"
@@ -29,12 +31,24 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
         const ColumnasAno c(q);
         auto texto = [&q](int fila, int col) { return TField(QString(), q.valor(fila, col)).AsString(); };
         auto entero = [&q](int fila, int col) { return q.valor(fila, col).toInt(); };
+        // Names looked up once per party and municipality, not once per row.
+        QHash<int, QString> partidos, municipios;
+        auto nombrePartido = [&](int codigo) {
+            auto it = partidos.constFind(codigo);
+            if (it == partidos.cend()) it = partidos.insert(codigo, nombrePartidoHoja(e, codigo, ano));
+            return *it;
+        };
+        auto nombreDeMunicipio = [&](int numero) {
+            auto it = municipios.constFind(numero);
+            if (it == municipios.cend()) it = municipios.insert(numero, nombreMunicipio(numero));
+            return *it;
+        };
         // The workbook reads numbers as the program writes them ("," thousands,
         // "." decimals), whatever the user's locale.
         auto escribirTotal = [&](int municipio, int partido) {
             ++r;
             const TextosTotales t = textosTotales(totales(ano, partido, municipio), QLocale::c());
-            const QString valores[] = {nombrePartidoHoja(e, partido, ano), nombreMunicipio(municipio),
+            const QString valores[] = {nombrePartido(partido), nombreDeMunicipio(municipio),
                                        QStringLiteral("Total"), t.ln, t.ve, t.vr, t.porcentaje + QLatin1Char('%')};
             for (int col = 0; col < 7; ++col) sheet.escribir(r, col + 1, valores[col]);
             sheet.rango(r, 1, r, 8).negrita();
@@ -51,8 +65,8 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
                 partidoClave = partido;
             }
             ++r;
-            sheet.escribir(r, 1, nombrePartidoHoja(e, partido, ano));
-            sheet.escribir(r, 2, nombreMunicipio(municipio));
+            sheet.escribir(r, 1, nombrePartido(partido));
+            sheet.escribir(r, 2, nombreDeMunicipio(municipio));
             sheet.escribir(r, 3, QLatin1Char('\'') + texto(fila, c.seccion));
             sheet.escribir(r, 4, texto(fila, c.ln));
             sheet.escribir(r, 5, texto(fila, c.ve));

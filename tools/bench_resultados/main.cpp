@@ -8,12 +8,16 @@
 // Each is run N times (3 by default) and the best and worst times printed.
 // Nothing is opened: the page and the workbook paths are printed instead.
 // The window is drawn offscreen unless QT_QPA_PLATFORM says otherwise.
+// With --capturas DIR it also saves pictures of the window and of its chart.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +26,8 @@
 #include "data/Configuracion.h"
 #include "data/TDatos.h"
 #include "results/ConsultaResultados.h"
+#include "results/LibroResultados.h"
+#include "services/LibroExcel.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
@@ -55,6 +61,37 @@ double medir(const std::function<void()>& paso) {
     const double ms = double(reloj.nsecsElapsed()) / 1e6;
     QApplication::processEvents();  // painting comes after the handler, outside the timing
     return ms;
+}
+
+void guardarCaptura(QWidget* w, const QString& ruta) {
+    QApplication::processEvents();
+    w->grab().save(ruta);
+    std::printf("captura: %s\n", qPrintable(ruta));
+}
+
+// Pictures of the window as a user leaves it: the 2012 tab, a section of the
+// capital chosen, the winner's sections listed; then its chart window.
+void capturar(TFrmResultados& ventana, const QString& carpeta) {
+    QDir().mkpath(carpeta);
+    ventana.findChild<QTabWidget*>(QStringLiteral("PCDiputados"))->setCurrentIndex(5);
+    RejillaDatos* g = ventana.findChild<RejillaDatos*>(QStringLiteral("NGD2012"));
+    for (int f = 0; f < g->RowCount(); ++f)
+        if (g->Cells(5, f) == QStringLiteral("14")) {
+            g->SelectRow(f);
+            g->scrollTo(g->model()->index(f, 0));
+            break;
+        }
+    if (auto* fp = ventana.findChild<QTableWidget*>(QStringLiteral("NGASFP")); fp && fp->rowCount() > 0)
+        fp->setCurrentCell(0, 1);
+    guardarCaptura(&ventana, carpeta + QStringLiteral("/resultados.png"));
+    QTimer::singleShot(300, [carpeta] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->resize(1400, 900);
+            guardarCaptura(modal, carpeta + QStringLiteral("/grafica.png"));
+            modal->close();
+        }
+    });
+    ventana.findChild<QToolButton*>(QStringLiteral("tfXPButton3"))->click();
 }
 
 }  // namespace
@@ -111,6 +148,24 @@ int main(int argc, char** argv) {
         libro.ms << medir([&] { boton("tfXPButton4")->click(); });
     }
 
+    // Where the workbook's time goes: filling the sheets, then writing the file.
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        LibroExcel libroSolo;
+        resultados::PrepararLibro(libroSolo, catalogos::Eleccion::Diputados);
+        int hoja = 0;
+        for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
+            const resultados::TotalesDelAno totales(*datos.QConsultas, QStringLiteral("diputados"), g.ano);
+            resultados::ExportarHoja(libroSolo, *datos.consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
+                                     totales);
+        }
+        const double llenar = double(reloj.nsecsElapsed()) / 1e6;
+        reloj.restart();
+        const QString ruta = libroSolo.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+        std::printf("libro: llenar %.1f ms, escribir el archivo %.1f ms\n", llenar, double(reloj.nsecsElapsed()) / 1e6);
+        QFile::remove(ruta);
+    }
     std::printf("filas: %d en seis años; año mayor %d con %d filas\n", filas, anoMayor, filasMayor);
     bool bien = consola->errores == 0;
     for (const Medida* m : {&consulta, &pagina, &libro}) {
@@ -125,6 +180,8 @@ int main(int argc, char** argv) {
     for (const QString& a : abiertos.mid(0, abiertos.size() - 2))
         if (a.endsWith(QStringLiteral(".xlsx"))) QFile::remove(a);
     for (const QString& a : abiertos.mid(abiertos.size() - 2)) std::printf("escrito: %s\n", qPrintable(a));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--capturas")); i >= 0 && i + 1 < args.size())
+        capturar(ventana, args.at(i + 1));
     ventana.close();
     return bien ? 0 : 1;
 }

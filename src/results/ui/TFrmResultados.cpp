@@ -338,7 +338,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         NGASFP->setCursor(Qt::PointingHandCursor);
         NGASFP->setHorizontalHeaderLabels({QStringLiteral("Fuerza Política"), QStringLiteral("V.R."), QStringLiteral("%")});
         rejilla::configurarVista(NGASFP, 27, 30);
-        NGASFP->setColumnWidth(0, 74);
+        NGASFP->setColumnWidth(0, 92);  // room for the header caption
         NGASFP->setColumnWidth(1, 60);
         NGASFP->setColumnWidth(2, 56);
         NGASFP->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(&logosAnalisis_, NGASFP));
@@ -697,7 +697,7 @@ void TFrmResultados::tfXPButton4Click() {
             const QSignalBlocker quieto(pc);
             pc->setCurrentIndex(k);
         }
-        repaint();
+        pc->repaint();
         const int ano = lista.at(k).ano;
         ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totalesParaDocumento(ano, ultimo));
     }
