@@ -28,24 +28,28 @@ std::shared_ptr<ProveedorEstadoServicio> instalarProveedorEstadoServicio(
 LecturaEstadoServicio leerEstadoServicio(int estado) {
     using namespace estado_servicio;
     switch (estado) {
-    case NoDisponible:
-        return {QStringLiteral("El servicio no está disponible, reinicie el equipo o reinstale la aplicación"),
+        case NoDisponible:
+            return {
+                QStringLiteral(
+                    "El servicio no está disponible, reinicie el equipo o reinstale la aplicación"),
                 QStringLiteral("No disponible"), true};
-    case Detenido:
-        return {QStringLiteral("El servicio está detenido, reinicie el equipo"), QStringLiteral("Detenido"), true};
-    case Iniciando:
-        return {QStringLiteral("El servicio está iniciando, reinicie la aplicación"), QStringLiteral("Iniciando"),
-                true};
-    case Deteniendo:
-        return {QStringLiteral("El servicio está detenidose, reinicie el equipo"), QStringLiteral("Deteniendo"),
-                true};
-    case Iniciado:
-        return {QString(), palabraIniciado(), false};
-    case Pausado:
-        return {QStringLiteral("El servicio está pausado, reinicie el equipo"), QStringLiteral("Pausado"), true};
-    default:
-        // The remaining pending states: no box, the timer runs on, and the
-        // number itself is the word (so the program ends all the same).
-        return {QString(), QString::number(estado), false};
+        case Detenido:
+            return {QStringLiteral("El servicio está detenido, reinicie el equipo"),
+                    QStringLiteral("Detenido"), true};
+        case Iniciando:
+            return {QStringLiteral("El servicio está iniciando, reinicie la aplicación"),
+                    QStringLiteral("Iniciando"), true};
+        case Deteniendo:
+            return {QStringLiteral("El servicio está detenidose, reinicie el equipo"),
+                    QStringLiteral("Deteniendo"), true};
+        case Iniciado:
+            return {QString(), palabraIniciado(), false};
+        case Pausado:
+            return {QStringLiteral("El servicio está pausado, reinicie el equipo"),
+                    QStringLiteral("Pausado"), true};
+        default:
+            // The remaining pending states: no box, the timer runs on, and the
+            // number itself is the word (so the program ends all the same).
+            return {QString(), QString::number(estado), false};
     }
 }

@@ -19,7 +19,7 @@ constexpr int Pausado = 7;
 }  // namespace estado_servicio
 
 class ProveedorEstadoServicio {
-public:
+  public:
     virtual ~ProveedorEstadoServicio() = default;
     // The state of `servicio` on `maquina`.
     virtual int estado(const QString& maquina, const QString& servicio) = 0;
@@ -43,4 +43,6 @@ struct LecturaEstadoServicio {
 LecturaEstadoServicio leerEstadoServicio(int estado);
 
 // The word of a running service.
-inline QString palabraIniciado() { return QStringLiteral("Iniciado"); }
+inline QString palabraIniciado() {
+    return QStringLiteral("Iniciado");
+}

@@ -20,7 +20,7 @@ namespace {
 
 // A socket descriptor closed when it goes out of scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -29,7 +29,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int fd() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -72,7 +72,8 @@ bool saludaEnSocket(const QString& ruta, int milisegundos) {
     const QByteArray r = QFile::encodeName(ruta);
     if (r.isEmpty() || static_cast<size_t>(r.size()) >= sizeof direccion.sun_path) return false;
     std::memcpy(direccion.sun_path, r.constData(), static_cast<size_t>(r.size()));
-    return saludaEn(reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion, AF_UNIX, milisegundos);
+    return saludaEn(reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion, AF_UNIX,
+                    milisegundos);
 }
 
 bool saludaEnTcp(const QString& host, int puerto, int milisegundos) {
@@ -117,18 +118,22 @@ QString nombreDeEstaMaquina() {
 }
 
 bool esMaquinaLocal(const QString& maquina) {
-    return maquina.isEmpty() || maquina.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
-           maquina == QStringLiteral("127.0.0.1") || maquina == QStringLiteral("::1") || maquina == QStringLiteral(".") ||
+    return maquina.isEmpty() ||
+           maquina.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
+           maquina == QStringLiteral("127.0.0.1") || maquina == QStringLiteral("::1") ||
+           maquina == QStringLiteral(".") ||
            maquina.compare(nombreDeEstaMaquina(), Qt::CaseInsensitive) == 0;
 }
 
-bool systemdActivo() { return QFileInfo::exists(QStringLiteral("/run/systemd/system")); }
+bool systemdActivo() {
+    return QFileInfo::exists(QStringLiteral("/run/systemd/system"));
+}
 
 int estadoUnidadSystemd(const QString& unidad) {
     QProcess systemctl;
     systemctl.start(QStringLiteral("systemctl"),
-                    {QStringLiteral("show"), QStringLiteral("--property=LoadState,ActiveState"), QStringLiteral("--"),
-                     unidad});
+                    {QStringLiteral("show"), QStringLiteral("--property=LoadState,ActiveState"),
+                     QStringLiteral("--"), unidad});
     if (!systemctl.waitForFinished(5000) || systemctl.exitStatus() != QProcess::NormalExit ||
         systemctl.exitCode() != 0)
         return estado_servicio::NoDisponible;
@@ -139,12 +144,15 @@ constexpr int kEsperaSaludoMs = 1500;
 
 }  // namespace
 
-EstadoServicioReal::EstadoServicioReal(Configuracion configuracion) : configuracion_(std::move(configuracion)) {}
+EstadoServicioReal::EstadoServicioReal(Configuracion configuracion)
+    : configuracion_(std::move(configuracion)) {}
 
 int EstadoServicioReal::estado(const QString& maquina, const QString& servicio) {
     // Only this machine's services can be asked: there is no remote manager.
-    if (!esMaquinaLocal(maquina) || servicio.trimmed().isEmpty()) return estado_servicio::NoDisponible;
-    if (servicio.compare(nombreServicioLocal(), Qt::CaseInsensitive) == 0) return estadoInstanciaLocal();
+    if (!esMaquinaLocal(maquina) || servicio.trimmed().isEmpty())
+        return estado_servicio::NoDisponible;
+    if (servicio.compare(nombreServicioLocal(), Qt::CaseInsensitive) == 0)
+        return estadoInstanciaLocal();
     if (!systemdActivo()) return estado_servicio::NoDisponible;
     return estadoUnidadSystemd(servicio);
 }
@@ -169,7 +177,8 @@ int estadoDesdeSystemd(const QString& salidaShow) {
         if (l.startsWith(QStringLiteral("LoadState="))) carga = l.mid(10);
         if (l.startsWith(QStringLiteral("ActiveState="))) actividad = l.mid(12);
     }
-    if (carga.isEmpty() || carga == QStringLiteral("not-found")) return estado_servicio::NoDisponible;
+    if (carga.isEmpty() || carga == QStringLiteral("not-found"))
+        return estado_servicio::NoDisponible;
     if (actividad == QStringLiteral("active") || actividad == QStringLiteral("reloading"))
         return estado_servicio::Iniciado;
     if (actividad == QStringLiteral("inactive") || actividad == QStringLiteral("failed"))
@@ -181,7 +190,8 @@ int estadoDesdeSystemd(const QString& salidaShow) {
 
 bool servidorSaluda(const QString& socket, const QString& host, int puerto, int milisegundos) {
     if (!socket.isEmpty() && saludaEnSocket(socket, milisegundos)) return true;
-    const QString h = host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1")
-                                                                                            : host;
+    const QString h = host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral("127.0.0.1")
+                          : host;
     return saludaEnTcp(h, puerto, milisegundos);
 }

@@ -10,7 +10,7 @@
 #include "data/Configuracion.h"
 
 class EstadoServicioReal final : public ProveedorEstadoServicio {
-public:
+  public:
     explicit EstadoServicioReal(Configuracion configuracion);
     int estado(const QString& maquina, const QString& servicio) override;
 
@@ -18,12 +18,14 @@ public:
     // -> 1; a live process that does not greet -> 2; a greeting -> 4.
     int estadoInstanciaLocal() const;
 
-private:
+  private:
     Configuracion configuracion_;
 };
 
 // The name under which the local instance is known.
-inline QString nombreServicioLocal() { return QStringLiteral("MySQL56"); }
+inline QString nombreServicioLocal() {
+    return QStringLiteral("MySQL56");
+}
 
 // Reads the output of `systemctl show --property=LoadState,ActiveState` as a
 // state: unknown unit 0, active and reloading 4, inactive and failed 1,

@@ -21,7 +21,9 @@ void terminarAplicacion() {
     if (accion()) accion()();
 }
 
-bool terminacionSolicitada() { return solicitada(); }
+bool terminacionSolicitada() {
+    return solicitada();
+}
 
 AccionTerminar instalarAccionTerminar(AccionTerminar nueva) {
     AccionTerminar anterior = accion();

@@ -19,7 +19,7 @@ namespace {
 // Last resort: an error that escapes an event handler not connected through
 // `conectar` is shown in an error box instead of ending the program.
 class Aplicacion final : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
 
     bool notify(QObject* receptor, QEvent* evento) override {

@@ -13,7 +13,7 @@
 namespace prueba {
 
 class EstadoFijo final : public ProveedorEstadoServicio {
-public:
+  public:
     explicit EstadoFijo(int estado) : estado_(estado) {}
     int estado(const QString& maquina, const QString& servicio) override {
         maquinaPedida = maquina;
@@ -23,12 +23,12 @@ public:
     QString maquinaPedida;
     QString servicioPedido;
 
-private:
+  private:
     int estado_;
 };
 
 class Escenario {
-public:
+  public:
     explicit Escenario(int estado) : proveedor(std::make_shared<EstadoFijo>(estado)) {
         anteriorProveedor_ = instalarProveedorEstadoServicio(proveedor);
         anteriorAccion_ = instalarAccionTerminar([] {});
@@ -45,7 +45,7 @@ public:
 
     std::shared_ptr<EstadoFijo> proveedor;
 
-private:
+  private:
     std::shared_ptr<ProveedorEstadoServicio> anteriorProveedor_;
     AccionTerminar anteriorAccion_;
 };

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QCoreApplication>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -43,7 +43,7 @@ TEST(EstadoServicioRealTest, SystemdStatesAreReadAsServiceStates) {
 // A TCP listener on a free local port that answers one client with `bytes`
 // (or with nothing, keeping the line open for a while).
 class ServidorFalso {
-public:
+  public:
     explicit ServidorFalso(QByteArray bytes) : bytes_(std::move(bytes)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in d{};
@@ -57,8 +57,10 @@ public:
         hilo_ = std::thread([this] {
             const int cliente = ::accept(fd_, nullptr, nullptr);
             if (cliente < 0) return;
-            if (!bytes_.isEmpty()) ::send(cliente, bytes_.constData(), static_cast<size_t>(bytes_.size()), 0);
-            else ::usleep(500 * 1000);
+            if (!bytes_.isEmpty())
+                ::send(cliente, bytes_.constData(), static_cast<size_t>(bytes_.size()), 0);
+            else
+                ::usleep(500 * 1000);
             ::close(cliente);
         });
     }
@@ -69,7 +71,7 @@ public:
     }
     int puerto() const { return puerto_; }
 
-private:
+  private:
     QByteArray bytes_;
     int fd_ = -1;
     int puerto_ = 0;
@@ -92,21 +94,29 @@ TEST(EstadoServicioRealTest, OnlyAProtocolGreetingMeansTheServerAcceptsConnectio
         bool saluda;
     };
     const Caso casos[] = {
-        {"greeting", paquete(QByteArray("\x0a" "10.11.6-MariaDB\0", 17) + QByteArray(40, 'x')), true},
+        {"greeting",
+         paquete(QByteArray("\x0a"
+                            "10.11.6-MariaDB\0",
+                            17) +
+                 QByteArray(40, 'x')),
+         true},
         {"too many connections", paquete(QByteArray("\xff\x10\x04Too many connections")), false},
         {"silence", QByteArray(), false},
         {"garbage", QByteArray("HTTP/1.1 400 Bad Request\r\n"), false},
     };
     for (const Caso& c : casos) {
         ServidorFalso servidor(c.bytes);
-        EXPECT_EQ(servidorSaluda(QString(), QStringLiteral("127.0.0.1"), servidor.puerto(), 300), c.saluda) << c.nombre;
+        EXPECT_EQ(servidorSaluda(QString(), QStringLiteral("127.0.0.1"), servidor.puerto(), 300),
+                  c.saluda)
+            << c.nombre;
     }
     // Nobody listening, and a socket path that does not exist.
-    EXPECT_FALSE(servidorSaluda(QStringLiteral("/nonexistent/mariadb.sock"), QStringLiteral("127.0.0.1"), 1, 300));
+    EXPECT_FALSE(servidorSaluda(QStringLiteral("/nonexistent/mariadb.sock"),
+                                QStringLiteral("127.0.0.1"), 1, 300));
 }
 
 class InstanciaLocalTest : public ::testing::Test {
-protected:
+  protected:
     // A configuration over a throwaway instance folder with a data folder.
     Configuracion instanciaFalsa() {
         Configuracion c;
@@ -128,12 +138,14 @@ protected:
 
 TEST_F(InstanciaLocalTest, TheLocalInstanceIsReadFromItsFolderAndPidFile) {
     Configuracion c = instanciaFalsa();
-    EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 1)
+    EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")),
+              1)
         << "no pid file: stopped";
     escribirPid(QStringLiteral("999999999\n"));
     EXPECT_EQ(EstadoServicioReal(c).estadoInstanciaLocal(), 1) << "a dead process";
     escribirPid(QString::number(QCoreApplication::applicationPid()));
-    EXPECT_EQ(EstadoServicioReal(c).estadoInstanciaLocal(), 1) << "a live process that is not a server";
+    EXPECT_EQ(EstadoServicioReal(c).estadoInstanciaLocal(), 1)
+        << "a live process that is not a server";
 
     Configuracion sinCarpeta = c;
     sinCarpeta.servicio.carpetaDatos = carpeta.filePath(QStringLiteral("no-existe"));
@@ -145,9 +157,11 @@ TEST(EstadoServicioRealTest, ServicesThatCannotBeReachedAreNotAvailable) {
     EXPECT_EQ(real.estado(QStringLiteral("otra-maquina.ejemplo"), QStringLiteral("MySQL56")), 0);
     EXPECT_EQ(real.estado(QStringLiteral("localhost"), QString()), 0);
     if (!QFile::exists(QStringLiteral("/run/systemd/system")))
-        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("mariadb")), 0) << "no systemd here";
+        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("mariadb")), 0)
+            << "no systemd here";
     else
-        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("no-such-unit-sufragia")), 0);
+        EXPECT_EQ(real.estado(QStringLiteral("localhost"), QStringLiteral("no-such-unit-sufragia")),
+                  0);
 }
 
 // The running test server, whose pid is real but reached through a wrong
@@ -155,7 +169,8 @@ TEST(EstadoServicioRealTest, ServicesThatCannotBeReachedAreNotAvailable) {
 TEST(EstadoServicioRealTest, TheRunningServerIsRunningOnlyWhereItAnswers) {
     REQUIERE_BASE();
     const Configuracion c = leerConfiguracion();
-    EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
+    EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")),
+              4);
 
     Configuracion mudo = c;
     mudo.conexion.socket = QStringLiteral("/nonexistent/mariadb.sock");

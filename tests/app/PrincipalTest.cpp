@@ -38,12 +38,14 @@ QWidget* siguienteConTabulador(QWidget* w) {
     return s;
 }
 
-bool visible(const QObject& ventana, const char* nombre) { return control(ventana, nombre)->isVisible(); }
+bool visible(const QObject& ventana, const char* nombre) {
+    return control(ventana, nombre)->isVisible();
+}
 
 // One window through its splash with a running service, shared by the cases
 // below (each splash takes 3.3 s).
 class PrincipalTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         escenario = new Escenario(4);
         ventana = new TFrmPrincipal;
@@ -67,7 +69,8 @@ TFrmPrincipal* PrincipalTest::ventana = nullptr;
 TEST_F(PrincipalTest, AfterTheSplashTheWelcomePanelFillsTheScreen) {
     const TFrmPrincipal& w = *ventana;
     if (visible(w, "PMenu")) GTEST_SKIP() << "the menu state was reached first";
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sufragia Electoral 1997 - 2012 * Instituto Electoral de Valdoria"));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Sufragia Electoral 1997 - 2012 * Instituto Electoral de Valdoria"));
     const QRect pantalla = w.screen()->geometry();
     EXPECT_EQ(w.frameGeometry(), pantalla);
     EXPECT_TRUE(visible(w, "Pleyenda"));
@@ -144,14 +147,16 @@ TEST_F(PrincipalTest, TheMenuBarShowsItsFiveMenusWithTheirItems) {
     QStringList titulos;
     for (QAction* a : barra->actions())
         if (a->isVisible()) titulos << a->text();
-    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Resultados Electorales"), QStringLiteral("Análisis Electorales"),
-                                    QStringLiteral("Análisis Poblacional"), QStringLiteral("Catálogos"),
-                                    QStringLiteral("Sistema")}));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Resultados Electorales"),
+                                    QStringLiteral("Análisis Electorales"),
+                                    QStringLiteral("Análisis Poblacional"),
+                                    QStringLiteral("Catálogos"), QStringLiteral("Sistema")}));
 
     auto items = [&](const char* menu) {
         QStringList r;
         for (QAction* a : control<QMenu>(w, menu)->actions())
-            r << (a->isVisible() ? a->objectName() + QLatin1Char('=') + a->text() : a->objectName() + QStringLiteral("(oculto)"));
+            r << (a->isVisible() ? a->objectName() + QLatin1Char('=') + a->text()
+                                 : a->objectName() + QStringLiteral("(oculto)"));
         return r;
     };
     EXPECT_EQ(items("ResultadosElectorales1"),
@@ -163,15 +168,18 @@ TEST_F(PrincipalTest, TheMenuBarShowsItsFiveMenusWithTheirItems) {
                            QStringLiteral("InformacinGeoelectoral1=Información Geoelectoral")}));
     EXPECT_EQ(items("AnlisisElectorales1"),
               (QStringList{QStringLiteral("Volatilidad1=Volatilidad"), QStringLiteral("N3="),
-                           QStringLiteral("SeccionesGanadas1=Secciones Ganadas y Perdidas"), QStringLiteral("N2="),
-                           QStringLiteral("PadrnPRI1(oculto)"),
+                           QStringLiteral("SeccionesGanadas1=Secciones Ganadas y Perdidas"),
+                           QStringLiteral("N2="), QStringLiteral("PadrnPRI1(oculto)"),
                            QStringLiteral("RentabilidadPartidaria1=Rentabilidad Partidaria")}));
-    EXPECT_EQ(items("AnlisisdelCiudadano1"), (QStringList{QStringLiteral("PerfildelCiudadano1=Perfil del Ciudadano"),
-                                                          QStringLiteral("PerfildelElector1=Perfil del Elector")}));
-    EXPECT_EQ(items("Catlogos1"), (QStringList{QStringLiteral("Electores1=Padrón Electoral"),
-                                               QStringLiteral("DelegadosySubdelegados1=Delegados y Subdelegados")}));
-    EXPECT_EQ(items("Sistema1"), (QStringList{QStringLiteral("Acercade1=Parámetros de Rentabilidad"),
-                                              QStringLiteral("N1="), QStringLiteral("Salir1=Salir")}));
+    EXPECT_EQ(items("AnlisisdelCiudadano1"),
+              (QStringList{QStringLiteral("PerfildelCiudadano1=Perfil del Ciudadano"),
+                           QStringLiteral("PerfildelElector1=Perfil del Elector")}));
+    EXPECT_EQ(items("Catlogos1"),
+              (QStringList{QStringLiteral("Electores1=Padrón Electoral"),
+                           QStringLiteral("DelegadosySubdelegados1=Delegados y Subdelegados")}));
+    EXPECT_EQ(items("Sistema1"),
+              (QStringList{QStringLiteral("Acercade1=Parámetros de Rentabilidad"),
+                           QStringLiteral("N1="), QStringLiteral("Salir1=Salir")}));
     EXPECT_TRUE(control<QAction>(w, "Salir1")->isEnabled());
 }
 
@@ -225,7 +233,8 @@ TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestr
     REQUIERE_BASE();
     prueba::datosDePrueba();
     for (QAction* item : ventana->menuBar()->findChildren<QAction*>()) {
-        if (item->isSeparator() || item->menu() || !item->isEnabled() || item->objectName() == QStringLiteral("Salir1"))
+        if (item->isSeparator() || item->menu() || !item->isEnabled() ||
+            item->objectName() == QStringLiteral("Salir1"))
             continue;
         SCOPED_TRACE(item->objectName().toStdString());
         PantallaVista p;
@@ -242,7 +251,8 @@ TEST(PrincipalArranqueTest, AStoppedServiceEndsTheProgramBeforeTheWelcome) {
     TFrmPrincipal w;
     w.show();  // returns when the splash has ended (at its fourth tick)
     ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
-    EXPECT_EQ(mensajesGrabados().cajas[0].texto, QStringLiteral("El servicio está detenido, reinicie el equipo"));
+    EXPECT_EQ(mensajesGrabados().cajas[0].texto,
+              QStringLiteral("El servicio está detenido, reinicie el equipo"));
     EXPECT_TRUE(terminacionSolicitada());
     EXPECT_FALSE(visible(w, "PMenu"));
 }

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "app/ui/TFrmSplash.h"
 #include "Escenario.h"
+#include "app/ui/TFrmSplash.h"
 #include "data/Configuracion.h"
 
 namespace {
@@ -15,9 +15,15 @@ namespace {
 using prueba::Escenario;
 using prueba::mensajesGrabados;
 
-QString etiqueta(const TFrmSplash& s) { return s.findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
-QProgressBar* barra(const TFrmSplash& s) { return s.findChild<QProgressBar*>(QStringLiteral("PBSplash")); }
-QTimer* temporizador(const TFrmSplash& s) { return s.findChild<QTimer*>(QStringLiteral("Timer1")); }
+QString etiqueta(const TFrmSplash& s) {
+    return s.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+}
+QProgressBar* barra(const TFrmSplash& s) {
+    return s.findChild<QProgressBar*>(QStringLiteral("PBSplash"));
+}
+QTimer* temporizador(const TFrmSplash& s) {
+    return s.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
 
 void avanzar(TFrmSplash& s, int ticks) {
     for (int i = 0; i < ticks; ++i) s.Timer1Timer();
@@ -33,9 +39,12 @@ TEST(SplashTest, TicksRaiseTheBarChangeTheLabelAndCloseAtTheEleventh) {
         int tick;
         const char* etiqueta;
     };
-    const Paso pasos[] = {{1, "Verificando Servicios..."},       {3, "Verificando Servicios..."},
-                          {4, "El status del servicio es: Iniciado"}, {6, "El status del servicio es: Iniciado"},
-                          {7, "Inicializando Sistema..."},       {9, "Inicializando Sistema..."},
+    const Paso pasos[] = {{1, "Verificando Servicios..."},
+                          {3, "Verificando Servicios..."},
+                          {4, "El status del servicio es: Iniciado"},
+                          {6, "El status del servicio es: Iniciado"},
+                          {7, "Inicializando Sistema..."},
+                          {9, "Inicializando Sistema..."},
                           {10, "Completado..."}};
     int hecho = 0;
     for (const Paso& p : pasos) {
@@ -80,7 +89,8 @@ TEST(SplashTest, EveryServiceStateGivesItsBoxWordTimerAndEnd) {
         bool detieneTimer;
     };
     const Caso casos[] = {
-        {0, "El servicio no está disponible, reinicie el equipo o reinstale la aplicación", "No disponible", true},
+        {0, "El servicio no está disponible, reinicie el equipo o reinstale la aplicación",
+         "No disponible", true},
         {1, "El servicio está detenido, reinicie el equipo", "Detenido", true},
         {2, "El servicio está iniciando, reinicie la aplicación", "Iniciando", true},
         {3, "El servicio está detenidose, reinicie el equipo", "Deteniendo", true},
@@ -112,7 +122,8 @@ TEST(SplashTest, EveryServiceStateGivesItsBoxWordTimerAndEnd) {
         TFrmSplash otro;
         otro.show();
         avanzar(otro, 4);
-        EXPECT_EQ(etiqueta(otro), QStringLiteral("El status del servicio es: ") + QString::fromUtf8(c.palabra));
+        EXPECT_EQ(etiqueta(otro),
+                  QStringLiteral("El status del servicio es: ") + QString::fromUtf8(c.palabra));
         EXPECT_EQ(mensajesGrabados().cajas.size(), c.caja ? 1 : 0);
         EXPECT_EQ(terminacionSolicitada(), c.estado != 4);
         EXPECT_EQ(otro.isVisible(), c.estado == 4);

@@ -22,7 +22,7 @@ bool ordenServidor(const QString& orden) {
 }
 
 class ServidorDetenido {
-public:
+  public:
     ServidorDetenido() { detenido = ordenServidor(QStringLiteral("stop")); }
     ~ServidorDetenido() { EXPECT_TRUE(ordenServidor(QStringLiteral("start"))); }
     ServidorDetenido(const ServidorDetenido&) = delete;
@@ -32,9 +32,10 @@ public:
 
 // The real provider and a recorded end, restored afterwards.
 class ProveedorReal {
-public:
+  public:
     ProveedorReal()
-        : anterior_(instalarProveedorEstadoServicio(nullptr)), accionAnterior_(instalarAccionTerminar([] {})) {
+        : anterior_(instalarProveedorEstadoServicio(nullptr)),
+          accionAnterior_(instalarAccionTerminar([] {})) {
         prueba::mensajesGrabados().limpiar();
     }
     ~ProveedorReal() {
@@ -45,7 +46,7 @@ public:
     ProveedorReal(const ProveedorReal&) = delete;
     ProveedorReal& operator=(const ProveedorReal&) = delete;
 
-private:
+  private:
     std::shared_ptr<ProveedorEstadoServicio> anterior_;
     AccionTerminar accionAnterior_;
 };
@@ -71,7 +72,8 @@ TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
         EXPECT_TRUE(terminacionSolicitada());
         EXPECT_FALSE(splash.isVisible());
     }
-    EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4) << "back after the restart";
+    EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4)
+        << "back after the restart";
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 QFont fuenteTahoma(int puntos, bool negrita) {
     QFont fuente;
-    fuente.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Noto Sans")});
+    fuente.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")});
     fuente.setStyleHint(QFont::SansSerif);
     fuente.setPointSize(puntos);
     fuente.setBold(negrita);

@@ -60,9 +60,11 @@ constexpr int kDistanciaBtnCerrarAlBorde = 210;
 }  // namespace
 
 // Defines the handler `item`Click opening `Pantalla`, and enables `item`.
-#define PANTALLA(item, Pantalla)                                   \
-    void TFrmPrincipal::item##Click() { abrirPantalla<Pantalla>(); } \
-    [[maybe_unused]] static const bool item##Registrada =           \
+#define PANTALLA(item, Pantalla)                          \
+    void TFrmPrincipal::item##Click() {                   \
+        abrirPantalla<Pantalla>();                        \
+    }                                                     \
+    [[maybe_unused]] static const bool item##Registrada = \
         registrarPantalla(QStringLiteral(#item), &TFrmPrincipal::item##Click);
 
 template <typename T>
@@ -72,9 +74,11 @@ void TFrmPrincipal::abrirPantalla() {
 }
 
 TFrmPrincipal::TFrmPrincipal(QWidget* padre)
-    : QMainWindow(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
+    : QMainWindow(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowMinimizeButtonHint) {
     setObjectName(QStringLiteral("FrmPrincipal"));
-    setWindowTitle(QStringLiteral("Sufragia Electoral 1997 - 2012 * Instituto Electoral de Valdoria"));
+    setWindowTitle(
+        QStringLiteral("Sufragia Electoral 1997 - 2012 * Instituto Electoral de Valdoria"));
     setFont(fuenteTahoma(8));
     fondoBlanco(this);
     resize(1030, 614);
@@ -108,41 +112,53 @@ void TFrmPrincipal::crearMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    ResultadosElectorales1 = menu(QStringLiteral("ResultadosElectorales1"), QStringLiteral("Resultados Electorales"));
-    PorSeccin1 = item(ResultadosElectorales1, QStringLiteral("PorSeccin1"), QStringLiteral("Por Sección Electoral"));
-    ConcentradodeResultados1 = item(ResultadosElectorales1, QStringLiteral("ConcentradodeResultados1"),
-                                    QStringLiteral("Concentrado de Resultados"));
-    ComparativodeResultados1 = item(ResultadosElectorales1, QStringLiteral("ComparativodeResultados1"),
-                                    QStringLiteral("Comparativo de Resultados"));
-    PorSeccin2 = item(ResultadosElectorales1, QStringLiteral("PorSeccin2"), QStringLiteral("Opción Política Ganadora"));
-    MapadeResultados1 =
-        item(ResultadosElectorales1, QStringLiteral("MapadeResultados1"), QStringLiteral("Mapa Estatal de Resultados"));
-    InformacinGeoelectoral1 = item(ResultadosElectorales1, QStringLiteral("InformacinGeoelectoral1"),
-                                   QStringLiteral("Información Geoelectoral"));
+    ResultadosElectorales1 =
+        menu(QStringLiteral("ResultadosElectorales1"), QStringLiteral("Resultados Electorales"));
+    PorSeccin1 = item(ResultadosElectorales1, QStringLiteral("PorSeccin1"),
+                      QStringLiteral("Por Sección Electoral"));
+    ConcentradodeResultados1 =
+        item(ResultadosElectorales1, QStringLiteral("ConcentradodeResultados1"),
+             QStringLiteral("Concentrado de Resultados"));
+    ComparativodeResultados1 =
+        item(ResultadosElectorales1, QStringLiteral("ComparativodeResultados1"),
+             QStringLiteral("Comparativo de Resultados"));
+    PorSeccin2 = item(ResultadosElectorales1, QStringLiteral("PorSeccin2"),
+                      QStringLiteral("Opción Política Ganadora"));
+    MapadeResultados1 = item(ResultadosElectorales1, QStringLiteral("MapadeResultados1"),
+                             QStringLiteral("Mapa Estatal de Resultados"));
+    InformacinGeoelectoral1 =
+        item(ResultadosElectorales1, QStringLiteral("InformacinGeoelectoral1"),
+             QStringLiteral("Información Geoelectoral"));
 
-    AnlisisElectorales1 = menu(QStringLiteral("AnlisisElectorales1"), QStringLiteral("Análisis Electorales"));
-    Volatilidad1 = item(AnlisisElectorales1, QStringLiteral("Volatilidad1"), QStringLiteral("Volatilidad"));
+    AnlisisElectorales1 =
+        menu(QStringLiteral("AnlisisElectorales1"), QStringLiteral("Análisis Electorales"));
+    Volatilidad1 =
+        item(AnlisisElectorales1, QStringLiteral("Volatilidad1"), QStringLiteral("Volatilidad"));
     N3 = separador(AnlisisElectorales1, QStringLiteral("N3"));
-    SeccionesGanadas1 =
-        item(AnlisisElectorales1, QStringLiteral("SeccionesGanadas1"), QStringLiteral("Secciones Ganadas y Perdidas"));
+    SeccionesGanadas1 = item(AnlisisElectorales1, QStringLiteral("SeccionesGanadas1"),
+                             QStringLiteral("Secciones Ganadas y Perdidas"));
     N2 = separador(AnlisisElectorales1, QStringLiteral("N2"));
-    PadrnPRI1 = item(AnlisisElectorales1, QStringLiteral("PadrnPRI1"), QStringLiteral("Padrón PRI"));
+    PadrnPRI1 =
+        item(AnlisisElectorales1, QStringLiteral("PadrnPRI1"), QStringLiteral("Padrón PRI"));
     PadrnPRI1->setVisible(false);  // it has never had a screen
-    RentabilidadPartidaria1 =
-        item(AnlisisElectorales1, QStringLiteral("RentabilidadPartidaria1"), QStringLiteral("Rentabilidad Partidaria"));
+    RentabilidadPartidaria1 = item(AnlisisElectorales1, QStringLiteral("RentabilidadPartidaria1"),
+                                   QStringLiteral("Rentabilidad Partidaria"));
 
-    AnlisisdelCiudadano1 = menu(QStringLiteral("AnlisisdelCiudadano1"), QStringLiteral("Análisis Poblacional"));
-    PerfildelCiudadano1 =
-        item(AnlisisdelCiudadano1, QStringLiteral("PerfildelCiudadano1"), QStringLiteral("Perfil del Ciudadano"));
-    PerfildelElector1 = item(AnlisisdelCiudadano1, QStringLiteral("PerfildelElector1"), QStringLiteral("Perfil del Elector"));
+    AnlisisdelCiudadano1 =
+        menu(QStringLiteral("AnlisisdelCiudadano1"), QStringLiteral("Análisis Poblacional"));
+    PerfildelCiudadano1 = item(AnlisisdelCiudadano1, QStringLiteral("PerfildelCiudadano1"),
+                               QStringLiteral("Perfil del Ciudadano"));
+    PerfildelElector1 = item(AnlisisdelCiudadano1, QStringLiteral("PerfildelElector1"),
+                             QStringLiteral("Perfil del Elector"));
 
     Catlogos1 = menu(QStringLiteral("Catlogos1"), QStringLiteral("Catálogos"));
     Electores1 = item(Catlogos1, QStringLiteral("Electores1"), QStringLiteral("Padrón Electoral"));
-    DelegadosySubdelegados1 =
-        item(Catlogos1, QStringLiteral("DelegadosySubdelegados1"), QStringLiteral("Delegados y Subdelegados"));
+    DelegadosySubdelegados1 = item(Catlogos1, QStringLiteral("DelegadosySubdelegados1"),
+                                   QStringLiteral("Delegados y Subdelegados"));
 
     Sistema1 = menu(QStringLiteral("Sistema1"), QStringLiteral("Sistema"));
-    Acercade1 = item(Sistema1, QStringLiteral("Acercade1"), QStringLiteral("Parámetros de Rentabilidad"));
+    Acercade1 =
+        item(Sistema1, QStringLiteral("Acercade1"), QStringLiteral("Parámetros de Rentabilidad"));
     N1 = separador(Sistema1, QStringLiteral("N1"));
     Salir1 = item(Sistema1, QStringLiteral("Salir1"), QStringLiteral("Salir"));
     conectar(Salir1, &QAction::triggered, this, &TFrmPrincipal::Salir1Click);
@@ -206,7 +222,8 @@ void TFrmPrincipal::enlazarBotones() {
         QAction* accion;
     };
     const Boton botones[] = {
-        {tfXPButton1, "tfXPButton1", QStringLiteral("Información Geoelectoral"), InformacinGeoelectoral1},
+        {tfXPButton1, "tfXPButton1", QStringLiteral("Información Geoelectoral"),
+         InformacinGeoelectoral1},
         {tfXPButton2, "tfXPButton2", QStringLiteral("Por Sección"), PorSeccin1},
         {tfXPButton3, "tfXPButton3", QStringLiteral("Comparativo"), ComparativodeResultados1},
         {tfXPButton4, "tfXPButton4", QStringLiteral("Concentrado"), ConcentradodeResultados1},
@@ -226,7 +243,8 @@ void TFrmPrincipal::enlazarBotones() {
         // The button is its item's other face: same handler, same enabled state.
         QAction* accion = b.accion;
         connect(boton, &QAbstractButton::clicked, accion, &QAction::trigger);
-        connect(accion, &QAction::changed, boton, [boton, accion] { boton->setEnabled(accion->isEnabled()); });
+        connect(accion, &QAction::changed, boton,
+                [boton, accion] { boton->setEnabled(accion->isEnabled()); });
         setTabOrder(anterior, boton);
         anterior = boton;
         b.boton = boton;
@@ -275,7 +293,8 @@ void TFrmPrincipal::BtnCerrarClick() {
     PMenu->show();
     Pleyenda->hide();
     // The first button whose screen exists ("Salir" always does).
-    for (TtfXPButton* b : {tfXPButton1, tfXPButton2, tfXPButton3, tfXPButton4, tfXPButton5, tfXPButton6, tfXPButton7})
+    for (TtfXPButton* b : {tfXPButton1, tfXPButton2, tfXPButton3, tfXPButton4, tfXPButton5,
+                           tfXPButton6, tfXPButton7})
         if (b->isEnabled()) {
             b->setFocus();
             break;

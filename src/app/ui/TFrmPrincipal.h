@@ -15,10 +15,12 @@ class TtfXPButton;
 
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TFrmPrincipal(QWidget* padre = nullptr);
 
-    // Handlers of the menu items (the picture buttons run the same ones).
+    // Handlers of the menu items (the picture buttons run the same ones). A
+    // screen's handler is defined by its line in TFrmPrincipal.cpp; until then
+    // its item and button stay disabled.
     void PorSeccin1Click();
     void ConcentradodeResultados1Click();
     void ComparativodeResultados1Click();
@@ -37,11 +39,11 @@ public:
 
     void BtnCerrarClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
-private:
+  private:
     // Creates screen T over this window, runs it modally and destroys it when
     // it returns, also when an error escapes.
     template <typename T>

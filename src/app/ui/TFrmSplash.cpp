@@ -64,7 +64,8 @@ void TFrmSplash::showEvent(QShowEvent* evento) {
 }
 
 QString TFrmSplash::EstadoServicio(const QString& maquina, const QString& servicio) {
-    const LecturaEstadoServicio lectura = leerEstadoServicio(proveedorEstadoServicio().estado(maquina, servicio));
+    const LecturaEstadoServicio lectura =
+        leerEstadoServicio(proveedorEstadoServicio().estado(maquina, servicio));
     // Stopped before the box, whose own loop would let the ticks run on.
     if (lectura.detieneTemporizador) Timer1->stop();
     if (!lectura.mensajeError.isEmpty()) mensajes().error(lectura.mensajeError);
@@ -79,7 +80,8 @@ void TFrmSplash::Timer1Timer() {
         return;
     }
     if (Contador == 4) {
-        const QString palabra = EstadoServicio(QStringLiteral("localhost"), leerConfiguracion().servicio.nombre);
+        const QString palabra =
+            EstadoServicio(QStringLiteral("localhost"), leerConfiguracion().servicio.nombre);
         Label1->setText(QStringLiteral("El status del servicio es: ") + palabra);
         if (palabra != palabraIniciado()) terminarAplicacion();
     }

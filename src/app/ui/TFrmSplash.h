@@ -12,7 +12,7 @@ class TImagen;
 
 class TFrmSplash : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmSplash(QWidget* padre = nullptr);
 
     // The state of `servicio` on `maquina` as a word ("Iniciado" when it
@@ -23,10 +23,10 @@ public:
     // One tick of `Timer1`.
     void Timer1Timer();
 
-protected:
+  protected:
     void showEvent(QShowEvent* evento) override;
 
-private:
+  private:
     TImagen* Image1;
     QLabel* Label1;
     QProgressBar* PBSplash;

@@ -12,7 +12,8 @@ void TImagen::setImagen(const QPixmap& imagen) {
 void TImagen::paintEvent(QPaintEvent*) {
     if (imagen_.isNull()) return;
     QSize tamano = imagen_.size();
-    if (tamano.width() > width() || tamano.height() > height()) tamano.scale(size(), Qt::KeepAspectRatio);
+    if (tamano.width() > width() || tamano.height() > height())
+        tamano.scale(size(), Qt::KeepAspectRatio);
     QPoint origen;
     if (posicion_ == Posicion::Centrada)
         origen = QPoint((width() - tamano.width()) / 2, (height() - tamano.height()) / 2);

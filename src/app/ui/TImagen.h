@@ -8,16 +8,16 @@
 
 class TImagen : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Posicion { Centrada, ArribaIzquierda };
     explicit TImagen(Posicion posicion, QWidget* padre = nullptr);
     void setImagen(const QPixmap& imagen);
     const QPixmap& imagen() const { return imagen_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
 
-private:
+  private:
     Posicion posicion_;
     QPixmap imagen_;
 };

@@ -23,7 +23,9 @@ void TtfXPButton::setImagen(const QPixmap& imagen) {
     update();
 }
 
-QSize TtfXPButton::sizeHint() const { return {366, 80}; }
+QSize TtfXPButton::sizeHint() const {
+    return {366, 80};
+}
 
 void TtfXPButton::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
@@ -34,11 +36,13 @@ void TtfXPButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) pintor.drawRect(rect().adjusted(1, 1, -2, -2));
 
     if (imagen_.isNull()) return;
-    const QRect interior = rect().adjusted(1 + kSeparacion, 1 + kSeparacion, -1 - kSeparacion, -1 - kSeparacion);
+    const QRect interior =
+        rect().adjusted(1 + kSeparacion, 1 + kSeparacion, -1 - kSeparacion, -1 - kSeparacion);
     QSize tamano = imagen_.size();
     if (tamano.width() > interior.width() || tamano.height() > interior.height())
         tamano.scale(interior.size(), Qt::KeepAspectRatio);
-    const QPoint origen(interior.left(), interior.top() + (interior.height() - tamano.height()) / 2);
+    const QPoint origen(interior.left(),
+                        interior.top() + (interior.height() - tamano.height()) / 2);
     QPixmap cara = imagen_;
     if (!isEnabled()) {
         QStyleOption opcion;

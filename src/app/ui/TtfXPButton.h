@@ -9,16 +9,16 @@
 
 class TtfXPButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit TtfXPButton(QWidget* padre = nullptr);
     void setImagen(const QPixmap& imagen);
     const QPixmap& imagen() const { return imagen_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
-private:
+  private:
     QPixmap imagen_;
 };
