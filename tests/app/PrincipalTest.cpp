@@ -209,26 +209,6 @@ TEST_F(PrincipalTest, SalirAsksAndEndsOnlyOnYes) {
     EXPECT_TRUE(terminacionSolicitada());
 }
 
-// The screen seen in its modal loop, noted and closed there.
-struct PantallaVista {
-    bool vista = false;
-    bool sobreLaVentana = false;
-    QPointer<QWidget> pantalla;
-};
-
-void cerrarAlAbrir(PantallaVista& p, const QWidget* ventana, int intentos = 200) {
-    QTimer::singleShot(25, [&p, ventana, intentos] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            p.vista = true;
-            p.sobreLaVentana = w->parentWidget() == ventana;
-            p.pantalla = w;
-            w->close();
-        } else if (intentos > 0) {
-            cerrarAlAbrir(p, ventana, intentos - 1);
-        }
-    });
-}
-
 TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestroysItAfter) {
     REQUIERE_BASE();
     prueba::datosDePrueba();
@@ -237,12 +217,29 @@ TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestr
             item->objectName() == QStringLiteral("Salir1"))
             continue;
         SCOPED_TRACE(item->objectName().toStdString());
-        PantallaVista p;
-        cerrarAlAbrir(p, ventana);
+        // Closes every modal window while the item runs (a screen that opens
+        // a box of its own must not hang the test); notes the first one.
+        QPointer<QWidget> pantalla;
+        bool vista = false;
+        bool sobreLaVentana = false;
+        QTimer cerrador;
+        cerrador.setInterval(25);
+        QObject::connect(&cerrador, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (!vista) {
+                vista = true;
+                sobreLaVentana = w->parentWidget() == ventana;
+                pantalla = w;
+            }
+            w->close();
+        });
+        cerrador.start();
         item->trigger();
-        EXPECT_TRUE(p.vista);
-        EXPECT_TRUE(p.sobreLaVentana);
-        EXPECT_TRUE(p.pantalla.isNull()) << "the screen outlived its modal loop";
+        cerrador.stop();
+        EXPECT_TRUE(vista);
+        EXPECT_TRUE(sobreLaVentana);
+        EXPECT_TRUE(pantalla.isNull()) << "the screen outlived its modal loop";
     }
 }
 
