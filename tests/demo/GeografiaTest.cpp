@@ -62,7 +62,10 @@ TEST_P(GeografiaTest, SeccionesDeCuatroCifrasUnicasEnElEstado) {
     for (int m = 1; m <= catalogos::kMunicipios; ++m) EXPECT_FALSE(g.seccionesDeMunicipio(m).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, GeografiaTest, ::testing::Values(Tamano::Prueba, Tamano::Completa));
+INSTANTIATE_TEST_SUITE_P(Tamanos, GeografiaTest, ::testing::Values(Tamano::Prueba, Tamano::Completa),
+                         [](const ::testing::TestParamInfo<Tamano>& i) {
+                             return std::string(i.param == Tamano::Prueba ? "Prueba" : "Completa");
+                         });
 
 TEST(Geografia, ZonasYDistritosDeLaListaDeZonas) {
     const Geografia g = generarGeografia(Tamano::Prueba);

@@ -8,8 +8,10 @@
 // documents drawn from it match the database.
 //
 // Coordinates: x to the right, y downwards (as in SVG), the state inside
-// [0, kAncho] x [0, kAlto]. Every polygon is convex, listed counter-clockwise
-// in these coordinates, without repeating its first point.
+// [0, kAncho] x [0, kAlto]. Every polygon is convex, all with the same
+// orientation, without repeating its first point. The municipalities, the
+// districts and the zones are the same at both sizes (and for one seed);
+// only the sections differ.
 
 #include <QString>
 #include <QVector>
