@@ -54,6 +54,8 @@ TEST(EstadoCargado, LaVerificacionInformaCadaFalta) {
         {"update opc_politica set d2012=0 where seccion='0002'", "winner codes agree"},
         {"delete from diputados where ano=2009 and seccion='0003' and partido=1", "party 1 row of every section"},
         {"update analisis set volatilidada=volatilidada+5 where seccion='0004'", "Pedersen volatility"},
+        {"update gobernador set ganadas=0 where ano=2009 and seccion='0006' and gano=1", "wins counted up to 2009"},
+        {"update ayuntamientos set distrito=3 where ano=2003 and seccion='0007'", "one municipality and district per section"},
         {"update padron set municipio=if(municipio=1,2,1) where seccion='0005' limit 1", "roll per municipality"},
         {"update estatal set c32=c32+1 where id_estatal='m7'", "geo-electoral figures"},
     };

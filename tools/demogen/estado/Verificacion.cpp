@@ -98,6 +98,10 @@ private:
           QStringLiteral("select ano,municipio,partido,porcentaje from {t} where seccion='Total' and abs(porcentaje-if(ve>0,100*vrn/ve,0))>0.006"));
         r("wins within the elections up to 2009",
           QStringLiteral("select ano,seccion,partido,ganadas from {t} where ganadas<0 or ganadas>%1").arg(e == Eleccion::Gobernador ? 3 : 5));
+        r("wins counted up to 2009",
+          QStringLiteral("select t.seccion,t.partido,t.ganadas,w.ganadas cuenta from {t} t join (select seccion,partido,sum(gano) ganadas "
+                         "from {t} where ano<=2009 and seccion<>'Total' group by seccion,partido) w on w.seccion=t.seccion and w.partido=t.partido "
+                         "where t.ano=2009 and t.ganadas<>w.ganadas"));
         r("contributions add up to 100",
           QStringLiteral("select ano,municipio,partido,sum(contribucion) suma from {t} where seccion<>'Total' group by ano,municipio,partido "
                          "having sum(vrn)>0 and abs(sum(contribucion)-100)>0.01*count(*)"));
@@ -172,6 +176,11 @@ private:
               QStringLiteral("select distinct g.seccion from gobernador g where g.seccion<>'Total' and "
                              "(not exists (select 1 from opc_politica o where o.seccion=g.seccion) or "
                              "not exists (select 1 from analisis a where a.seccion=g.seccion))"));
+        regla(QStringLiteral("one municipality and district per section"),
+              QStringLiteral("select seccion,count(distinct municipio) municipios,count(distinct distrito) distritos from ("
+                             "select seccion,municipio,distrito from gobernador union select seccion,municipio,distrito from diputados "
+                             "union select seccion,municipio,distrito from ayuntamientos) s where seccion<>'Total' group by seccion "
+                             "having count(distinct municipio)>1 or count(distinct distrito)>1"));
         regla(QStringLiteral("municipality of the winning options"),
               QStringLiteral("select o.seccion,o.municipio from opc_politica o join diputados d on d.seccion=o.seccion "
                              "and d.ano=2009 and d.partido=1 where d.municipio<>o.municipio"));
