@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -17,7 +18,10 @@ void prepararVentana(QDialog* ventana, const QString& nombre, const QString& tit
     ventana->setObjectName(nombre);
     ventana->setWindowTitle(titulo);
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Maximized; sized to the screen as well, for desktops whose window
+    // manager does not maximize (or when there is none).
     ventana->setWindowState(Qt::WindowMaximized);
+    if (const QScreen* pantalla = ventana->screen()) ventana->setGeometry(pantalla->availableGeometry());
     ventana->setAutoFillBackground(true);
     QPalette fondo = ventana->palette();
     fondo.setColor(QPalette::Window, Qt::white);

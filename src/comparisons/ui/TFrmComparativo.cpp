@@ -123,7 +123,13 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     r->setHorizontalHeaderLabels(titulos);
     r->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     r->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    r->setColumnWidth(0, 140);
+    r->setColumnWidth(0, 110);
+    // Twenty-four figures side by side: a compact font keeps the state's
+    // totals (seven digits and separators) whole.
+    QFont letra = r->font();
+    letra.setPointSize(8);
+    r->setFont(letra);
+    r->setTextElideMode(Qt::ElideNone);
     const QColor color = pantalla::colorEleccion(eleccion);
     r->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; selection-background-color: %2; }"
                                     "QHeaderView::section { background: %2; color: white; font-weight: bold;"

@@ -134,6 +134,7 @@ QWidget* TFrmPreferencias::construirLeyenda() {
     caja->setObjectName(QStringLiteral("LNoDatos"));
     caja->setStyleSheet(QStringLiteral("background: black; color: white; font-weight: bold; padding: 3px 8px;"));
     caja->setAccessibleName(QStringLiteral("N.D.: No existen datos"));
+    caja->setFixedHeight(24);
     capa->addWidget(caja);
     capa->addWidget(new QLabel(QStringLiteral("No existen datos"), leyenda));
     return leyenda;
