@@ -4,6 +4,7 @@
 // written from it (Tablas.h); the electoral roll is drawn while it is written.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <cstdint>
