@@ -276,6 +276,9 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_EQ(leida.value(QStringLiteral("titulos")).toArray().first().toString(),
               QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
     // The strip ends on the last group's totals; the user's row stays selected.
+    const double ultimoTotal = consultar(QStringLiteral("select ln from diputados where ano=2012 and seccion='Total' "
+                                                        "order by municipio desc, partido desc limit 1")).Fields(0).AsFloat();
+    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, ultimoTotal));
     EXPECT_EQ(g2012->SelectedRow(), otra);
 
     // Export: six sheets, each with its rows and a "Total" row per group.
