@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include "data/Configuracion.h"
@@ -51,16 +52,24 @@ public:
 struct Medida {
     const char* nombre;
     double objetivoMs;
-    QVector<double> ms;
+    QVector<double> ms;     // wall clock
+    QVector<double> cpuMs;  // this process's processor time (the server's is not in it)
 };
 
-double medir(const std::function<void()>& paso) {
+double tiempoCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void medir(Medida& m, const std::function<void()>& paso) {
     QElapsedTimer reloj;
+    const double cpu = tiempoCpuMs();
     reloj.start();
     paso();
-    const double ms = double(reloj.nsecsElapsed()) / 1e6;
+    m.ms << double(reloj.nsecsElapsed()) / 1e6;
+    m.cpuMs << tiempoCpuMs() - cpu;
     QApplication::processEvents();  // painting comes after the handler, outside the timing
-    return ms;
 }
 
 void guardarCaptura(QWidget* w, const QString& ruta) {
@@ -122,12 +131,12 @@ int main(int argc, char** argv) {
     eleccion->setCurrentIndex(1);
     emit eleccion->activated(1);
 
-    Medida consulta{"consulta (6 rejillas + primera sección)", 1000, {}};
-    Medida pagina{"página del año mayor", 500, {}};
-    Medida libro{"libro de los 6 años", 2000, {}};
+    Medida consulta{"consulta (6 rejillas + primera sección)", 1000, {}, {}};
+    Medida pagina{"página del año mayor", 500, {}, {}};
+    Medida libro{"libro de los 6 años", 2000, {}, {}};
     int filas = 0, filasMayor = 0, anoMayor = 0;
     for (int r = 0; r < repeticiones; ++r) {
-        consulta.ms << medir([&] { boton("tfXPButton1")->click(); });
+        medir(consulta, [&] { boton("tfXPButton1")->click(); });
 
         // The tab whose year has most rows.
         filas = 0;
@@ -144,8 +153,8 @@ int main(int argc, char** argv) {
         }
         ventana.findChild<QTabWidget*>(QStringLiteral("PCDiputados"))->setCurrentIndex(pestanaMayor);
         QApplication::processEvents();
-        pagina.ms << medir([&] { boton("tfXPButton2")->click(); });
-        libro.ms << medir([&] { boton("tfXPButton4")->click(); });
+        medir(pagina, [&] { boton("tfXPButton2")->click(); });
+        medir(libro, [&] { boton("tfXPButton4")->click(); });
     }
 
     // Where the workbook's time goes: filling the sheets, then writing the file.
@@ -173,8 +182,9 @@ int main(int argc, char** argv) {
         const double peor = *std::max_element(m->ms.cbegin(), m->ms.cend());
         const bool cumple = peor <= m->objetivoMs;
         bien = bien && cumple;
-        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms  (objetivo %.0f ms) %s\n", m->nombre, mejor, peor,
-                    m->objetivoMs, cumple ? "ok" : "EXCEDIDO");
+        const double cpu = *std::min_element(m->cpuMs.cbegin(), m->cpuMs.cend());
+        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms  cpu %8.1f ms  (objetivo %.0f ms) %s\n", m->nombre, mejor,
+                    peor, cpu, m->objetivoMs, cumple ? "ok" : "EXCEDIDO");
     }
     // Only the last workbook stays, to be opened and looked at.
     for (const QString& a : abiertos.mid(0, abiertos.size() - 2))
