@@ -15,16 +15,6 @@ Participacion calcularParticipacion(double emitidos, double nominal) {
     return {abstencion, 100.0f - abstencion};
 }
 
-double numeroDeCelda(const QString& texto, const QLocale& local) {
-    QString limpio = texto.trimmed();
-    limpio.remove(local.groupSeparator());
-    limpio.remove(QLatin1Char(','));
-    bool ok = false;
-    double valor = local.toDouble(limpio, &ok);
-    if (!ok) valor = limpio.toDouble(&ok);
-    return ok ? valor : 0.0;
-}
-
 QString textoSeccionesGanadas(int ganadas, qint64 total, const QLocale& local) {
     const double porcentaje = total > 0 ? ganadas * 100.0 / double(total) : 0.0;
     return QString::number(ganadas) + QStringLiteral(" de ") + QString::number(total) + QStringLiteral(" - (") +

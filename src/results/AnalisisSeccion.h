@@ -20,11 +20,6 @@ struct Participacion {
 };
 Participacion calcularParticipacion(double emitidos, double nominal);
 
-// A number as a grid cell shows it ("1,234" or, in another locale, "1.234"):
-// the locale's group separators and commas are dropped. Texts that are not
-// numbers give 0.
-double numeroDeCelda(const QString& texto, const QLocale& local = QLocale());
-
 // "12 de 45 - (26.67%)": won sections of a party out of the sections where
 // it ran. A total of 0 gives "0.00%".
 QString textoSeccionesGanadas(int ganadas, qint64 total, const QLocale& local = QLocale());

@@ -31,13 +31,6 @@ TEST(AnalisisSeccion, ParticipationAndAbstention) {
     EXPECT_FLOAT_EQ(calcularParticipacion(2, 1600).abstencion, 99.88f);  // 99.875 -> 99.88
 }
 
-TEST(AnalisisSeccion, GridCellNumbersInTheUsersLocale) {
-    EXPECT_DOUBLE_EQ(numeroDeCelda(QStringLiteral("1,234"), QLocale(QLocale::English)), 1234);
-    EXPECT_DOUBLE_EQ(numeroDeCelda(QStringLiteral("617"), QLocale(QLocale::English)), 617);
-    EXPECT_DOUBLE_EQ(numeroDeCelda(QStringLiteral("1.234"), QLocale(QLocale::German)), 1234);
-    EXPECT_DOUBLE_EQ(numeroDeCelda(QStringLiteral("N.C."), QLocale(QLocale::English)), 0);
-}
-
 TEST(AnalisisSeccion, WonSectionsCaption) {
     const QLocale ingles(QLocale::English);
     EXPECT_EQ(textoSeccionesGanadas(12, 45, ingles), QStringLiteral("12 de 45 - (26.67%)"));
