@@ -330,6 +330,16 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     EXPECT_TRUE(hijo<QLabel>("PT4")->text().contains(QLatin1Char(',')));
     EXPECT_TRUE(grid("NGG1997")->Cells(4, 0).contains(QLatin1Char(',')));
 
+    // Choosing another election without running the query changes nothing
+    // shown: the page and the workbook are still the governor's.
+    elegir("FCBEleccion", 2);
+    pulsar("tfXPButton2");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    const QJsonObject pagina = leerPagina(prueba::archivosAbiertos().last());
+    EXPECT_EQ(pagina.value(QStringLiteral("tablas")).toInt(), 1);
+    EXPECT_EQ(pagina.value(QStringLiteral("titulos")).toArray().first().toString(),
+              QStringLiteral("Elección de Gobernador 1997") + nombreMunicipio(14));
+
     // The governor's workbook has three sheets.
     pulsar("tfXPButton4");
     const prueba::LibroLeido leido(ventana->libroExportado());
