@@ -342,7 +342,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         NGASFP->setColumnWidth(1, 60);
         NGASFP->setColumnWidth(2, 56);
         NGASFP->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(&logosAnalisis_, NGASFP));
-        NGASFP->setMinimumWidth(210);
+        NGASFP->setFixedWidth(92 + 60 + 56 + 22);  // its columns and a scroll bar
 
         NGSwin = new QTableWidget(0, 1, NxFlipPanel2->contenido());
         NGSwin->setObjectName(QStringLiteral("NGSwin"));
@@ -378,7 +378,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         c->addWidget(PSWin, 1, 1);
         c->addWidget(tfXPButton3, 2, 1);
         c->addWidget(Label4, 3, 0, 1, 2);
-        c->setColumnStretch(0, 1);
+        c->setColumnStretch(2, 1);
         connect(NGASFP, &QTableWidget::currentCellChanged, this, [this](int fila, int columna, int, int) {
             if (fila >= 0) protegido([&] { NGASFPSelectCell(columna, fila); });
         });
