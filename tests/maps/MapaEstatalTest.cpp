@@ -1,0 +1,192 @@
+// The state results map: its lists, colour scales and document numbers, the
+// data file it writes, the two-step load and the printed page.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "maps/ArchivoDatosMapa.h"
+#include "maps/MapaEstatal.h"
+#include "maps/ui/TFrmMapa.h"
+#include "maps/ui/TShockwaveFlash.h"
+#include "services/Texto.h"
+#include "services/ui/RejillaDatos.h"
+#include "support/Soporte.h"
+
+using namespace mapa_estatal;
+
+namespace {
+
+QStringList lista(std::initializer_list<const char*> textos) {
+    QStringList l;
+    for (const char* t : textos) l << QString::fromUtf8(t);
+    return l;
+}
+
+TEST(MapaEstatal, AnosColoresYNumeroDeDocumentoPorPartido) {
+    struct Caso {
+        int eleccion;
+        const char* partido;
+        int indiceAno;
+        QStringList anos;
+        QString primerColor;  // empty: no colour lines
+        const char* numero;
+    };
+    const QStringList todos = lista({"1997", "2000", "2003", "2006", "2009", "2012"});
+    const Caso casos[] = {
+        {0, "PAN", 0, lista({"1997", "2003", "2009"}), QStringLiteral("0x84BBFF"), "0"},
+        {0, "C", 0, lista({"2003", "2009"}), QString(), "4"},
+        {0, "PT", 1, lista({"1997", "2003", "2009"}), QStringLiteral("0xFFB9B9"), "5"},
+        {0, "PVEM", 2, lista({"1997", "2003", "2009"}), QStringLiteral("0x92EBC5"), "5"},
+        {1, "PRI", 5, todos, QStringLiteral("0x92EBC5"), "1"},
+        {1, "MC antes C", 3, lista({"2000", "2003", "2006", "2009", "2012"}), QStringLiteral("0xFFC993"), "3"},
+        {2, "MC antes C", 4, lista({"2000", "2003", "2006", "2009", "2012"}), QStringLiteral("0xFFC993"), "7"},
+        {1, "NA", 0, lista({"2006", "2009", "2012"}), QStringLiteral("0xCCE7EA"), "4"},
+        {1, "NA", 2, lista({"2006", "2009", "2012"}), QStringLiteral("0xCCE7EA"), "8"},
+        {2, "PT", 4, todos, QStringLiteral("0xFFB9B9"), "5"},
+        {1, "PVEM", 5, todos, QStringLiteral("0x92EBC5"), "6"},
+    };
+    for (const Caso& c : casos) {
+        const QString partido = QString::fromUtf8(c.partido);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.eleccion).arg(partido).arg(c.indiceAno).toStdString());
+        const int indice = int(partidos(c.eleccion).indexOf(partido));
+        ASSERT_GE(indice, 0);
+        EXPECT_EQ(anos(c.eleccion, partido), c.anos);
+        EXPECT_EQ(colores(partido).value(0), c.primerColor);
+        EXPECT_EQ(numeroPelicula(c.eleccion, indice, c.indiceAno), QString::fromLatin1(c.numero));
+    }
+    EXPECT_EQ(colores(QStringLiteral("PVEM")), colores(QStringLiteral("PRI")));
+    EXPECT_EQ(colores(QStringLiteral("PRI")), lista({"0x92EBC5", "0x21B677", "0x178053"}));
+}
+
+TEST(MapaEstatal, ArchivoDeDatosEnLatin1ConCrLfYTextosSinEscapar) {
+    QTemporaryDir dir;
+    ArchivoDatosMapa datos;
+    escribirDatos(datos, QStringLiteral("C"), {{QStringLiteral("5"), QStringLiteral("23.41")}},
+                  QStringLiteral("Gobernador 2003"), QStringLiteral("4"));
+    datos.Add(QStringLiteral("<municipio>RÍO & VERDE <sur></municipio>"));
+    const QString ruta = dir.filePath(QStringLiteral("xml/datos.xml"));  // the folder is made as needed
+    datos.SaveToFile(ruta);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<datos>\r\n<m5>23.41</m5>\r\n<titulo>Gobernador 2003</titulo>\r\n"
+                                      "<archivo>4.swf</archivo>\r\n</datos>\r\n<municipio>R\xCD"
+                                      "O & VERDE <sur></municipio>\r\n"));
+}
+
+TEST(MapaEstatal, FilasImpresasAlternanEstiloDesdeBlanca) {
+    QVector<FilaMapa> filas;
+    for (int m = 1; m <= 18; ++m) filas.append({QString::number(m), QStringLiteral("%1.50").arg(m)});
+    filas.append({QStringLiteral("19"), QStringLiteral("1.00")});  // outside the list: no name cell
+    const QStringList l = lineasImpresion(filas);
+    EXPECT_EQ(l.mid(0, 4), lista({"<tr>", "<td class=\"blanca\">Almenara</td>", "<td  class=\"blanca\">1.50%</td>",
+                                  "</tr>"}));
+    EXPECT_EQ(l.at(17 * 4 + 1), QStringLiteral("<td class=\"resaltada\">Zarzalejo</td>"));
+    EXPECT_EQ(l.mid(18 * 4, 3), lista({"<tr>", "<td  class=\"blanca\">1.00%</td>", "</tr>"}));
+    EXPECT_EQ(l.mid(l.size() - 4), lista({"        </table>", "\t\t\t\t</div>", "  </body>", "</html>"}));
+}
+
+QString leerTexto(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Selects an item as the user does: the list changes and its handler runs.
+void elegir(QComboBox* lista, const QString& texto) {
+    const int i = lista->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
+TEST(TFrmMapa, ConsultaDatosRecargaPorElFondoEImprime) {
+    REQUIERE_BASE();
+    TDatos& datos = prueba::datosDePrueba();
+    prueba::mensajesGrabados().limpiar();
+    TFrmMapa w;
+    w.show();
+    EXPECT_FALSE(w.tfXPButton4->isEnabled());
+
+    // Changing the election resets party and years.
+    elegir(w.FCBEleccion, QStringLiteral("DIPUTADOS"));
+    elegir(w.FCBFuerzas, QStringLiteral("NA"));
+    EXPECT_EQ(w.FCBAno->count(), 3);
+    elegir(w.FCBEleccion, QStringLiteral("AYUNTAMIENTOS"));
+    EXPECT_EQ(w.FCBFuerzas->currentText(), QStringLiteral("PAN"));
+    EXPECT_EQ(w.FCBAno->count(), 6);
+    EXPECT_EQ(w.FCBAno->currentText(), QStringLiteral("1997"));
+
+    QStringList cargas;
+    QObject::connect(w.MovieFlash, &TShockwaveFlash::movieCargada, [&](const QString& r) { cargas << r; });
+    const QString fondo = rutaPrograma(QStringLiteral("swf\\fondo.swf"));
+    const QString mapa = rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf"));
+
+    elegir(w.FCBEleccion, QStringLiteral("GOBERNADOR"));
+    elegir(w.FCBFuerzas, QStringLiteral("PRI"));
+    elegir(w.FCBAno, QStringLiteral("2003"));
+    w.tfXPButton1->click();
+    elegir(w.FCBFuerzas, QStringLiteral("PAN"));  // the years start over at 1997
+    elegir(w.FCBAno, QStringLiteral("2003"));
+    w.tfXPButton1->click();
+    EXPECT_EQ(cargas, QStringList({fondo, mapa, fondo, mapa}));
+    EXPECT_TRUE(w.tfXPButton4->isEnabled());
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+
+    // The second query is the one in the file and on the map.
+    TQuery* q = datos.QGeneral;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(QStringLiteral("select municipio, porcentaje from gobernador where seccion='Total' and partido=1 and ano=2003 order by municipio"));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 18);
+    const QString archivo = QString::fromLatin1([] {
+        QFile f(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    EXPECT_TRUE(archivo.startsWith(QStringLiteral("<datos>\r\n<c1>0x84BBFF</c1>\r\n")));
+    EXPECT_TRUE(archivo.endsWith(QStringLiteral("<titulo>Gobernador 2003</titulo>\r\n<archivo>0.swf</archivo>\r\n</datos>\r\n")));
+    double minimo = 1e9, maximo = -1;
+    QString idMaximo;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString m = q->FieldByName(QStringLiteral("municipio")).AsString();
+        const QString p = q->FieldByName(QStringLiteral("porcentaje")).AsString();
+        EXPECT_TRUE(archivo.contains(QStringLiteral("\r\n<m%1>%2</m%1>\r\n").arg(m, p))) << m.toStdString();
+        minimo = std::min(minimo, p.toDouble());
+        if (p.toDouble() > maximo) maximo = p.toDouble(), idMaximo = QLatin1Char('m') + m;
+    }
+    ASSERT_LT(minimo, maximo);
+    EXPECT_EQ(w.MovieFlash->colorDeArea(idMaximo), QColor(0x0052BA));
+    EXPECT_EQ(w.NGResultados->RowCount(), 18);
+
+    // The page: the template, 18 rows (the last "resaltada") and the coloured map beside it.
+    prueba::archivosAbiertos().clear();
+    w.tfXPButton4->click();
+    const QString pagina = rutaPrograma(QStringLiteral("swf\\mapa\\mapa.html"));
+    EXPECT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
+    const QString html = leerTexto(pagina);
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"mapa.svg\"")));
+    EXPECT_EQ(html.split(QStringLiteral("\n")).count(QStringLiteral("<tr>")), 18);
+    const QStringList estilos = [&] {
+        QStringList e;
+        auto it = QRegularExpression(QStringLiteral("<td  class=\"(\\w+)\">")).globalMatch(html);
+        while (it.hasNext()) e << it.next().captured(1);
+        return e;
+    }();
+    ASSERT_EQ(estilos.size(), 18);
+    EXPECT_EQ(estilos.first(), QStringLiteral("blanca"));
+    EXPECT_EQ(estilos.last(), QStringLiteral("resaltada"));
+    EXPECT_TRUE(html.trimmed().endsWith(QStringLiteral("</html>")));
+    const QString svg = leerTexto(rutaPrograma(QStringLiteral("swf\\mapa\\mapa.svg")));
+    EXPECT_EQ(svg.toUtf8(), w.MovieFlash->svgMostrado());
+    EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#0052BA\"")));
+
+    w.close();
+    EXPECT_FALSE(datos.Qgob->Active());
+    EXPECT_FALSE(w.MovieFlash->Playing());
+}
+
+}  // namespace
