@@ -33,6 +33,8 @@
 #include "app/ui/TtfXPButton.h"
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
+#include "maps/ui/TFrmGeoelectoral.h"
+#include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
@@ -321,3 +323,5 @@ PANTALLA(PorSeccin1, TFrmResultados)
 PANTALLA(ConcentradodeResultados1, TFrmConcentrado)
 PANTALLA(ComparativodeResultados1, TFrmComparativo)
 PANTALLA(PorSeccin2, TFrmPreferencias)
+PANTALLA(MapadeResultados1, TFrmMapa)
+PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
