@@ -1,5 +1,6 @@
 #include "maps/OpcionPolitica.h"
 
+#include "common/Catalogos.h"
 #include "data/TQuery.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
@@ -29,7 +30,7 @@ QString sqlOpciones(int municipio) {
     const QString seleccion =
         QStringLiteral(" select seccion,") + camposGanador().join(QLatin1Char(',')) +
         QStringLiteral(" from opc_politica");
-    if (municipio >= 1 && municipio <= 18)
+    if (municipio >= 1 && municipio <= catalogos::kMunicipios)
         return seleccion + QStringLiteral(" where municipio=") + QString::number(municipio) +
                QStringLiteral(" order by municipio,seccion");
     return seleccion + QStringLiteral(" order by municipio,seccion");
