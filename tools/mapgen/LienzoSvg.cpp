@@ -88,8 +88,8 @@ void LienzoSvg::etiqueta(demogeo::Punto p, const QString& t, double tamano, bool
     const QString y = n(p.y + tamano * escala_ * 0.35);
     // The white copy underneath keeps the label readable on any colour.
     etiquetas_ += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#FFFFFF\" stroke=\"#FFFFFF\" "
-                                 "stroke-width=\"%5\" stroke-linejoin=\"round\" opacity=\"0.85\">%6</text>\n")
-                      .arg(n(p.x), y, tam, peso, QString::number(tamano * escala_ * 0.28, 'f', 2), escapar(t));
+                                 "stroke-width=\"%5\" stroke-linejoin=\"round\">%6</text>\n")
+                      .arg(n(p.x), y, tam, peso, QString::number(tamano * escala_ * 0.34, 'f', 2), escapar(t));
     etiquetas_ += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#1E2A36\">%5</text>\n")
                       .arg(n(p.x), y, tam, peso, escapar(t));
 }

@@ -40,6 +40,7 @@ void TShockwaveFlash::setMovie(const QString& ruta) {
     documento_ = DocumentoMapa::leerArchivo(rutaDocumento_);
     reproduciendo_ = documento_.valido();
     areaBajoPuntero_.clear();
+    QToolTip::hideText();
     actualizarDatos();
     emit movieCargada(ruta);
     // Like a movie reading its data once it runs: a data file written right

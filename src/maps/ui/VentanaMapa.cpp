@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -14,6 +16,8 @@ void prepararVentana(QDialog* ventana, const QString& nombre, const QString& tit
     ventana->setObjectName(nombre);
     ventana->setWindowTitle(titulo);
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Maximised; also where no window manager maximises it (the frame then covers the screen).
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) ventana->setGeometry(pantalla->availableGeometry());
     ventana->setWindowState(Qt::WindowMaximized);
     ventana->setAutoFillBackground(true);
     QPalette fondo = ventana->palette();
