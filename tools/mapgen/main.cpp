@@ -21,6 +21,7 @@
 #include "Geografia.h"
 #include "LienzoSvg.h"
 #include "common/Catalogos.h"
+#include "estado/Tablas.h"
 
 using namespace demogeo;
 
@@ -30,10 +31,6 @@ const QString kMar = QStringLiteral("#E4EEF5");
 const QString kTierra = QStringLiteral("#F3F0E8");
 const QString kBorde = QStringLiteral("#3E4C5A");
 
-// The geo-electoral map's key of a municipality (`id_estatal` of `estatal`)
-// and of the whole state.
-QString claveEstatal(int municipio) { return QStringLiteral("m") + QString::number(municipio); }
-const QString kClaveEstado = QStringLiteral("estado");
 
 QString idSeccion(const Seccion& s) { return QStringLiteral("s") + QString::number(s.numero.toInt()); }
 
@@ -119,9 +116,9 @@ void mapaGeoelectoral(const Geografia& g, const QString& swf) {
     LienzoSvg l = lienzoDelEstado(g, 60);
     const QStringList colores = coloresMunicipios(g);
     for (const Municipio& m : g.municipios)
-        l.area(claveEstatal(m.numero), m.nombre, m.contorno, colores.at(m.numero - 1));
+        l.area(demogen::claveEstatal(m.numero), m.nombre, m.contorno, colores.at(m.numero - 1));
     const double x0 = l.caja().x + 12, y0 = l.caja().y + 10;
-    l.rectangulo(kClaveEstado, QStringLiteral("area"), QStringLiteral("Estado de Valdoria"), x0, y0, 240, 40,
+    l.rectangulo(demogen::claveEstatal(0), QStringLiteral("area"), QStringLiteral("Estado de Valdoria"), x0, y0, 240, 40,
                  QStringLiteral("#FFFFFF"));
     l.contorno(g.estado, kBorde, 2.4);
     l.texto(x0 + 120, y0 + 26, QStringLiteral("Todo el estado"), 16, QStringLiteral("#1E2A36"), true,
