@@ -84,6 +84,7 @@ QColor EscalaMapa::color(const QString& idArea) const {
 QVector<EntradaLeyenda> EscalaMapa::leyenda() const {
     QVector<EntradaLeyenda> entradas;
     const int n = colores_.size();
+    if (n == 0) return entradas;
     if (hayValores_) {
         if (maximo_ <= minimo_) {
             entradas.append({colores_.at(claseDeValor(minimo_)), numero(minimo_) + QLatin1Char('%')});

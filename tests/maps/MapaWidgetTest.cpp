@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -123,10 +124,18 @@ TEST_F(MapaWidget, SinDatosConservaLosColoresDelDocumentoYElClicDaLaClave) {
     clic(w, QPointF(w.width() - 2, w.height() - 2));  // outside every area
     EXPECT_EQ(clics, QStringList{QStringLiteral("m3")});
 
+    // From the keyboard: the arrows go through the areas in order, Return chooses.
+    QKeyEvent derecha(QEvent::KeyPress, Qt::Key_Right, {}), izquierda(QEvent::KeyPress, Qt::Key_Left, {}),
+        intro(QEvent::KeyPress, Qt::Key_Return, {});
+    for (QKeyEvent* tecla : {&izquierda, &izquierda, &derecha, &intro}) QCoreApplication::sendEvent(&w, tecla);
+    EXPECT_EQ(clics, QStringList({QStringLiteral("m3"), QStringLiteral("m3")}));
+    EXPECT_EQ(w.accessibleDescription(), QStringLiteral("Torrealta"));
+
     // Stopped, the map no longer answers clicks.
     w.Stop();
     clic(w, w.puntoDeArea(QStringLiteral("m1")));
-    EXPECT_EQ(clics.size(), 1);
+    QCoreApplication::sendEvent(&w, &intro);
+    EXPECT_EQ(clics.size(), 2);
 }
 
 TEST_F(MapaWidget, UnArchivoEscritoTrasLaCargaSeMuestraAlVolverAlBucle) {

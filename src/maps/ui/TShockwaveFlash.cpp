@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
@@ -29,6 +30,7 @@ QVector<QColor> escalaNeutra() {
 
 TShockwaveFlash::TShockwaveFlash(QWidget* padre) : QWidget(padre) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(200, 150);
@@ -189,17 +191,48 @@ void TShockwaveFlash::paintEvent(QPaintEvent*) {
     p.drawText(caja, Qt::AlignCenter, texto);
 }
 
+void TShockwaveFlash::senalarArea(const QString& id, const QPoint& dondeGlobal) {
+    if (id == areaBajoPuntero_) return;
+    areaBajoPuntero_ = id;
+    setCursor(id.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    const QString descripcion = descripcionDeArea(id);
+    if (id.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(dondeGlobal, descripcion, this);
+    setAccessibleDescription(descripcion);
+    update();
+}
+
 void TShockwaveFlash::mouseMoveEvent(QMouseEvent* evento) {
     const AreaMapa* area = reproduciendo_ ? areaEnPunto(evento->position()) : nullptr;
-    const QString id = area ? area->id : QString();
-    if (id != areaBajoPuntero_) {
-        areaBajoPuntero_ = id;
-        setCursor(area ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        if (area) QToolTip::showText(evento->globalPosition().toPoint(), descripcionDeArea(id), this);
-        else QToolTip::hideText();
-        update();
-    }
+    senalarArea(area ? area->id : QString(), evento->globalPosition().toPoint());
     QWidget::mouseMoveEvent(evento);
+}
+
+void TShockwaveFlash::keyPressEvent(QKeyEvent* evento) {
+    const QVector<AreaMapa>& areas = documento_.areas();
+    if (!reproduciendo_ || areas.isEmpty()) return QWidget::keyPressEvent(evento);
+    int actual = -1;
+    for (int i = 0; i < areas.size(); ++i)
+        if (areas[i].id == areaBajoPuntero_) actual = i;
+    switch (evento->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            actual = (actual + 1) % int(areas.size());
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            actual = actual <= 0 ? int(areas.size()) - 1 : actual - 1;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (actual >= 0) emit FSCommand(QStringLiteral("area"), areas[actual].id);
+            return;
+        default:
+            return QWidget::keyPressEvent(evento);
+    }
+    const QString id = areas[actual].id;
+    senalarArea(id, mapToGlobal(puntoDeArea(id).toPoint()));
 }
 
 void TShockwaveFlash::mouseReleaseEvent(QMouseEvent* evento) {

@@ -4,7 +4,8 @@
 // names), then paints every area in the colour of its value or class, with
 // the file's title, the legend of its scale and the area labels of the
 // document. Pointing at an area shows its name and value; a click raises
-// FSCommand("area", key of the area). The picture is drawn from the vector
+// FSCommand("area", key of the area). From the keyboard, the arrow keys go
+// from area to area and Return or Space chooses one. The picture is drawn from the vector
 // document at every size, so it stays sharp when the window grows.
 
 #include <QByteArray>
@@ -61,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -69,6 +71,8 @@ private:
     QPointF aDocumento(const QPointF& puntoWidget) const;
     QTransform transformacion() const;
     const AreaMapa* areaEnPunto(const QPointF& puntoWidget) const;
+    // Marks an area as the one pointed at (by mouse or keyboard) and says so.
+    void senalarArea(const QString& id, const QPoint& dondeGlobal);
 
     QString movie_;
     QString rutaDocumento_;
