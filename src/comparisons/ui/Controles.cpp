@@ -1,69 +1,12 @@
 #include "comparisons/ui/Controles.h"
 
-#include <QComboBox>
-#include <QDialog>
 #include <QPainter>
-#include <QProgressBar>
-#include <QScreen>
-#include <QStyle>
 #include <QTableWidget>
-#include <QToolButton>
 
 #include "services/Texto.h"
 #include "services/ui/ColumnaRejilla.h"
 
 namespace pantalla {
-
-void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo) {
-    ventana->setObjectName(nombre);
-    ventana->setWindowTitle(titulo);
-    ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // Maximized; sized to the screen as well, for desktops whose window
-    // manager does not maximize (or when there is none).
-    ventana->setWindowState(Qt::WindowMaximized);
-    if (const QScreen* pantalla = ventana->screen()) ventana->setGeometry(pantalla->availableGeometry());
-    ventana->setAutoFillBackground(true);
-    QPalette fondo = ventana->palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    ventana->setPalette(fondo);
-}
-
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& pista,
-                   int iconoEstandar) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setAccessibleName(texto);
-    b->setIcon(padre->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
-    b->setIconSize(QSize(32, 32));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(96);
-    return b;
-}
-
-QComboBox* lista(QWidget* padre, const QString& nombre, const QStringList& elementos, const QString& pista) {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->addItems(elementos);
-    c->setToolTip(pista);
-    c->setAccessibleName(pista);
-    c->setCurrentIndex(0);
-    return c;
-}
-
-QProgressBar* barraProgreso(QWidget* padre) {
-    auto* b = new QProgressBar(padre);
-    b->setObjectName(QStringLiteral("FPBar"));
-    b->setRange(0, 100);
-    b->setValue(0);
-    b->setTextVisible(false);
-    b->setFixedSize(150, 8);
-    b->hide();
-    return b;
-}
 
 QColor colorEleccion(catalogos::Eleccion eleccion) {
     switch (eleccion) {

@@ -1,6 +1,6 @@
 #pragma once
 // Controls that the concentrated, comparative and winning-option windows
-// share: their buttons, selectors and progress bar, the colour of each
+// share besides those of every screen (services/ui/Pantalla.h): the colour of each
 // election kind, text grids read back as rows, and a grid header that shows
 // party emblems in place of captions.
 
@@ -12,24 +12,12 @@
 
 #include "common/Catalogos.h"
 #include "comparisons/Concentrado.h"
+#include "services/ui/Pantalla.h"
 
-class QComboBox;
-class QDialog;
-class QProgressBar;
 class QTableWidget;
-class QToolButton;
 class QWidget;
 
 namespace pantalla {
-
-// White maximized window with the system's title bar only.
-void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo);
-
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& pista,
-                   int iconoEstandar);
-QComboBox* lista(QWidget* padre, const QString& nombre, const QStringList& elementos, const QString& pista);
-// Hidden 0-100 bar, shown only while a report or workbook is written.
-QProgressBar* barraProgreso(QWidget* padre);
 
 // The colour that tells each kind: grey, 4210816 and 4689293 of the original
 // palette (stored blue-green-red).

@@ -31,6 +31,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
 #include "services/ui/TFrmBusqueda.h"
@@ -99,34 +100,13 @@ constexpr int kXLista = 83, kAnchoConteo = 104, kAnchoPorcentaje = 50;
 }  // namespace
 
 TFrmResultados::TFrmResultados(QWidget* padre) : QDialog(padre) {
-    setObjectName(QStringLiteral("FrmResultados"));
-    setWindowTitle(QStringLiteral("Resultados por Sección Electoral"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowState(Qt::WindowMaximized);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    setPalette(fondo);
+    pantalla::prepararVentana(this, QStringLiteral("FrmResultados"),
+                              QStringLiteral("Resultados por Sección Electoral"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     ILG = cargarLogos(Eleccion::Gobernador, QStringLiteral("gobernador"), 2009);
     ILD = cargarLogos(Eleccion::Diputados, QStringLiteral("dipayun"), 2009);
     IL2012 = cargarLogos(Eleccion::Diputados, QStringLiteral("2012"), 2012);
     construir();
-}
-
-QToolButton* TFrmResultados::boton(const QString& nombre, const QString& texto, const QString& pista, int icono) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setAccessibleName(texto);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icono)));
-    b->setIconSize(QSize(32, 32));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(96);
-    return b;
 }
 
 void TFrmResultados::construir() {
@@ -187,17 +167,17 @@ QWidget* TFrmResultados::construirOpciones() {
                            QStringLiteral("Seleccione el Municipio donde desea realizar su consulta"), listaMunicipios(), 190);
     fila->addStretch();
 
-    tfXPButton5 = boton(QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
+    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
                         QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
-    tfXPButton1 = boton(QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
                         QStringLiteral("Ejecutar la consulta con los parámetros seleccionados"), QStyle::SP_MediaPlay);
-    tfXPButton4 = boton(QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
+    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
                         QStringLiteral("Exportar a una hoja de cálculo la consulta con los parámetros seleccionados"),
                         QStyle::SP_DialogSaveButton);
-    tfXPButton2 = boton(QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
                         QStringLiteral("Imprimir el resultado de la consulta en la impresora predeterminada"),
                         QStyle::SP_FileDialogDetailedView);
-    tfXPButton6 = boton(QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
+    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
                         QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton6, tfXPButton5}) {
         b->setParent(panel);
@@ -358,7 +338,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         PSWin->setFixedHeight(24);
         PSWin->setStyleSheet(QStringLiteral("background: #808080; color: white;"));
 
-        tfXPButton3 = boton(QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica de Resultados"),
+        tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica de Resultados"),
                             QStringLiteral("Mostrar una gráfica de la votación recibida en la sección electoral actual"),
                             QStyle::SP_FileDialogInfoView);
         tfXPButton3->setParent(NxFlipPanel2->contenido());

@@ -81,7 +81,6 @@ private:
     RejillaDatos* rejilla(int codigo) const;
     catalogos::Eleccion eleccionActual() const;
     const ListaImagenes& logos(catalogos::Eleccion e, int codigo) const;
-    QToolButton* boton(const QString& nombre, const QString& texto, const QString& pista, int icono);
 
     // Options.
     QComboBox* FCBEleccion = nullptr;
