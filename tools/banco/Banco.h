@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the screen benchmarks. A benchmark opens real windows on the
+// loaded state (offscreen), clicks their buttons a few times and prints the
+// best and worst time of each step against its target.
+
+#include <QApplication>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "data/TDatos.h"
+#include "services/Mensajes.h"
+
+namespace banco {
+
+// Boxes go to the standard error: a box during a timed step is a failure.
+class MensajesBanco final : public Mensajes {
+public:
+    int errores = 0;
+    void informacion(const QString& t) override;
+    void advertencia(const QString& t) override;
+    void error(const QString& t) override;
+    bool confirmar(const QString&) override { return true; }
+};
+
+struct Medida {
+    QString nombre;
+    double objetivoMs;
+    QVector<double> ms;     // wall clock
+    QVector<double> cpuMs;  // this process's processor time (the server's is not in it)
+};
+
+// The application (offscreen unless a display is chosen), the data module on
+// the configured server, recorded boxes and shell opens, "--repeticiones N".
+class Sesion {
+public:
+    Sesion(int& argc, char** argv);
+    int repeticiones() const { return repeticiones_; }
+    // The value after `opcion` on the command line, or an empty text.
+    QString argumento(const QString& opcion) const;
+    const QStringList& abiertos() const { return abiertos_; }
+    // Removes the workbooks written by the runs, except those in `conservar`.
+    void borrarLibrosSalvo(const QStringList& conservar) const;
+    // Prints every measure; true when every worst time meets its target and no error box appeared.
+    bool informar(const QVector<const Medida*>& medidas) const;
+
+private:
+    QApplication app_;
+    int repeticiones_ = 3;
+    std::shared_ptr<MensajesBanco> mensajes_;
+    QStringList abiertos_;
+    std::unique_ptr<TDatos> datos_;
+};
+
+// Times `paso` (a handler, without the painting that follows it) into `m`.
+void medir(Medida& m, const std::function<void()>& paso);
+
+}  // namespace banco
