@@ -16,7 +16,7 @@
 #include "services/Texto.h"
 #include "services/ui/TFrmGrafica2.h"
 #include "support/Soporte.h"
-#include "Lectura.h"
+#include "support/Lectura.h"
 
 using catalogos::Eleccion;
 

@@ -19,7 +19,7 @@
 #include "services/Reporte.h"
 #include "services/Texto.h"
 #include "support/Soporte.h"
-#include "Lectura.h"
+#include "support/Lectura.h"
 
 using catalogos::Eleccion;
 

@@ -18,7 +18,7 @@
 #include "services/Texto.h"
 #include "services/ui/RejillaDatos.h"
 #include "support/Soporte.h"
-#include "comparisons/Lectura.h"
+#include "support/Lectura.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "services/Programa.h"
 #include "services/Reporte.h"
 #include "support/Soporte.h"
-#include "LibroLeido.h"
+#include "support/Lectura.h"
 
 using catalogos::Eleccion;
 using namespace resultados;
@@ -171,16 +171,16 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
     const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("resultados"));
 
     ASSERT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
-    const prueba::LibroLeido leido(ruta);
+    const lectura::Libro leido(ruta);
     ASSERT_TRUE(leido.valido()) << leido.error().toStdString();
     EXPECT_EQ(leido.nombres(), (QStringList{QStringLiteral("1997"), QStringLiteral("2000"), QStringLiteral("2003"),
                                             QStringLiteral("2006"), QStringLiteral("2009"), QStringLiteral("2012")}));
     // Headings on every sheet, the empty year included.
     for (int h = 0; h < 6; ++h) {
-        EXPECT_EQ(leido.celda(h, QStringLiteral("A1")).valor.toString(), QStringLiteral("Fuerza Política"));
-        EXPECT_EQ(leido.celda(h, QStringLiteral("G1")).valor.toString(), QStringLiteral("%"));
-        EXPECT_TRUE(leido.celda(h, QStringLiteral("H1")).negrita);
-        EXPECT_EQ(leido.celda(h, QStringLiteral("C1")).horizontal, QStringLiteral("center"));
+        EXPECT_EQ(leido.valor(h, QStringLiteral("A1")).toString(), QStringLiteral("Fuerza Política"));
+        EXPECT_EQ(leido.valor(h, QStringLiteral("G1")).toString(), QStringLiteral("%"));
+        EXPECT_TRUE(leido.negrita(h, QStringLiteral("H1")));
+        EXPECT_EQ(leido.horizontal(h, QStringLiteral("C1")), QStringLiteral("center"));
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("B")), 18, 1);
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("H")), 10, 1);
     }
@@ -193,22 +193,22 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
                           {8, "MC", "Total", true}};
     for (const Fila& f : filas) {
         const QString n = QString::number(f.fila);
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("A") + n).valor.toString(), QString::fromLatin1(f.partido)) << f.fila;
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("C") + n).valor.toString(), QString::fromLatin1(f.seccion)) << f.fila;
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("A") + n).negrita, f.total) << f.fila;
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("H") + n).negrita, f.total) << f.fila;
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("D") + n).fuente, QStringLiteral("Calibri")) << f.fila;
-        EXPECT_EQ(leido.celda(h2012, QStringLiteral("D") + n).vertical, QStringLiteral("center")) << f.fila;
+        EXPECT_EQ(leido.valor(h2012, QStringLiteral("A") + n).toString(), QString::fromLatin1(f.partido)) << f.fila;
+        EXPECT_EQ(leido.valor(h2012, QStringLiteral("C") + n).toString(), QString::fromLatin1(f.seccion)) << f.fila;
+        EXPECT_EQ(leido.negrita(h2012, QStringLiteral("A") + n), f.total) << f.fila;
+        EXPECT_EQ(leido.negrita(h2012, QStringLiteral("H") + n), f.total) << f.fila;
+        EXPECT_EQ(leido.fuente(h2012, QStringLiteral("D") + n), QStringLiteral("Calibri")) << f.fila;
+        EXPECT_EQ(leido.vertical(h2012, QStringLiteral("D") + n), QStringLiteral("center")) << f.fila;
     }
-    EXPECT_EQ(leido.celda(h2012, QStringLiteral("B7")).valor.toString(), catalogos::municipio(2).toUpper());
-    EXPECT_EQ(leido.celda(h2012, QStringLiteral("F3")).valor.toString(), QStringLiteral("N.C."));
-    EXPECT_DOUBLE_EQ(leido.celda(h2012, QStringLiteral("D2")).valor.toDouble(), 1234);
-    EXPECT_DOUBLE_EQ(leido.celda(h2012, QStringLiteral("G2")).valor.toDouble(), 48.62);
+    EXPECT_EQ(leido.valor(h2012, QStringLiteral("B7")).toString(), catalogos::municipio(2).toUpper());
+    EXPECT_EQ(leido.valor(h2012, QStringLiteral("F3")).toString(), QStringLiteral("N.C."));
+    EXPECT_DOUBLE_EQ(leido.valor(h2012, QStringLiteral("D2")).toDouble(), 1234);
+    EXPECT_DOUBLE_EQ(leido.valor(h2012, QStringLiteral("G2")).toDouble(), 48.62);
     // Totals: the strip's numbers, stored as numbers; the percentage as a fraction.
-    EXPECT_DOUBLE_EQ(leido.celda(h2012, QStringLiteral("D8")).valor.toDouble(), 20004);
-    EXPECT_DOUBLE_EQ(leido.celda(h2012, QStringLiteral("F8")).valor.toDouble(), 1234567);
-    EXPECT_NEAR(leido.celda(h2012, QStringLiteral("G8")).valor.toDouble(), 0.4568, 1e-9);
-    EXPECT_EQ(leido.celda(4, QStringLiteral("A5")).valor.toString(), QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(leido.valor(h2012, QStringLiteral("D8")).toDouble(), 20004);
+    EXPECT_DOUBLE_EQ(leido.valor(h2012, QStringLiteral("F8")).toDouble(), 1234567);
+    EXPECT_NEAR(leido.valor(h2012, QStringLiteral("G8")).toDouble(), 0.4568, 1e-9);
+    EXPECT_EQ(leido.valor(4, QStringLiteral("A5")).toString(), QStringLiteral("C"));
 }
 
 TEST_F(ReporteLibroTest, GovernorWorkbookHasThreeSheets) {

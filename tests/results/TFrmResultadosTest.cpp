@@ -33,7 +33,7 @@
 #include "services/ui/RejillaDatos.h"
 #include "services/ui/TFrmGrafica.h"
 #include "support/Soporte.h"
-#include "LibroLeido.h"
+#include "support/Lectura.h"
 
 using catalogos::Eleccion;
 using namespace resultados;
@@ -288,12 +288,12 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     ASSERT_FALSE(libro.isEmpty());
     EXPECT_EQ(prueba::archivosAbiertos().last(), libro);
     EXPECT_EQ(hijo<QTabWidget>("PCDiputados")->currentIndex(), 5);
-    const prueba::LibroLeido leido(libro);
+    const lectura::Libro leido(libro);
     ASSERT_TRUE(leido.valido()) << leido.error().toStdString();
     EXPECT_EQ(leido.nombres(), (QStringList{QStringLiteral("1997"), QStringLiteral("2000"), QStringLiteral("2003"),
                                             QStringLiteral("2006"), QStringLiteral("2009"), QStringLiteral("2012")}));
     EXPECT_EQ(leido.filas(5), 1 + g2012->RowCount() + grupos);
-    EXPECT_EQ(leido.celda(5, QStringLiteral("C2")).valor.toString(), g2012->Cells(0, 0));
+    EXPECT_EQ(leido.valor(5, QStringLiteral("C2")).toString(), g2012->Cells(0, 0));
 
     // Closing leaves no query of the window open.
     pulsar("tfXPButton5");
@@ -342,12 +342,12 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
 
     // The governor's workbook has three sheets.
     pulsar("tfXPButton4");
-    const prueba::LibroLeido leido(ventana->libroExportado());
+    const lectura::Libro leido(ventana->libroExportado());
     ASSERT_TRUE(leido.valido()) << leido.error().toStdString();
     EXPECT_EQ(leido.nombres(), (QStringList{QStringLiteral("1997"), QStringLiteral("2003"), QStringLiteral("2009")}));
     // One group per sheet: its rows and one "Total".
     EXPECT_EQ(leido.filas(0), 1 + grid("NGG1997")->RowCount() + 1);
-    EXPECT_EQ(leido.celda(0, QStringLiteral("A2")).valor.toString(), QStringLiteral("PRI"));
+    EXPECT_EQ(leido.valor(0, QStringLiteral("A2")).toString(), QStringLiteral("PRI"));
     ventana->close();
     TDatos& d = prueba::datosDePrueba();
     for (TQuery* q : {d.Q97, d.Q03, d.Q09}) EXPECT_FALSE(q->Active());
@@ -402,7 +402,7 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(prueba::archivosAbiertos().size(), 2);
     EXPECT_EQ(leerPagina(prueba::archivosAbiertos().first()).value(QStringLiteral("tablas")).toInt(), 0);
-    const prueba::LibroLeido leido(ventana->libroExportado());
+    const lectura::Libro leido(ventana->libroExportado());
     ASSERT_TRUE(leido.valido());
     EXPECT_EQ(leido.filas(2), 1);
     EXPECT_GT(leido.filas(3), 1);

@@ -15,12 +15,15 @@
 
 namespace lectura {
 
-inline QJsonDocument python(const char* programa, const QString& ruta) {
+// Debian's own interpreter, which has python3-openpyxl (not a user's one first in PATH).
+inline QJsonDocument python(const char* programa, const QString& ruta, QString* error = nullptr) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(programa), ruta});
     p.waitForFinished(60000);
     const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
-    if (doc.isNull()) ADD_FAILURE() << QString::fromUtf8(p.readAllStandardError()).toStdString();
+    const QString salidaError = QString::fromUtf8(p.readAllStandardError());
+    if (doc.isNull()) ADD_FAILURE() << salidaError.toStdString();
+    if (error) *error = salidaError;
     return doc;
 }
 
@@ -98,8 +101,10 @@ for ws in wb.worksheets:
                   "combinados": sorted(str(r) for r in ws.merged_cells.ranges)})
 print(json.dumps(hojas))
 )";
-        hojas_ = python(programa, ruta).array();
+        hojas_ = python(programa, ruta, &error_).array();
     }
+    bool valido() const { return !hojas_.isEmpty(); }
+    const QString& error() const { return error_; }
     int hojas() const { return int(hojas_.size()); }
     QStringList nombres() const {
         QStringList n;
@@ -128,6 +133,7 @@ private:
     static QJsonObject hoja(const QJsonValue& v) { return v.toObject(); }
     QJsonObject hoja(int h) const { return hojas_.at(h).toObject(); }
     QJsonArray hojas_;
+    QString error_;
 };
 
 }  // namespace lectura
