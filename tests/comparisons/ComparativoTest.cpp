@@ -17,6 +17,7 @@
 #include "services/ui/TFrmGrafica2.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
+#include "support/Ventanas.h"
 
 using catalogos::Eleccion;
 
@@ -25,26 +26,8 @@ namespace {
 QString conteo(double v) { return FormatFloat(mascaras::Conteo, v); }
 QString pct(double v) { return FormatFloat(mascaras::Porcentaje, v); }
 
-class ComparativoTest : public ::testing::Test {
+class ComparativoTest : public prueba::PruebaVentana<TFrmComparativo> {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        prueba::datosDePrueba();
-        prueba::mensajesGrabados().limpiar();
-        prueba::archivosAbiertos().clear();
-        ventana = std::make_unique<TFrmComparativo>();
-        ventana->show();
-    }
-    void TearDown() override {
-        if (ventana) ventana->close();
-        for (const QString& libro : libros) QFile::remove(libro);
-    }
-    template <typename T>
-    T* control(const char* nombre) {
-        T* c = ventana->findChild<T*>(QLatin1String(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
     void ejecutar(Eleccion e, const QString& fuerza) {
         control<QComboBox>("FCBEleccion")->setCurrentIndex(int(e));
         auto* fuerzas = control<QComboBox>("FCBFuerzas");
@@ -54,24 +37,6 @@ protected:
         ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty())
             << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
     }
-    QVector<QVariantList> consultar(const QString& sql) {
-        TQuery* q = prueba::datosDePrueba().QGeneral;
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
-        QVector<QVariantList> filas;
-        for (int r = 0; r < q->RecordCount(); ++r) {
-            QVariantList f;
-            for (int c = 0; c < q->FieldCount(); ++c) f << q->valor(r, c);
-            filas << f;
-        }
-        q->Close();
-        return filas;
-    }
-
-    std::unique_ptr<TFrmComparativo> ventana;
-    QStringList libros;
 };
 
 }  // namespace
@@ -105,7 +70,7 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
     EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
 
     int marcadores = 0;
-    for (const QVariantList& f : consultar(QStringLiteral(
+    for (const QVariantList& f : prueba::consultar(QStringLiteral(
              "select ano,municipio,ln,ve,vr,porcentaje from diputados where partido=4 and seccion='Total'"))) {
         const int columna = comparativo::columnaBloque(Eleccion::Diputados, f.at(0).toInt());
         const int fila = f.at(1).toInt() - 1;
@@ -118,7 +83,7 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
         EXPECT_EQ(rejilla->item(fila, columna + 3)->text(), pct(f.at(5).toDouble()));
     }
     EXPECT_GT(marcadores, 0) << "the demo state should hold a marker for this party";
-    for (const QVariantList& t : consultar(QStringLiteral(
+    for (const QVariantList& t : prueba::consultar(QStringLiteral(
              "select ano,sum(ln),sum(ve),sum(case when vr in ('N.C.','S.R.') then 0 else vr+0 end) from diputados"
              " where partido=4 and seccion='Total' group by ano"))) {
         const int columna = comparativo::columnaBloque(Eleccion::Diputados, t.at(0).toInt());
@@ -207,7 +172,7 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
     control<QToolButton>("tfXPButton3")->click();
     ASSERT_EQ(barras.size(), 2);
     QVector<double> esperadas;
-    for (const QVariantList& f : consultar(QStringLiteral(
+    for (const QVariantList& f : prueba::consultar(QStringLiteral(
              "select vrn from ayuntamientos where partido=6 and seccion='Total' and municipio=3 order by ano")))
         esperadas << f.at(0).toDouble();
     EXPECT_EQ(barras.at(0), esperadas);
@@ -221,7 +186,7 @@ TEST_F(ComparativoTest, GobernadorConTresBloques) {
     EXPECT_TRUE(control<QLabel>("LA2006")->isHidden());
     EXPECT_EQ(control<QLabel>("LA2000")->text(), QStringLiteral("2003"));
     EXPECT_EQ(control<QLabel>("LA2003")->text(), QStringLiteral("2009"));
-    const auto esperado = consultar(QStringLiteral(
+    const auto esperado = prueba::consultar(QStringLiteral(
         "select ln from gobernador where partido=5 and seccion='Total' and municipio=1 and ano=2009"));
     ASSERT_EQ(esperado.size(), 1);
     EXPECT_EQ(rejilla->item(0, 9)->text(), conteo(esperado.at(0).at(0).toDouble()));

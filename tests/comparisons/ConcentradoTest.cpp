@@ -20,6 +20,7 @@
 #include "services/Texto.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
+#include "support/Ventanas.h"
 
 using catalogos::Eleccion;
 
@@ -34,45 +35,22 @@ public:
     void ocultar() override {}
 };
 
-class ConcentradoTest : public ::testing::Test {
+class ConcentradoTest : public prueba::PruebaVentana<TFrmConcentrado> {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        prueba::datosDePrueba();
-        prueba::mensajesGrabados().limpiar();
-        prueba::archivosAbiertos().clear();
-        ventana = std::make_unique<TFrmConcentrado>();
-        ventana->show();
-    }
-    void TearDown() override {
-        if (ventana) ventana->close();
-        for (const QString& libro : libros) QFile::remove(libro);
-    }
-    template <typename T>
-    T* control(const char* nombre) {
-        T* c = ventana->findChild<T*>(QLatin1String(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
     void ejecutar(Eleccion e) {
         control<QComboBox>("FCBEleccion")->setCurrentIndex(int(e));
         control<QToolButton>("tfXPButton1")->click();
     }
     // The table's rows as the database gives them, the fields of the grid in order.
     concentrado::Filas filasTabla(const concentrado::TablaConcentrado& t) {
-        TQuery* q = prueba::datosDePrueba().QGeneral;
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(QStringLiteral("select ") + t.campos.join(QLatin1Char(',')) + QStringLiteral(" from ") + t.tabla +
-                   QStringLiteral(" order by id"));
-        q->Open();
         concentrado::Filas filas;
-        for (int r = 0; r < q->RecordCount(); ++r) {
+        for (const QVariantList& fila : prueba::consultar(QStringLiteral("select ") + t.campos.join(QLatin1Char(',')) +
+                                                          QStringLiteral(" from ") + t.tabla +
+                                                          QStringLiteral(" order by id"))) {
             QStringList f;
-            for (int c = 0; c < q->FieldCount(); ++c) f << q->valor(r, c).toString();
+            for (const QVariant& v : fila) f << v.toString();
             filas << f;
         }
-        q->Close();
         return filas;
     }
     QString exportar() {
@@ -81,8 +59,6 @@ protected:
         return ventana->libroExportado();
     }
 
-    std::unique_ptr<TFrmConcentrado> ventana;
-    QStringList libros;
 };
 
 }  // namespace

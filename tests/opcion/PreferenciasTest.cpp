@@ -19,32 +19,21 @@
 #include "services/ui/RejillaDatos.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
+#include "support/Ventanas.h"
 
 namespace {
 
-class PreferenciasTest : public ::testing::Test {
+class PreferenciasTest : public prueba::PruebaVentana<TFrmPreferencias> {
 protected:
     void SetUp() override {
-        REQUIERE_BASE();
+        PruebaVentana::SetUp();
         q = prueba::datosDePrueba().Qgob;
-        prueba::mensajesGrabados().limpiar();
-        prueba::archivosAbiertos().clear();
-    }
-    void TearDown() override {
-        if (ventana) ventana->close();
-        for (const QString& libro : libros) QFile::remove(libro);
     }
     void abrir(const QString& sql) {
         q->Close();
         q->SQL.Clear();
         q->SQL.Add(sql);
         q->Open();
-    }
-    template <typename T>
-    T* control(const char* nombre) {
-        T* c = ventana->findChild<T*>(QLatin1String(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
     }
     QString libroDe(const QString& sql) {
         abrir(sql);
@@ -66,15 +55,11 @@ protected:
     }
 
     TQuery* q = nullptr;
-    std::unique_ptr<TFrmPreferencias> ventana;
-    QStringList libros;
 };
 
 }  // namespace
 
 TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
-    ventana = std::make_unique<TFrmPreferencias>();
-    ventana->show();
     EXPECT_FALSE(control<QToolButton>("tfXPButton2")->isEnabled());
     auto* municipios = control<QComboBox>("FCBMunicipios");
     EXPECT_EQ(municipios->itemText(0), QStringLiteral("SELECCIONE..."));

@@ -34,6 +34,7 @@
 #include "services/ui/TFrmGrafica.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
+#include "support/Ventanas.h"
 
 using catalogos::Eleccion;
 using namespace resultados;
@@ -105,30 +106,14 @@ void conVentanaModal(const std::function<void()>& accion, const std::function<vo
     EXPECT_TRUE(visto) << "no modal window was opened";
 }
 
-class TFrmResultadosTest : public ::testing::Test {
+class TFrmResultadosTest : public prueba::PruebaVentana<TFrmResultados> {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        prueba::datosDePrueba();
-        prueba::mensajesGrabados().limpiar();
-        prueba::archivosAbiertos().clear();
-        ventana = std::make_unique<TFrmResultados>();
-        ventana->show();
-    }
     void TearDown() override {
-        // Exports go to the user's documents: the test's own are removed.
-        for (const QString& ruta : prueba::archivosAbiertos())
-            if (ruta.endsWith(QStringLiteral(".xlsx"))) QFile::remove(ruta);
-        if (ventana) ventana->close();
-        ventana.reset();
+        PruebaVentana::TearDown();
         QLocale::setDefault(QLocale::c());
     }
     template <typename T>
-    T* hijo(const char* nombre) const {
-        T* w = ventana->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(w, nullptr) << nombre;
-        return w;
-    }
+    T* hijo(const char* nombre) const { return control<T>(nombre); }
     RejillaDatos* grid(const char* nombre) const { return hijo<RejillaDatos>(nombre); }
     // The user picks an item of a drop-down list.
     void elegir(const char* combo, int indice) {
@@ -144,8 +129,6 @@ protected:
         return r;
     }
     QStringList cajas() const { return prueba::mensajesGrabados().textos(); }
-
-    std::unique_ptr<TFrmResultados> ventana;
 };
 
 TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
@@ -304,8 +287,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
 
 TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German));
-    ventana = std::make_unique<TFrmResultados>();
-    ventana->show();
+    nuevaVentana();
 
     elegir("FCBEleccion", 0);
     elegir("FCBFuerzas", 2);     // PRI

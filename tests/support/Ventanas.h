@@ -1,0 +1,70 @@
+#pragma once
+// A screen window driven offscreen against the test database: the window is
+// created and shown for each test, boxes and shell opens are recorded from
+// a clean slate, and the workbooks a test writes are removed afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+#include "support/Soporte.h"
+
+namespace prueba {
+
+// The rows of a statement run on the test database, as values.
+inline QVector<QVariantList> consultar(const QString& sql) {
+    TQuery* q = datosDePrueba().QGeneral;
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(sql);
+    q->Open();
+    QVector<QVariantList> filas;
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        QVariantList f;
+        for (int c = 0; c < q->FieldCount(); ++c) f << q->valor(r, c);
+        filas << f;
+    }
+    q->Close();
+    return filas;
+}
+
+template <typename Ventana>
+class PruebaVentana : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        datosDePrueba();
+        mensajesGrabados().limpiar();
+        archivosAbiertos().clear();
+        nuevaVentana();
+    }
+    void TearDown() override {
+        if (ventana) ventana->close();
+        ventana.reset();
+        // Exports go to the user's documents: the test's own are removed.
+        for (const QString& ruta : archivosAbiertos())
+            if (ruta.endsWith(QStringLiteral(".xlsx"))) libros << ruta;
+        for (const QString& libro : libros) QFile::remove(libro);
+    }
+    // Replaces the window by a new one, shown.
+    void nuevaVentana() {
+        if (ventana) ventana->close();
+        ventana = std::make_unique<Ventana>();
+        ventana->show();
+    }
+    template <typename T>
+    T* control(const char* nombre) const {
+        T* c = ventana->template findChild<T*>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+
+    std::unique_ptr<Ventana> ventana;
+    QStringList libros;  // further files the test wrote, removed at the end
+};
+
+}  // namespace prueba
