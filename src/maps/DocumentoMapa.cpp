@@ -264,6 +264,13 @@ QByteArray componerMapa(const DocumentoMapa& documento, const DatosMapa& datos, 
             reemplazar(a, QStringLiteral("height"), QString::number(std::round(total.height() * pixeles)));
         } else if (pintar && esArea(a)) {
             reemplazar(a, QStringLiteral("fill"), hex(escala.colorPintado(a.value(QLatin1String("id")).toString(), {})));
+        } else if (pintar && a.hasAttribute(QLatin1String("data-area"))) {
+            // The label of an area painted dark turns white, without its white halo.
+            const QColor fondo = escala.colorPintado(a.value(QLatin1String("data-area")).toString(), {});
+            if (fondo.isValid() && fondo.lightnessF() < 0.45) {
+                if (a.value(QLatin1String("class")) == QLatin1String("halo")) reemplazar(a, QStringLiteral("opacity"), QStringLiteral("0"));
+                else reemplazar(a, QStringLiteral("fill"), QStringLiteral("#FFFFFF"));
+            }
         }
     };
     auto alCerrarRaiz = [&]() {

@@ -56,7 +56,7 @@ private:
 QPainterPath trazoDeRuta(const QString& d);
 
 // The document as shown: every area painted in its colour from the data file
-// (areas without a value in light grey; the document's own colours when the
+// (areas without a value in white, labels of dark areas in white; the document's own colours when the
 // file gives no values), with the file's title above and the legend of the
 // scale beside it, and the `emblema` document (the one that "<archivo>"
 // names) at the head of the legend. The result is a standalone SVG that a

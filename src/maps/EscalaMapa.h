@@ -26,13 +26,13 @@ public:
     QVector<EntradaLeyenda> leyenda() const;
     // The value of an area as a person reads it ("23.41%", "Ganadas 20% a 30%"), or "".
     QString textoDeValor(const QString& idArea) const;
-    // The colour an area is painted in: its colour from the data file; light grey
+    // The colour an area is painted in: its colour from the data file; white
     // when the file gives values but none for it; its own colour `propio` when
     // the file gives no values at all.
     QColor colorPintado(const QString& idArea, const QColor& propio) const;
     const QVector<QColor>& colores() const { return colores_; }
 
-    static QColor colorSinDatos() { return QColor(0xEE, 0xEE, 0xEE); }
+    static QColor colorSinDatos() { return QColor(Qt::white); }
     // Light to dark greys of the lost bands A ... F.
     static const QVector<QColor>& grisesPerdidas();
     // The band labels of the section classes 1 ... 6.

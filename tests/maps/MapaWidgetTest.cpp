@@ -68,7 +68,7 @@ TEST_F(MapaWidget, PintaCadaAreaConElColorDeSuValorYMuestraTituloYLeyenda) {
 
     EXPECT_EQ(w.colorDeArea(QStringLiteral("m1")), QColor(0x84BBFF));
     EXPECT_EQ(w.colorDeArea(QStringLiteral("m2")), QColor(0x0052BA));
-    EXPECT_EQ(w.colorDeArea(QStringLiteral("m3")), QColor(0xEE, 0xEE, 0xEE));  // no value
+    EXPECT_EQ(w.colorDeArea(QStringLiteral("m3")), QColor(Qt::white));  // no value
     EXPECT_EQ(pixel(w, QStringLiteral("m1")), QColor(0x84BBFF));
     EXPECT_EQ(pixel(w, QStringLiteral("m2")), QColor(0x0052BA));
 

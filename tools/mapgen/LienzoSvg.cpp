@@ -81,16 +81,17 @@ void LienzoSvg::silueta(const demogeo::Poligono& p, const QString& relleno) {
     fondo_ += QStringLiteral("  <path fill=\"%1\" stroke=\"none\" d=\"%2\"/>\n").arg(relleno, trazo(p));
 }
 
-void LienzoSvg::etiqueta(demogeo::Punto p, const QString& t, double tamano, bool negrita) {
+void LienzoSvg::etiqueta(demogeo::Punto p, const QString& t, double tamano, bool negrita, const QString& area) {
     const QString tam = QString::number(tamano * escala_, 'f', 2);
-    const QString peso = negrita ? QStringLiteral(" font-weight=\"bold\"") : QString();
+    QString peso = negrita ? QStringLiteral(" font-weight=\"bold\"") : QString();
+    if (!area.isEmpty()) peso += QStringLiteral(" data-area=\"%1\"").arg(escapar(area));
     p = deformar(p);
     const QString y = n(p.y + tamano * escala_ * 0.35);
     // The white copy underneath keeps the label readable on any colour.
-    etiquetas_ += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#FFFFFF\" stroke=\"#FFFFFF\" "
+    etiquetas_ += QStringLiteral("    <text class=\"halo\" x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#FFFFFF\" stroke=\"#FFFFFF\" "
                                  "stroke-width=\"%5\" stroke-linejoin=\"round\">%6</text>\n")
                       .arg(n(p.x), y, tam, peso, QString::number(tamano * escala_ * 0.34, 'f', 2), escapar(t));
-    etiquetas_ += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#1E2A36\">%5</text>\n")
+    etiquetas_ += QStringLiteral("    <text class=\"etiqueta\" x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#1E2A36\">%5</text>\n")
                       .arg(n(p.x), y, tam, peso, escapar(t));
 }
 

@@ -34,7 +34,9 @@ public:
     void contorno(const demogeo::Poligono& p, const QString& color, double grosor);
     void silueta(const demogeo::Poligono& p, const QString& relleno);
     // A label centred on a point, dark on a white halo, sized in units of `escala`.
-    void etiqueta(demogeo::Punto p, const QString& texto, double tamano, bool negrita = false);
+    // `area` names the area it labels, so that the map can turn it white on dark colours.
+    void etiqueta(demogeo::Punto p, const QString& texto, double tamano, bool negrita = false,
+                  const QString& area = QString());
     void texto(double x, double y, const QString& t, double tamano, const QString& color, bool negrita = false,
                const QString& anclaje = QStringLiteral("start"));
     void rectangulo(const QString& id, const QString& clase, const QString& nombre, double x, double y, double ancho,

@@ -81,7 +81,8 @@ void mapaEstatal(const Geografia& g, const QString& swf) {
     for (const Municipio& m : g.municipios) l.area(QStringLiteral("m") + QString::number(m.numero), m.nombre, m.contorno, kTierra);
     l.contorno(g.estado, kBorde, 2.4);
     for (const Municipio& m : g.municipios)
-        l.etiqueta(m.centroide, m.nombre, m.numero == catalogos::kCapital ? 12 : 14, true);
+        l.etiqueta(m.centroide, m.nombre, m.numero == catalogos::kCapital ? 12 : 14, true,
+                   QStringLiteral("m") + QString::number(m.numero));
     l.guardar(swf + QStringLiteral("/mapa/Resultado_Grafico.svg"));
 }
 
@@ -149,7 +150,8 @@ void mapaDeSecciones(const Geografia& g, const QVector<int>& secciones, const Po
         const Seccion& s = g.secciones.at(i);
         // Small sections get smaller numbers, never below a readable size.
         const double lado = std::sqrt(area(s.contorno)) / escala;
-        l.etiqueta(s.centroide, QString::number(s.numero.toInt()), std::clamp(lado / 4.5, 10.0, 22.0));
+        l.etiqueta(s.centroide, QString::number(s.numero.toInt()), std::clamp(lado / 4.5, 10.0, 22.0), false,
+                   idSeccion(s));
     }
     l.guardar(ruta);
 }
