@@ -316,7 +316,9 @@ QByteArray componerMapa(const DocumentoMapa& documento, const DatosMapa& datos, 
             texto(w, x0 + lado * 1.8, y + lado * 0.78, lado * 0.7, e.texto);
             y += lado * 1.4;
         }
-        if (pintar && !leyenda.isEmpty()) {
+        const bool faltanValores = std::any_of(documento.areas().cbegin(), documento.areas().cend(),
+                                               [&](const AreaMapa& a) { return !datos.valores.contains(a.id); });
+        if (pintar && !leyenda.isEmpty() && faltanValores) {
             w.writeEmptyElement(QStringLiteral("rect"));
             w.writeAttribute(QStringLiteral("x"), num(x0));
             w.writeAttribute(QStringLiteral("y"), num(y));

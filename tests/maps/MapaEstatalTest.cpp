@@ -183,6 +183,7 @@ TEST(TFrmMapa, ConsultaDatosRecargaPorElFondoEImprime) {
     const QString svg = leerTexto(rutaPrograma(QStringLiteral("swf\\mapa\\mapa.svg")));
     EXPECT_EQ(svg.toUtf8(), w.MovieFlash->svgMostrado());
     EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#0052BA\"")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("Sin datos")));  // every municipality has its value
 
     w.close();
     EXPECT_FALSE(datos.Qgob->Active());
