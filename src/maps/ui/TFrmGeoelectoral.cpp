@@ -16,6 +16,7 @@
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
+#include "services/ui/Pantalla.h"
 #include "results/ui/PanelPlegable.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
@@ -42,7 +43,8 @@ QLabel* nota(const QString& texto, QWidget* padre) {
 }  // namespace
 
 TFrmGeoelectoral::TFrmGeoelectoral(QWidget* padre) : QDialog(padre) {
-    ventana_mapa::prepararVentana(this, QStringLiteral("FrmGeoelectoral"), QStringLiteral("Información Geoelectoral"));
+    pantalla::prepararVentana(this, QStringLiteral("FrmGeoelectoral"), QStringLiteral("Información Geoelectoral"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     construir();
     conectar(Flash, &TShockwaveFlash::FSCommand, this, &TFrmGeoelectoral::FlashFSCommand);
     conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmGeoelectoral::tfXPButton1Click);
@@ -74,13 +76,13 @@ void TFrmGeoelectoral::construir() {
     FPBar->hide();
     barra->addWidget(FPBar);
     barra->addStretch();
-    tfXPButton2 = ventana_mapa::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
                                       QStringLiteral("Abre la página con la información del área elegida"),
                                       QStyle::SP_FileDialogDetailedView);
-    tfXPButton4 = ventana_mapa::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
+    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
                                       QStringLiteral("Abre el libro con la información geoelectoral del estado"),
                                       QStyle::SP_DialogSaveButton);
-    tfXPButton1 = ventana_mapa::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Regresar"),
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Regresar"),
                                       QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
     for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton1}) barra->addWidget(b);
     capa->addLayout(barra);

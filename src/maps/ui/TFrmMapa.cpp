@@ -13,13 +13,15 @@
 #include "data/TDatos.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
+#include "services/ui/Pantalla.h"
 #include "services/Guardia.h"
 #include "services/Reporte.h"
 #include "services/Texto.h"
 #include "services/ui/RejillaDatos.h"
 
 TFrmMapa::TFrmMapa(QWidget* padre) : QDialog(padre) {
-    ventana_mapa::prepararVentana(this, QStringLiteral("FrmMapa"), QStringLiteral("Mapa Estatal de Resultados"));
+    pantalla::prepararVentana(this, QStringLiteral("FrmMapa"), QStringLiteral("Mapa Estatal de Resultados"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     construir();
     conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBEleccionChange);
     conectar(FCBFuerzas, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBFuerzasChange);
@@ -52,11 +54,11 @@ void TFrmMapa::construir() {
     FCBFuerzas->addItems(mapa_estatal::partidos(0));
     FCBAno->addItems(mapa_estatal::anos(0, FCBFuerzas->itemText(0)));
     opciones->addStretch();
-    tfXPButton1 = ventana_mapa::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
                                       QStringLiteral("Muestra el mapa de los resultados elegidos"), QStyle::SP_BrowserReload);
-    tfXPButton4 = ventana_mapa::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Imprimir"),
+    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Imprimir"),
                                       QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton2 = ventana_mapa::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Regresar"),
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Regresar"),
                                       QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2}) opciones->addWidget(b);
     capa->addLayout(opciones);
