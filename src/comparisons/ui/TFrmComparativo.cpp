@@ -24,7 +24,7 @@
 
 using catalogos::Eleccion;
 
-TFrmComparativo::TFrmComparativo(QWidget* padre) : QDialog(padre) {
+TFrmComparativo::TFrmComparativo(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmComparativo"), QStringLiteral("Comparativo de Resultados"));
     construir();
 }
@@ -158,16 +158,6 @@ void TFrmComparativo::colocarAnos() {
 void TFrmComparativo::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
     colocarAnos();
-}
-
-void TFrmComparativo::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmComparativo::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmComparativo::FormShow() {

@@ -3,13 +3,13 @@
 // kind, municipality by municipality, with the state total; printed as a
 // page, exported to a workbook and charted for the selected municipality.
 
-#include <QDialog>
 #include <QString>
 #include <QVector>
 #include <functional>
 
 #include "common/Catalogos.h"
 #include "comparisons/Comparativo.h"
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QTableWidget;
 class QToolButton;
 class TFrmGrafica2;
 
-class TFrmComparativo : public QDialog {
+class TFrmComparativo : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmComparativo(QWidget* padre = nullptr);
@@ -28,10 +28,6 @@ public:
     // Called with the chart window filled, instead of showing it modally (tests).
     void setMostrarGrafica(std::function<void(TFrmGrafica2*)> mostrar) { MostrarVentanaGrafica = std::move(mostrar); }
 
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
@@ -41,8 +37,8 @@ private:
     void colocarAnos();
 
     // Handlers.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void FCBEleccionChange(int indice);
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir

@@ -22,7 +22,7 @@
 
 using catalogos::Eleccion;
 
-TFrmConcentrado::TFrmConcentrado(QWidget* padre) : QDialog(padre) {
+TFrmConcentrado::TFrmConcentrado(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmConcentrado"), QStringLiteral("Concentrado de Resultados"));
     construir();
 }
@@ -131,16 +131,6 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
     connect(paginas, &QTabWidget::currentChanged, this,
             [this, eleccion](int pagina) { protegido([&] { PaginaShow(eleccion, pagina); }); });
     return paginas;
-}
-
-void TFrmConcentrado::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmConcentrado::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmConcentrado::FormShow() {

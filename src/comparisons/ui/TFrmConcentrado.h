@@ -3,11 +3,11 @@
 // one election kind, one tab per year, each grid a copy of its table; the
 // visible tab printed as a page and every year exported to a workbook.
 
-#include <QDialog>
 #include <QString>
 #include <QVector>
 
 #include "common/Catalogos.h"
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QProgressBar;
@@ -15,18 +15,13 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 
-class TFrmConcentrado : public QDialog {
+class TFrmConcentrado : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmConcentrado(QWidget* padre = nullptr);
 
     // The workbook of the last export (empty before the first).
     const QString& libroExportado() const { return Excel; }
-
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     struct Pestanas {
@@ -40,8 +35,8 @@ private:
     const Pestanas& pestanas(catalogos::Eleccion eleccion) const { return Paginas[int(eleccion)]; }
 
     // Handlers.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta

@@ -42,7 +42,7 @@ QLabel* nota(const QString& texto, QWidget* padre) {
 
 }  // namespace
 
-TFrmGeoelectoral::TFrmGeoelectoral(QWidget* padre) : QDialog(padre) {
+TFrmGeoelectoral::TFrmGeoelectoral(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmGeoelectoral"), QStringLiteral("Información Geoelectoral"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     construir();
@@ -209,16 +209,6 @@ QWidget* TFrmGeoelectoral::construirPaneles() {
 
     columna->addStretch();
     return NxFlipContainer1;
-}
-
-void TFrmGeoelectoral::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmGeoelectoral::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmGeoelectoral::FormShow() {

@@ -5,8 +5,9 @@
 // "Imprimir" writes them as a page of six tables; "Exportar Consulta" opens a
 // copy of the prepared workbook of the state's figures.
 
-#include <QDialog>
 #include <QHash>
+
+#include "services/ui/TPantalla.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,7 +15,7 @@ class QToolButton;
 class QWidget;
 class TShockwaveFlash;
 
-class TFrmGeoelectoral : public QDialog {
+class TFrmGeoelectoral : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmGeoelectoral(QWidget* padre = nullptr);
@@ -26,8 +27,8 @@ public:
     QProgressBar* FPBar;
     QWidget* NxFlipContainer1;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void FlashFSCommand(const QString& command, const QString& args);
     void tfXPButton2Click();
     void tfXPButton4Click();
@@ -35,11 +36,6 @@ public:
 
     // The value box named `nombre` ("NxPE1", "LPC3", ...), or null.
     QLabel* caja(const QString& nombre) const { return cajas_.value(nombre); }
-
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void construir();

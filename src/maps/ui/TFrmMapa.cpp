@@ -19,7 +19,7 @@
 #include "services/Texto.h"
 #include "services/ui/RejillaDatos.h"
 
-TFrmMapa::TFrmMapa(QWidget* padre) : QDialog(padre) {
+TFrmMapa::TFrmMapa(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmMapa"), QStringLiteral("Mapa Estatal de Resultados"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     construir();
@@ -84,16 +84,6 @@ void TFrmMapa::construir() {
     setTabOrder(tfXPButton1, tfXPButton4);
     setTabOrder(tfXPButton4, tfXPButton2);
     setTabOrder(tfXPButton2, NGResultados);
-}
-
-void TFrmMapa::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmMapa::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmMapa::FormShow() { tfXPButton4->setEnabled(false); }

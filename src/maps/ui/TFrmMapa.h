@@ -4,17 +4,16 @@
 // map coloured on the party's scale; "Imprimir" writes the page with the
 // table beside the map.
 
-#include <QDialog>
-
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/MapaEstatal.h"
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QToolButton;
 class RejillaDatos;
 class TShockwaveFlash;
 
-class TFrmMapa : public QDialog {
+class TFrmMapa : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmMapa(QWidget* padre = nullptr);
@@ -29,18 +28,13 @@ public:
     QToolButton* tfXPButton4;  // Imprimir
     QToolButton* tfXPButton2;  // Regresar
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void FCBEleccionChange();
     void FCBFuerzasChange();
     void tfXPButton1Click();
     void tfXPButton4Click();
     void tfXPButton2Click();
-
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void construir();

@@ -46,7 +46,7 @@ ListaImagenes imagenesGanador() {
 
 }  // namespace
 
-TFrmPreferencias::TFrmPreferencias(QWidget* padre) : QDialog(padre) {
+TFrmPreferencias::TFrmPreferencias(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmPreferencias"), QStringLiteral("Opción Política Ganadora"));
     construir();
 }
@@ -150,16 +150,6 @@ void TFrmPreferencias::ajustarBanda() {
         NextGrid1->setColumnWidth(b, ancho);
         columna += spans[b];
     }
-}
-
-void TFrmPreferencias::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmPreferencias::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmPreferencias::FormShow() {

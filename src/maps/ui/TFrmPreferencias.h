@@ -3,8 +3,9 @@
 // (or of the whole state) in each election, shown as the winner's logo, with
 // a printed page of logos and a workbook of the winners' names.
 
-#include <QDialog>
 #include <QString>
+
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QProgressBar;
@@ -12,7 +13,7 @@ class QTableWidget;
 class QToolButton;
 class RejillaDatos;
 
-class TFrmPreferencias : public QDialog {
+class TFrmPreferencias : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmPreferencias(QWidget* padre = nullptr);
@@ -20,19 +21,14 @@ public:
     // The workbook of the last export (empty before the first).
     const QString& libroExportado() const { return Excel; }
 
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void construir();
     QWidget* construirLeyenda();
     void ajustarBanda();
 
     // Handlers.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta

@@ -99,7 +99,7 @@ constexpr int kXLista = 83, kAnchoConteo = 104, kAnchoPorcentaje = 50;
 
 }  // namespace
 
-TFrmResultados::TFrmResultados(QWidget* padre) : QDialog(padre) {
+TFrmResultados::TFrmResultados(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmResultados"),
                               QStringLiteral("Resultados por Sección Electoral"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -405,16 +405,6 @@ QWidget* TFrmResultados::construirAnalisis() {
     capa->addStretch(1);
     contenedor->setWidget(lienzo);
     return contenedor;
-}
-
-void TFrmResultados::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous()) protegido([this] { FormShow(); });
-}
-
-void TFrmResultados::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmResultados::FormShow() {

@@ -4,7 +4,6 @@
 // the analysis of the selected section beside them, a printable page and a
 // workbook of the same rows.
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "common/Catalogos.h"
 #include "results/ReporteResultados.h"
 #include "services/ui/ColumnaRejilla.h"
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ class RejillaDatos;
 class TFrmGrafica;
 class PanelPlegable;
 
-class TFrmResultados : public QDialog {
+class TFrmResultados : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmResultados(QWidget* padre = nullptr);
@@ -39,11 +39,6 @@ public:
     // The workbook of the last export (empty before the first).
     const QString& libroExportado() const { return Excel; }
 
-    void done(int resultado) override;  // closing runs FormClose
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void construir();
     QWidget* construirOpciones();
@@ -52,8 +47,8 @@ private:
     QTabWidget* construirPaginas(catalogos::Eleccion e, const QString& nombre);
 
     // Handlers.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void FCBEleccionChange();
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir

@@ -39,7 +39,7 @@ TQuery& consultaColonias() {
 
 }  // namespace
 
-TFrmBusqueda::TFrmBusqueda(QWidget* padre) : QDialog(padre) {
+TFrmBusqueda::TFrmBusqueda(QWidget* padre) : TPantalla(padre) {
     setObjectName(QStringLiteral("TFrmBusqueda"));
     setWindowTitle(QStringLiteral("Búsqueda de Colonias y Localidades"));
     resize(820, 560);
@@ -94,19 +94,9 @@ TFrmBusqueda::TFrmBusqueda(QWidget* padre) : QDialog(padre) {
     conectar(Edit1, &QLineEdit::returnPressed, this, &TFrmBusqueda::tfXPButton3Click);
 }
 
-void TFrmBusqueda::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    FormShow();
-}
-
 void TFrmBusqueda::FormShow() {
     Edit1->selectAll();
     Edit1->setFocus();
-}
-
-void TFrmBusqueda::done(int resultado) {
-    protegido([this] { FormClose(); });
-    QDialog::done(resultado);
 }
 
 void TFrmBusqueda::FormClose() {

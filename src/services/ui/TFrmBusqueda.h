@@ -2,16 +2,15 @@
 // "Búsqueda de Colonias y Localidades": in which section, municipality and
 // district a named colony or locality lies. Opened modally by several screens.
 
-#include <QDialog>
-
 #include "services/BusquedaColonias.h"
+#include "services/ui/TPantalla.h"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFrmBusqueda : public QDialog {
+class TFrmBusqueda : public TPantalla {
     Q_OBJECT
 public:
     explicit TFrmBusqueda(QWidget* padre = nullptr);
@@ -25,15 +24,12 @@ public:
     void tfXPButton3Click();
     void tfXPButton5Click();
 
-    void done(int resultado) override;
-
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void Edit1MouseMove();
     // Lists the matches among colonies or localities; true when there was one.
     bool listar(busqueda::Lugar lugar, const QString& texto);
