@@ -180,7 +180,8 @@ void llenarLibro(LibroExcel& libro, Eleccion eleccion, const QString& fuerza, co
     for (int r = 0; r < rejilla.size(); ++r) {
         libro.avance(concentrado::avanceFila(r, int(rejilla.size())), 100);
         const QStringList& fila = rejilla.at(r);
-        for (int c = 0; c < fila.size(); ++c) hoja.escribir(r + 3, c + 1, fila.at(c));
+        // The grid's texts carry the user's separators; the sheet stores numbers.
+        for (int c = 0; c < fila.size(); ++c) hoja.escribir(r + 3, c + 1, textoParaLibro(fila.at(c)));
     }
     libro.avance(0, 100);
     hoja.rango(QStringLiteral("A1:Y") + QString::number(rejilla.size() + 3)).fuente(QStringLiteral("Arial Narrow"));

@@ -71,3 +71,28 @@ QString formatearValor(const QString& mascara, const QVariant& valor, const QLoc
     const double numero = valor.toString().trimmed().toDouble(&ok);
     return ok ? FormatFloat(mascara, numero, local) : valor.toString();
 }
+
+QString textoParaLibro(const QString& texto, const QLocale& local) {
+    const QString grupo = local.groupSeparator();
+    const QString decimal = local.decimalPoint();
+    if (grupo == QLatin1String(",") && decimal == QLatin1String(".")) return texto;
+    QString cifra = texto.trimmed();
+    if (cifra.endsWith(QLatin1Char('%'))) cifra.chop(1);
+    bool ok = false;
+    local.toDouble(cifra, &ok);
+    if (!ok) return texto;
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size();) {
+        if (!grupo.isEmpty() && texto.mid(i, grupo.size()) == grupo) {
+            resultado += QLatin1Char(',');
+            i += grupo.size();
+        } else if (texto.mid(i, decimal.size()) == decimal) {
+            resultado += QLatin1Char('.');
+            i += decimal.size();
+        } else {
+            resultado += texto.at(i++);
+        }
+    }
+    return resultado;
+}

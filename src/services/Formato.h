@@ -22,3 +22,10 @@ QString FormatFloat(const QString& mascara, double valor, const QLocale& local =
 // A database value (number, or text holding one) written with `mascara`;
 // texts that are not numbers ("N.C.", "S.R.") and NULL come back as they are.
 QString formatearValor(const QString& mascara, const QVariant& valor, const QLocale& local = QLocale());
+
+// A number shown with the user's locale separators ("1.234", "45,20%" in a
+// German locale) rewritten with "," for thousands and "." for decimals, the
+// form in which the workbook writer reads numeric text, so that a workbook
+// filled from a grid's texts stores numbers whatever the locale. Texts that
+// are not numbers in `local` come back as they are.
+QString textoParaLibro(const QString& texto, const QLocale& local = QLocale());

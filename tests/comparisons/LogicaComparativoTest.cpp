@@ -4,6 +4,7 @@
 
 #include "comparisons/Comparativo.h"
 #include "services/Formato.h"
+#include "services/LibroExcel.h"
 
 using catalogos::Eleccion;
 using comparativo::FilaResultado;
@@ -123,4 +124,19 @@ TEST(LogicaComparativo, GraficaConLosVotosDelMunicipioPorAno) {
     filas[1].vrn = 0;
     EXPECT_EQ(comparativo::valoresGrafica(Eleccion::Gobernador, filas, 3), (QVector<double>{10, 0, 30}));
     EXPECT_EQ(comparativo::valoresGrafica(Eleccion::Gobernador, filas, 19), (QVector<double>{0, 0, 0}));
+}
+
+TEST(LogicaComparativo, LibroGuardaNumerosAunqueLaRejillaUseSeparadoresDeOtroLocal) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QVector<FilaResultado> filas{fila(1997, 5, 12345, 8000, "4321", 54.01)};
+    const auto rejilla = comparativo::calcular(Eleccion::Diputados, filas);
+    ASSERT_EQ(rejilla.at(4).at(1), QStringLiteral("12.345"));  // the grid shows the user's separators
+    LibroExcel libro;
+    comparativo::llenarLibro(libro, Eleccion::Diputados, QStringLiteral("PAN"), rejilla);
+    QLocale::setDefault(QLocale::c());
+    const HojaExcel& hoja = libro.hoja(1);
+    EXPECT_EQ(hoja.valor(7, 2), QVariant(12345.0));  // municipality 5, L.N. of 1997
+    EXPECT_EQ(hoja.valor(7, 4), QVariant(4321.0));
+    EXPECT_DOUBLE_EQ(hoja.valor(7, 5).toDouble(), 0.5401);  // "54,01%" stored as a percentage
+    EXPECT_EQ(hoja.valor(7, 1).toString(), rejilla.at(4).at(0));
 }

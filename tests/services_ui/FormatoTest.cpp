@@ -51,4 +51,21 @@ TEST(Formato, ValoresDeLaBaseSinNumeroSeMuestranComoVienen) {
     EXPECT_EQ(formatearValor(mascaras::Conteo, QVariant(), ingles), QString());
 }
 
+TEST(Formato, TextoParaLibroReescribeLosSeparadoresDelLocal) {
+    const QLocale aleman(QLocale::German, QLocale::Germany);
+    const QLocale ingles(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        const char* texto;
+        const char* aleman;  // rewritten from a German locale
+    } casos[] = {
+        {"1.234", "1,234"},         {"1.234.567", "1,234,567"}, {"45,20%", "45.20%"},
+        {"12.345,68", "12,345.68"}, {"0", "0"},                 {"N.C.", "N.C."},
+        {"S.R.", "S.R."},           {"Valdoria", "Valdoria"},   {"", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(textoParaLibro(QString::fromUtf8(c.texto), aleman), QString::fromUtf8(c.aleman)) << c.texto;
+        EXPECT_EQ(textoParaLibro(QString::fromUtf8(c.texto), ingles), QString::fromUtf8(c.texto)) << c.texto;
+    }
+}
+
 }  // namespace
