@@ -65,10 +65,12 @@ client_cnf() {
     chmod 600 "$CLIENT_CNF"
     trap 'rm -f "$CLIENT_CNF"' EXIT
   fi
+  # Quoted, so that "#", ";" or blanks in the password are kept.
+  local pw=${DB_PASSWORD//\\/\\\\}; pw=${pw//\"/\\\"}
   {
     echo "[client]"
     echo "user=$DB_USER"
-    echo "password=$DB_PASSWORD"
+    echo "password=\"$pw\""
     if [ "$DB_HOST" = localhost ] && [ -S "$DB_SOCKET" ]; then
       echo "socket=$DB_SOCKET"
     else
