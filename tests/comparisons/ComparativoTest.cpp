@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -92,6 +94,17 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
         EXPECT_EQ(rejilla->item(18, columna + 2)->text(), conteo(t.at(3).toDouble()));
         EXPECT_EQ(rejilla->item(18, columna + 3)->text(), pct(100.0 * t.at(3).toDouble() / t.at(2).toDouble()));
     }
+
+    // The bold "Total" row is read whole (no column cuts its leading digits),
+    // and the year captions stay over their blocks when the grid scrolls sideways.
+    for (int c = 1; c < rejilla->columnCount(); ++c) {
+        const QTableWidgetItem* celda = rejilla->item(18, c);
+        EXPECT_LT(QFontMetrics(celda->font()).horizontalAdvance(QStringLiteral("9,999,999")), rejilla->columnWidth(c))
+            << "column " << c;
+    }
+    rejilla->horizontalScrollBar()->setValue(rejilla->horizontalScrollBar()->maximum());
+    const int inicio2012 = rejilla->viewport()->mapTo(ventana.get(), QPoint(rejilla->columnViewportPosition(21), 0)).x();
+    EXPECT_NEAR(control<QLabel>("LA2012")->mapTo(ventana.get(), QPoint(0, 0)).x(), inicio2012, 2);
 }
 
 TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {

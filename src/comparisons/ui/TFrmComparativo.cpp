@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -130,6 +132,11 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     letra.setPointSize(8);
     r->setFont(letra);
     r->setTextElideMode(Qt::ElideNone);
+    // The bold "Total" row must fit too: on a narrow screen the grid scrolls
+    // sideways instead of cutting the leading digits of the state's totals.
+    QFont negrita = letra;
+    negrita.setBold(true);
+    r->horizontalHeader()->setMinimumSectionSize(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("9,999,999")) + 12);
     const QColor color = pantalla::colorEleccion(eleccion);
     r->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; selection-background-color: %2; }"
                                     "QHeaderView::section { background: %2; color: white; font-weight: bold;"
@@ -138,6 +145,7 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     Rejillas[int(eleccion)] = r;
     r->hide();
     connect(r->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarAnos(); });
+    connect(r->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocarAnos(); });
     return r;
 }
 
