@@ -84,14 +84,7 @@ TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
 class ConsultaResultadosBase : public ::testing::Test {
 protected:
     void SetUp() override { REQUIERE_BASE(); }
-    static TQuery& abrir(const QString& sql) {
-        TQuery& q = *prueba::datosDePrueba().QGeneral;
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(sql);
-        q.Open();
-        return q;
-    }
+    static TQuery& abrir(const QString& sql) { return prueba::abrir(sql); }
 };
 
 TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {

@@ -41,14 +41,7 @@ using namespace resultados;
 
 namespace {
 
-TQuery& consultar(const QString& sql) {
-    TQuery& q = *prueba::datosDePrueba().QGeneral;
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-    return q;
-}
+TQuery& consultar(const QString& sql) { return prueba::abrir(sql); }
 
 qint64 contar(const QString& sql) { return consultar(sql).Fields(0).AsInteger(); }
 

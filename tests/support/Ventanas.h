@@ -17,18 +17,14 @@ namespace prueba {
 
 // The rows of a statement run on the test database, as values.
 inline QVector<QVariantList> consultar(const QString& sql) {
-    TQuery* q = datosDePrueba().QGeneral;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(sql);
-    q->Open();
+    TQuery& q = abrir(sql);
     QVector<QVariantList> filas;
-    for (int r = 0; r < q->RecordCount(); ++r) {
+    for (int r = 0; r < q.RecordCount(); ++r) {
         QVariantList f;
-        for (int c = 0; c < q->FieldCount(); ++c) f << q->valor(r, c);
+        for (int c = 0; c < q.FieldCount(); ++c) f << q.valor(r, c);
         filas << f;
     }
-    q->Close();
+    q.Close();
     return filas;
 }
 
