@@ -16,14 +16,12 @@ const QStringList& fuerzasIniciales() {
 }
 
 const QStringList& fuerzas(Eleccion eleccion) {
-    static const QStringList gobernador{QStringLiteral("PAN"), QStringLiteral("PRI"),
-                                        QStringLiteral("PRD"), QStringLiteral("C"),
-                                        QStringLiteral("PT"),  QStringLiteral("PVEM")};
+    // Deputies and councils list party 4 as "MC antes C"; governor's list is the acronyms.
     static const QStringList otras{QStringLiteral("PAN"), QStringLiteral("PRI"),
                                    QStringLiteral("PRD"), QStringLiteral("MC antes C"),
                                    QStringLiteral("NA"),  QStringLiteral("PT"),
                                    QStringLiteral("PVEM")};
-    return eleccion == Eleccion::Gobernador ? gobernador : otras;
+    return eleccion == Eleccion::Gobernador ? catalogos::partidos(Eleccion::Gobernador) : otras;
 }
 
 QString sqlComparativo(Eleccion eleccion, int indiceFuerza) {
