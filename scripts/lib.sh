@@ -9,6 +9,29 @@ DEFAULT_INSTANCE_DIR=${XDG_DATA_HOME:-$HOME/.local/share}/sufragia/mariadb
 die() { echo "error: $*" >&2; exit 1; }
 say() { echo "==> $*"; }
 
+# on_exit COMMAND: runs COMMAND when the script ends, however it ends (also
+# on an error, Ctrl-C or kill). Actions add up: no script replaces another's.
+SUFRAGIA_EXIT_ACTIONS=()
+on_exit() {
+  SUFRAGIA_EXIT_ACTIONS+=("$1")
+  trap sufragia_run_exit_actions EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+sufragia_run_exit_actions() {
+  local i
+  for ((i = ${#SUFRAGIA_EXIT_ACTIONS[@]} - 1; i >= 0; i--)); do eval "${SUFRAGIA_EXIT_ACTIONS[i]}" || true; done
+}
+
+# port_free PORT: nothing listens on PORT on this machine.
+port_free() { ! ss -Hltn "sport = :$1" 2>/dev/null | grep -q .; }
+# free_port FIRST LAST: the first port in FIRST..LAST that nothing listens on.
+free_port() {
+  local p
+  for ((p = $1; p <= $2; p++)); do port_free "$p" && { echo "$p"; return 0; }; done
+  die "no free port between $1 and $2"
+}
+
 # ini_get SECTION KEY: the value in the settings file, or nothing.
 ini_get() {
   [ -f "$SETTINGS_FILE" ] || return 0
@@ -32,7 +55,7 @@ load_settings() {
 }
 
 # Writes the settings file with the defaults when it does not exist (0600:
-# it holds the password).
+# it holds the password). Arguments: host and port (default localhost, 3306).
 ensure_settings() {
   [ -f "$SETTINGS_FILE" ] && { chmod 600 "$SETTINGS_FILE"; return 0; }
   mkdir -p "$(dirname "$SETTINGS_FILE")"
@@ -63,7 +86,7 @@ client_cnf() {
   if [ -z "${CLIENT_CNF:-}" ]; then
     CLIENT_CNF=$(mktemp "${TMPDIR:-/tmp}/sufragia-client.XXXXXX")
     chmod 600 "$CLIENT_CNF"
-    trap 'rm -f "$CLIENT_CNF"' EXIT
+    on_exit 'rm -f "$CLIENT_CNF"'
   fi
   # Quoted, so that "#", ";" or blanks in the password are kept.
   local pw=${DB_PASSWORD//\\/\\\\}; pw=${pw//\"/\\\"}
