@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "services/ui/ElegirArchivo.h"
@@ -80,6 +82,20 @@ TEST_F(GraficaTest, SeriesTitulosYColoresDeLasDosVentanas) {
     v.ChartG->setValor(3, 7, 1);  // no such point: ignored
     v.ChartG->setValor(12, 0, 1);
     EXPECT_TRUE(v.Chartd->isHidden());
+}
+
+TEST_F(GraficaTest, LasVentanasCubrenLaPantalla) {
+    TFrmGrafica v;
+    TFrmGrafica2 v2;
+    for (QDialog* d : std::initializer_list<QDialog*>{&v, &v2}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        // The whole screen is asked for also where no window manager maximises (a bare X server).
+        EXPECT_EQ(d->geometry(), d->screen()->availableGeometry());
+        d->show();
+        QCoreApplication::processEvents();  // the window system's answer to the maximising
+        EXPECT_TRUE(d->isMaximized());
+        EXPECT_EQ(d->frameGeometry(), d->screen()->availableGeometry());
+    }
 }
 
 TEST_F(GraficaTest, GuardaLaGraficaVisibleComoMapaDeBits) {
