@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -105,6 +109,55 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
     rejilla->horizontalScrollBar()->setValue(rejilla->horizontalScrollBar()->maximum());
     const int inicio2012 = rejilla->viewport()->mapTo(ventana.get(), QPoint(rejilla->columnViewportPosition(21), 0)).x();
     EXPECT_NEAR(control<QLabel>("LA2012")->mapTo(ventana.get(), QPoint(0, 0)).x(), inicio2012, 2);
+}
+
+TEST_F(ComparativoTest, AlDesplazarseHasta2012CadaFilaConservaSuMunicipio) {
+    ejecutar(Eleccion::Diputados, QStringLiteral("PRI"));
+    auto* rejilla = control<QTableWidget>("NGD");
+    QCoreApplication::processEvents();
+    QScrollBar* lateral = rejilla->horizontalScrollBar();
+    lateral->setValue(lateral->maximum());
+    ASSERT_LT(rejilla->columnViewportPosition(0) + rejilla->columnWidth(0), 0)
+        << "the window should be too narrow for all 25 columns";
+
+    // What the user sees at the grid's left edge, row by row and in the header.
+    QWidget* w = ventana.get();
+    const auto vistaEn = [w](const QPoint& punto) {
+        QWidget* hijo = w->childAt(punto);
+        return hijo ? qobject_cast<QAbstractItemView*>(hijo->parentWidget()) : nullptr;
+    };
+    const auto puntoFila = [&](int fila) {
+        return rejilla->viewport()->mapTo(w, QPoint(4, rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) / 2));
+    };
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+        ASSERT_LT(rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila), rejilla->viewport()->height());
+        const QPoint punto = puntoFila(fila);
+        QAbstractItemView* vista = vistaEn(punto);
+        ASSERT_NE(vista, nullptr) << fila;
+        const QModelIndex celda = vista->indexAt(vista->viewport()->mapFrom(w, punto));
+        EXPECT_EQ(celda.data().toString(), fila < 18 ? catalogos::municipio(fila + 1) : QStringLiteral("Total"));
+    }
+    const QPoint cabecera = rejilla->horizontalHeader()->mapTo(w, QPoint(4, rejilla->horizontalHeader()->height() / 2));
+    auto* titulo = qobject_cast<QHeaderView*>(vistaEn(cabecera));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->model()->headerData(titulo->logicalIndexAt(titulo->viewport()->mapFrom(w, cabecera)), Qt::Horizontal).toString(),
+              QStringLiteral("Municipio"));
+    // No year caption lies over the names.
+    const int finNombres = rejilla->viewport()->mapTo(w, QPoint(rejilla->columnWidth(0), 0)).x();
+    for (const char* ano : {"LA1997", "LA2000", "LA2003", "LA2006", "LA2009", "LA2012"}) {
+        const QLabel* l = control<QLabel>(ano);
+        EXPECT_TRUE(l->geometry().isEmpty() || l->mapTo(w, QPoint(0, 0)).x() >= finNombres) << ano;
+    }
+
+    // Choosing a name chooses its row, for the chart.
+    QWidget* nombres = w->childAt(puntoFila(4));
+    const QPoint enNombres = nombres->mapFrom(w, puntoFila(4));
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, enNombres, nombres->mapToGlobal(enNombres), Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QCoreApplication::sendEvent(nombres, &clic);
+    }
+    EXPECT_EQ(rejilla->currentRow(), 4);
 }
 
 TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
