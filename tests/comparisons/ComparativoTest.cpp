@@ -245,6 +245,29 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
     EXPECT_EQ(barras.at(1), QVector<double>(6, -1));  // "Total": series without bars
 }
 
+TEST_F(ComparativoTest, UnaConsultaFallidaNoDejaNadaQueImprimir) {
+    ejecutar(Eleccion::Diputados, QStringLiteral("PAN"));
+    auto* rejilla = control<QTableWidget>("NGD");
+    ASSERT_FALSE(rejilla->item(0, 1)->text().isEmpty());
+    // A table of the same name, on the screens' connection alone, makes the next query fail.
+    prueba::ejecutar(QStringLiteral("create temporary table diputados (otra int)"));
+    control<QComboBox>("FCBFuerzas")->setCurrentIndex(1);
+    control<QToolButton>("tfXPButton1")->click();
+    prueba::ejecutar(QStringLiteral("drop temporary table diputados"));
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("error"));
+    for (const char* boton : {"tfXPButton2", "tfXPButton3", "tfXPButton4"})
+        EXPECT_FALSE(control<QToolButton>(boton)->isEnabled()) << boton;
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila)
+        for (int c = 1; c < rejilla->columnCount(); ++c)
+            EXPECT_TRUE(!rejilla->item(fila, c) || rejilla->item(fila, c)->text().isEmpty()) << fila << "," << c;
+
+    prueba::mensajesGrabados().limpiar();
+    ejecutar(Eleccion::Diputados, QStringLiteral("PRI"));
+    for (const char* boton : {"tfXPButton2", "tfXPButton3", "tfXPButton4"})
+        EXPECT_TRUE(control<QToolButton>(boton)->isEnabled()) << boton;
+}
+
 TEST_F(ComparativoTest, GobernadorConTresBloques) {
     ejecutar(Eleccion::Gobernador, QStringLiteral("PT"));  // code 05 for governor
     auto* rejilla = control<QTableWidget>("NGG");

@@ -194,15 +194,16 @@ void TFrmComparativo::FCBEleccionChange(int indice) {
 }
 
 void TFrmComparativo::tfXPButton1Click() {
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
-    tfXPButton3->setEnabled(true);
+    // Report, workbook and chart only of a comparison shown whole: a failed
+    // query leaves the names alone in the grid and nothing to print.
+    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(false);
     TipoEleccion = Eleccion(qMax(0, FCBEleccion->currentIndex()));
     IndiceFuerza = qMax(0, FCBFuerzas->currentIndex());
     NombreFuerza = FCBFuerzas->currentText();
     NombreEleccion = FCBEleccion->currentText();
     PrepararRejilla(TipoEleccion);
     LlenarComparativo();
+    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(true);
 }
 
 void TFrmComparativo::PrepararRejilla(Eleccion eleccion) {
