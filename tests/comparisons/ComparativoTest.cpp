@@ -119,6 +119,19 @@ TEST_F(ComparativoTest, AlDesplazarseHasta2012CadaFilaConservaSuMunicipio) {
     lateral->setValue(lateral->maximum());
     ASSERT_LT(rejilla->columnViewportPosition(0) + rejilla->columnWidth(0), 0)
         << "the window should be too narrow for all 25 columns";
+    // Sideways by whole columns: the one beside the names and the last one are seen whole.
+    const auto columnaJuntoALosNombres = [&] {
+        for (int c = 1; c < rejilla->columnCount(); ++c)
+            if (rejilla->columnViewportPosition(c) == rejilla->columnWidth(0)) return c;
+        return -1;
+    };
+    EXPECT_GT(columnaJuntoALosNombres(), 0);
+    EXPECT_LE(rejilla->columnViewportPosition(24) + rejilla->columnWidth(24), rejilla->viewport()->width());
+    const int alFinal = columnaJuntoALosNombres();
+    lateral->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(columnaJuntoALosNombres(), alFinal - 1);
+    lateral->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(columnaJuntoALosNombres(), alFinal);
 
     // What the user sees at the grid's left edge, row by row and in the header.
     QWidget* w = ventana.get();

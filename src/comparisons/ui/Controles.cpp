@@ -106,6 +106,10 @@ ColumnaFija::ColumnaFija(QTableView* vista) : QTableView(vista), rejilla_(vista)
         if (columna == 0 && ancho != rejilla_->columnWidth(0)) rejilla_->setColumnWidth(0, ancho);
     });
     connect(model(), &QAbstractItemModel::columnsInserted, this, &ColumnaFija::ajustar);
+    rejilla_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);  // offsets aligned here, not per item
+    QScrollBar* lateral = rejilla_->horizontalScrollBar();
+    connect(lateral, &QAbstractSlider::valueChanged, this, &ColumnaFija::alinearDesplazamiento);
+    connect(lateral, &QAbstractSlider::rangeChanged, this, [this](int, int maximo) { alinearTope(maximo); });
     rejilla_->installEventFilter(this);
     ajustar();
 }
@@ -123,6 +127,32 @@ void ColumnaFija::ajustar() {
     setGeometry(marco + izquierda, marco, rejilla_->columnWidth(0),
                 rejilla_->horizontalHeader()->height() + rejilla_->viewport()->height());
     verticalScrollBar()->setValue(rejilla_->verticalScrollBar()->value());
+}
+
+int ColumnaFija::alineado(int valor, bool haciaAdelante) const {
+    const QHeaderView* columnas = rejilla_->horizontalHeader();
+    const int nombres = rejilla_->columnWidth(0);
+    int anterior = 0;
+    for (int c = 1; c < columnas->count(); ++c) {
+        if (columnas->isSectionHidden(c)) continue;
+        const int inicio = columnas->sectionPosition(c) - nombres;
+        if (inicio == valor || (inicio > valor && haciaAdelante)) return inicio;
+        if (inicio > valor) return anterior;
+        anterior = inicio;
+    }
+    return anterior;
+}
+
+void ColumnaFija::alinearDesplazamiento(int valor) {
+    const int destino = alineado(valor, valor > desplazamiento_);
+    desplazamiento_ = destino;
+    if (destino != valor) rejilla_->horizontalScrollBar()->setValue(destino);
+}
+
+void ColumnaFija::alinearTope(int maximo) {
+    // Room to bring the last column whole into view, beside the names.
+    const int tope = alineado(maximo, true);
+    if (tope > maximo) rejilla_->horizontalScrollBar()->setMaximum(tope);
 }
 
 QPixmap emblema(const QString& encabezado) {

@@ -50,6 +50,8 @@ private:
 // The first column of a wide grid kept in view while the grid scrolls
 // sideways (the names of its rows): a view of that column alone, laid over
 // the grid's left edge, sharing its rows, selection and vertical scrolling.
+// Sideways the grid moves by whole columns, so that the column beside the
+// names is never cut (a cut figure would read as another number).
 class ColumnaFija : public QTableView {
 public:
     explicit ColumnaFija(QTableView* rejilla);
@@ -60,8 +62,14 @@ protected:
 private:
     // Follows the grid's size, its first column's width and its columns.
     void ajustar();
+    // The scroll offsets at which a column starts right beside the names:
+    // the first from `valor` on (forward) or up to it (backward).
+    int alineado(int valor, bool haciaAdelante) const;
+    void alinearDesplazamiento(int valor);
+    void alinearTope(int maximo);
 
     QTableView* rejilla_;
+    int desplazamiento_ = 0;
 };
 
 // The emblem of a party or coalition heading ("PAN", "PRI-PVEM-NA"), from
