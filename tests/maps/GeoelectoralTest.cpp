@@ -213,6 +213,7 @@ TEST(TFrmGeoelectoral, LasCajasMuestranElTextoDeLaBaseTalCual) {
 
 TEST(TFrmGeoelectoral, UnaConsultaFallidaNoDejaLasCifrasDelAreaAnterior) {
     REQUIERE_BASE();
+    prueba::datosDePrueba();
     prueba::mensajesGrabados().limpiar();
     TFrmGeoelectoral w;
     w.show();

@@ -112,6 +112,7 @@ class TFrmMapaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIERE_BASE();
+        prueba::datosDePrueba();
         ASSERT_TRUE(candado.lock());
     }
     QLockFile candado{rutaPrograma(QStringLiteral("swf\\mapa\\pruebas.lock"))};
