@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
