@@ -136,7 +136,9 @@ QStringList lineasInforme(const QStringList& valores) {
                    QStringLiteral("17"), QStringLiteral("Rurales"), QStringLiteral("17"), QStringLiteral("No Urbanas"),
                    QStringLiteral("17"), QStringLiteral("Mixtas"), QStringLiteral("16"), QStringLiteral("Total")});
     const QString anosSecciones[] = {QStringLiteral("1997-2003"), QStringLiteral("2006"), QStringLiteral("2009")};
-    const QVector<int> filasSecciones[] = {{32, 33, -1, 34, 35}, {36, 37, -1, 38, 39}, {40, 41, -1, 42}};
+    // Urbanas, Rurales, No Urbanas, Mixtas, Total: 2009 counts only urban and
+    // non-urban sections, each under its own heading.
+    const QVector<int> filasSecciones[] = {{32, 33, -1, 34, 35}, {36, 37, -1, 38, 39}, {40, -1, 41, -1, 42}};
     for (int f = 0; f < 3; ++f) {
         i.abrirFila();
         i.etiquetaAno(anosSecciones[f]);
@@ -150,6 +152,8 @@ QStringList lineasInforme(const QStringList& valores) {
                    QStringLiteral("16"), QStringLiteral("Contiguas"), QStringLiteral("18"), QStringLiteral("Extraordinarias"),
                    QStringLiteral("18"), QStringLiteral("Extraordinarias Contiguas"), QStringLiteral("16"),
                    QStringLiteral("Total")});
+    // Per year the counts (Básicas, Contiguas, Extraordinarias, Extraordinarias
+    // Contiguas, Total) and below them the shares of the same kinds.
     struct FilaCasillas {
         QString ano;
         QVector<int> conteo;
@@ -159,7 +163,7 @@ QStringList lineasInforme(const QStringList& valores) {
         {QStringLiteral("2000"), {63, 64, 65, -1, 66}, {67, 68, 69, -1, -1}},
         {QStringLiteral("2003"), {70, 71, 72, -1, 73}, {74, 75, 76, -1, -1}},
         {QStringLiteral("2006"), {77, 78, 79, -1, 80}, {81, 82, 83, -1, -1}},
-        {QStringLiteral("2009"), {84, 85, 86, 87, 88}, {89, 90, 91, 92, -1, -1}},
+        {QStringLiteral("2009"), {84, 85, 86, 87, 88}, {89, 90, 91, 92, -1}},
     };
     for (const FilaCasillas& c : casillas) {
         i.abrirFila();

@@ -80,6 +80,10 @@ QString titulo(int eleccion, const QString& ano) {
     return palabras.value(eleccion) + QLatin1Char(' ') + ano;
 }
 
+QString tituloPagina(int eleccion, const QString& partido, const QString& ano) {
+    return QStringLiteral("Elección de ") + titulo(eleccion, ano) + QStringLiteral(" - ") + partido;
+}
+
 void escribirDatos(ArchivoDatosMapa& datos, const QString& partido, const QVector<FilaMapa>& filas,
                    const QString& tituloMapa, const QString& numero) {
     datos.Clear();

@@ -24,6 +24,11 @@ QString numeroPelicula(int eleccion, int indicePartido, int indiceAno);
 QString consulta(int eleccion, int indicePartido, const QString& ano);
 // "Gobernador 2003", "Diputados 2012", "Ayuntamientos 1997".
 QString titulo(int eleccion, const QString& ano);
+// The printed page's title, "Elección de Diputados 2012 - PRI": the scales of
+// some parties are alike (PRI and PVEM), so the page names the party.
+QString tituloPagina(int eleccion, const QString& partido, const QString& ano);
+// The text of the page template that the title replaces.
+inline constexpr const char* kMarcaTituloPagina = "Titulo_Mapa";
 
 struct FilaMapa {
     QString municipio;   // as the field's text

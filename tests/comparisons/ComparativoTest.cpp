@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -107,6 +111,68 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
     EXPECT_NEAR(control<QLabel>("LA2012")->mapTo(ventana.get(), QPoint(0, 0)).x(), inicio2012, 2);
 }
 
+TEST_F(ComparativoTest, AlDesplazarseHasta2012CadaFilaConservaSuMunicipio) {
+    ejecutar(Eleccion::Diputados, QStringLiteral("PRI"));
+    auto* rejilla = control<QTableWidget>("NGD");
+    QCoreApplication::processEvents();
+    QScrollBar* lateral = rejilla->horizontalScrollBar();
+    lateral->setValue(lateral->maximum());
+    ASSERT_LT(rejilla->columnViewportPosition(0) + rejilla->columnWidth(0), 0)
+        << "the window should be too narrow for all 25 columns";
+    // Sideways by whole columns: the one beside the names and the last one are seen whole.
+    const auto columnaJuntoALosNombres = [&] {
+        for (int c = 1; c < rejilla->columnCount(); ++c)
+            if (rejilla->columnViewportPosition(c) == rejilla->columnWidth(0)) return c;
+        return -1;
+    };
+    EXPECT_GT(columnaJuntoALosNombres(), 0);
+    EXPECT_LE(rejilla->columnViewportPosition(24) + rejilla->columnWidth(24), rejilla->viewport()->width());
+    const int alFinal = columnaJuntoALosNombres();
+    lateral->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(columnaJuntoALosNombres(), alFinal - 1);
+    lateral->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(columnaJuntoALosNombres(), alFinal);
+
+    // What the user sees at the grid's left edge, row by row and in the header.
+    QWidget* w = ventana.get();
+    const auto vistaEn = [w](const QPoint& punto) {
+        QWidget* hijo = w->childAt(punto);
+        return hijo ? qobject_cast<QAbstractItemView*>(hijo->parentWidget()) : nullptr;
+    };
+    const auto puntoFila = [&](int fila) {
+        return rejilla->viewport()->mapTo(w, QPoint(4, rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) / 2));
+    };
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+        ASSERT_LT(rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila), rejilla->viewport()->height());
+        const QPoint punto = puntoFila(fila);
+        QAbstractItemView* vista = vistaEn(punto);
+        ASSERT_NE(vista, nullptr) << fila;
+        const QModelIndex celda = vista->indexAt(vista->viewport()->mapFrom(w, punto));
+        EXPECT_EQ(celda.data().toString(), fila < 18 ? catalogos::municipio(fila + 1) : QStringLiteral("Total"));
+    }
+    const QPoint cabecera = rejilla->horizontalHeader()->mapTo(w, QPoint(4, rejilla->horizontalHeader()->height() / 2));
+    auto* titulo = qobject_cast<QHeaderView*>(vistaEn(cabecera));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->model()->headerData(titulo->logicalIndexAt(titulo->viewport()->mapFrom(w, cabecera)), Qt::Horizontal).toString(),
+              QStringLiteral("Municipio"));
+    // No year caption lies over the names.
+    const int finNombres = rejilla->viewport()->mapTo(w, QPoint(rejilla->columnWidth(0), 0)).x();
+    for (const char* ano : {"LA1997", "LA2000", "LA2003", "LA2006", "LA2009", "LA2012"}) {
+        const QLabel* l = control<QLabel>(ano);
+        EXPECT_TRUE(l->geometry().isEmpty() || l->mapTo(w, QPoint(0, 0)).x() >= finNombres) << ano;
+    }
+
+    // Choosing a name chooses its row, for the chart.
+    QWidget* nombres = w->childAt(puntoFila(4));
+    const QPoint enNombres = nombres->mapFrom(w, puntoFila(4));
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, enNombres, nombres->mapToGlobal(enNombres), Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QCoreApplication::sendEvent(nombres, &clic);
+    }
+    EXPECT_EQ(rejilla->currentRow(), 4);
+}
+
 TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
     ejecutar(Eleccion::Ayuntamientos, QStringLiteral("PT"));  // code 06
     auto* rejilla = control<QTableWidget>("NGA");
@@ -190,6 +256,29 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
         esperadas << f.at(0).toDouble();
     EXPECT_EQ(barras.at(0), esperadas);
     EXPECT_EQ(barras.at(1), QVector<double>(6, -1));  // "Total": series without bars
+}
+
+TEST_F(ComparativoTest, UnaConsultaFallidaNoDejaNadaQueImprimir) {
+    ejecutar(Eleccion::Diputados, QStringLiteral("PAN"));
+    auto* rejilla = control<QTableWidget>("NGD");
+    ASSERT_FALSE(rejilla->item(0, 1)->text().isEmpty());
+    // A table of the same name, on the screens' connection alone, makes the next query fail.
+    prueba::ejecutar(QStringLiteral("create temporary table diputados (otra int)"));
+    control<QComboBox>("FCBFuerzas")->setCurrentIndex(1);
+    control<QToolButton>("tfXPButton1")->click();
+    prueba::ejecutar(QStringLiteral("drop temporary table diputados"));
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("error"));
+    for (const char* boton : {"tfXPButton2", "tfXPButton3", "tfXPButton4"})
+        EXPECT_FALSE(control<QToolButton>(boton)->isEnabled()) << boton;
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila)
+        for (int c = 1; c < rejilla->columnCount(); ++c)
+            EXPECT_TRUE(!rejilla->item(fila, c) || rejilla->item(fila, c)->text().isEmpty()) << fila << "," << c;
+
+    prueba::mensajesGrabados().limpiar();
+    ejecutar(Eleccion::Diputados, QStringLiteral("PRI"));
+    for (const char* boton : {"tfXPButton2", "tfXPButton3", "tfXPButton4"})
+        EXPECT_TRUE(control<QToolButton>(boton)->isEnabled()) << boton;
 }
 
 TEST_F(ComparativoTest, GobernadorConTresBloques) {

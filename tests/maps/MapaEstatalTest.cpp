@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/MapaEstatal.h"
@@ -103,8 +106,19 @@ void elegir(QComboBox* lista, const QString& texto) {
     emit lista->activated(i);
 }
 
-TEST(TFrmMapa, ConsultaDatosRecargaPorElFondoEImprime) {
-    REQUIERE_BASE();
+// The screen writes its data file and page into the program folder: its
+// tests take turns (CTest runs test programs side by side).
+class TFrmMapaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        prueba::datosDePrueba();
+        ASSERT_TRUE(candado.lock());
+    }
+    QLockFile candado{rutaPrograma(QStringLiteral("swf\\mapa\\pruebas.lock"))};
+};
+
+TEST_F(TFrmMapaTest, ConsultaDatosRecargaPorElFondoEImprime) {
     TDatos& datos = prueba::datosDePrueba();
     prueba::mensajesGrabados().limpiar();
     TFrmMapa w;
@@ -188,6 +202,96 @@ TEST(TFrmMapa, ConsultaDatosRecargaPorElFondoEImprime) {
     w.close();
     EXPECT_FALSE(datos.Qgob->Active());
     EXPECT_FALSE(w.MovieFlash->Playing());
+}
+
+// The page's title (also the browser's) names election, year and party.
+QString tituloImpreso(TFrmMapa& w) {
+    prueba::archivosAbiertos().clear();
+    w.tfXPButton4->click();
+    const QString pagina = rutaPrograma(QStringLiteral("swf\\mapa\\mapa.html"));
+    EXPECT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
+    const QString html = leerTexto(pagina);
+    const auto titulo = QRegularExpression(QStringLiteral("<div id=\"title\">(.*)</div>")).match(html);
+    const auto enNavegador = QRegularExpression(QStringLiteral("<title>Mapa Estatal de Resultados - (.*)</title>")).match(html);
+    EXPECT_EQ(titulo.captured(1), enNavegador.captured(1));
+    return titulo.captured(1);
+}
+
+TEST_F(TFrmMapaTest, LaPaginaNombraEleccionAnoYPartido) {
+    prueba::mensajesGrabados().limpiar();
+    TFrmMapa w;
+    w.show();
+    elegir(w.FCBEleccion, QStringLiteral("DIPUTADOS"));
+    // PRI and PVEM share one colour scale: only the title tells their maps apart.
+    elegir(w.FCBFuerzas, QStringLiteral("PRI"));
+    elegir(w.FCBAno, QStringLiteral("2012"));
+    w.tfXPButton1->click();
+    EXPECT_EQ(tituloImpreso(w), QStringLiteral("Elección de Diputados 2012 - PRI"));
+    elegir(w.FCBFuerzas, QStringLiteral("PVEM"));
+    elegir(w.FCBAno, QStringLiteral("2012"));
+    w.tfXPButton1->click();
+    elegir(w.FCBEleccion, QStringLiteral("GOBERNADOR"));  // chosen, not run: the page keeps the query shown
+    EXPECT_EQ(tituloImpreso(w), QStringLiteral("Elección de Diputados 2012 - PVEM"));
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty());
+}
+
+// Undoes, whatever the test's end, what it did.
+struct AlTerminar {
+    std::function<void()> deshacer;
+    ~AlTerminar() { deshacer(); }
+};
+
+TEST_F(TFrmMapaTest, UnaConsultaFallidaNoDejaNadaDeLaAnteriorParaImprimir) {
+    TDatos& datos = prueba::datosDePrueba();
+    TFrmMapa w;
+    w.show();
+    const auto ejecutar = [&](const char* eleccion, const char* partido, const char* ano) {
+        prueba::mensajesGrabados().limpiar();
+        elegir(w.FCBEleccion, QString::fromUtf8(eleccion));
+        elegir(w.FCBFuerzas, QString::fromUtf8(partido));
+        elegir(w.FCBAno, QString::fromUtf8(ano));
+        w.tfXPButton1->click();
+    };
+    const auto nadaMostrado = [&](const char* como) {
+        ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1) << como;
+        EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("error")) << como;
+        EXPECT_FALSE(w.tfXPButton4->isEnabled()) << como;
+        EXPECT_EQ(w.NGResultados->RowCount(), 0) << como;
+        EXPECT_FALSE(datos.Qgob->Active()) << como;
+        EXPECT_TRUE(w.MovieFlash->svgMostrado().isEmpty()) << como;
+        EXPECT_FALSE(w.MovieFlash->documento().valido()) << como;
+    };
+    const auto todoMostrado = [&](const char* titulo) {
+        EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(w.tfXPButton4->isEnabled());
+        EXPECT_EQ(w.NGResultados->RowCount(), 18);
+        EXPECT_EQ(w.MovieFlash->datos().texto(QStringLiteral("titulo")), QString::fromUtf8(titulo));
+    };
+
+    ejecutar("DIPUTADOS", "PAN", "2012");
+    todoMostrado("Diputados 2012");
+
+    // The data file cannot be written (a folder stands in its place).
+    const QString archivo = rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml"));
+    {
+        ASSERT_TRUE(QFile::remove(archivo));
+        ASSERT_TRUE(QDir().mkdir(archivo));
+        AlTerminar quitar{[&] { QDir(archivo).removeRecursively(); }};
+        ejecutar("GOBERNADOR", "PAN", "1997");
+    }
+    nadaMostrado("data file");
+    ejecutar("GOBERNADOR", "PAN", "1997");
+    todoMostrado("Gobernador 1997");
+
+    // The query fails: a table of the same name, on the screens' connection alone.
+    {
+        prueba::ejecutar(QStringLiteral("create temporary table municipios (otra int)"));
+        AlTerminar quitar{[] { prueba::ejecutar(QStringLiteral("drop temporary table if exists municipios")); }};
+        ejecutar("AYUNTAMIENTOS", "PRD", "2003");
+    }
+    nadaMostrado("query");
+    ejecutar("AYUNTAMIENTOS", "PRD", "2003");
+    todoMostrado("Ayuntamientos 2003");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "services/ui/ElegirArchivo.h"
@@ -80,6 +82,55 @@ TEST_F(GraficaTest, SeriesTitulosYColoresDeLasDosVentanas) {
     v.ChartG->setValor(3, 7, 1);  // no such point: ignored
     v.ChartG->setValor(12, 0, 1);
     EXPECT_TRUE(v.Chartd->isHidden());
+}
+
+TEST_F(GraficaTest, LasVentanasCubrenLaPantalla) {
+    TFrmGrafica v;
+    TFrmGrafica2 v2;
+    for (QDialog* d : std::initializer_list<QDialog*>{&v, &v2}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        // The whole screen is asked for also where no window manager maximises (a bare X server).
+        EXPECT_EQ(d->geometry(), d->screen()->availableGeometry());
+        d->show();
+        QCoreApplication::processEvents();  // the window system's answer to the maximising
+        EXPECT_TRUE(d->isMaximized());
+        EXPECT_EQ(d->frameGeometry(), d->screen()->availableGeometry());
+    }
+}
+
+TEST_F(GraficaTest, LosValoresDeBarrasVecinasPequenasNoSeCubren) {
+    // A section's deputies history: small neighbouring bars of like height
+    // (2003: 101 and 90; 2012: 25, 25 and 23) beside the tall roll.
+    TFrmGrafica v;
+    GraficaBarras* g = v.Chartd;
+    const QStringList anos{QStringLiteral("1997"), QStringLiteral("2000"), QStringLiteral("2003"),
+                           QStringLiteral("2006"), QStringLiteral("2009"), QStringLiteral("2012")};
+    const double valores[6][9] = {
+        {1850, 1020, 310, 402, 120, 0, 0, 30, 12},   {1900, 980, 356, 380, 101, 15, 0, 41, 20},
+        {1960, 1105, 402, 371, 96, 101, 90, 22, 8}, {2010, 1190, 388, 420, 160, 28, 33, 25, 14},
+        {2105, 1012, 330, 365, 140, 36, 45, 31, 19}, {2230, 1240, 410, 455, 170, 44, 25, 25, 23},
+    };
+    for (int s = 0; s < g->SeriesCount(); ++s)
+        for (int a = 0; a < anos.size(); ++a) g->AddPoint(s, valores[a][s], anos[a]);
+    v.mostrarSolo(1);
+    v.show();
+    QCoreApplication::processEvents();
+
+    const QVector<GraficaBarras::MarcaValor> marcas = g->marcas();
+    ASSERT_EQ(marcas.size(), 6 * 9);
+    const QRectF vista = g->mapToScene(g->viewport()->rect()).boundingRect();
+    int elevadas = 0;
+    for (int i = 0; i < marcas.size(); ++i) {
+        const auto& m = marcas[i];
+        SCOPED_TRACE(m.texto.toStdString());
+        EXPECT_TRUE(vista.contains(m.caja));                  // seen whole
+        EXPECT_NEAR(m.caja.center().x(), m.tope.x(), 0.5);  // over its own bar
+        EXPECT_LT(m.caja.bottom(), m.tope.y());              // never on the bar
+        if (m.tope.y() - m.caja.bottom() > 4) ++elevadas;
+        for (int j = i + 1; j < marcas.size(); ++j)
+            EXPECT_FALSE(m.caja.intersects(marcas[j].caja)) << "covers " << marcas[j].texto.toStdString();
+    }
+    EXPECT_GT(elevadas, 0) << "the case should have values that do not fit side by side";
 }
 
 TEST_F(GraficaTest, GuardaLaGraficaVisibleComoMapaDeBits) {

@@ -45,6 +45,14 @@ TQuery& abrir(const QString& sql) {
     return q;
 }
 
+void ejecutar(const QString& sql) {
+    TQuery& q = *datosDePrueba().QGeneral;
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.ExecSQL();
+}
+
 QString controlServidor() { return qEnvironmentVariable("SUFRAGIA_TEST_SERVER_CTL"); }
 
 }  // namespace prueba

@@ -47,6 +47,9 @@ TDatos& datosDePrueba();
 
 // Runs `sql` on the test database's general query and returns it open.
 TQuery& abrir(const QString& sql);
+// Runs a statement that returns no rows on the screens' connection (a
+// temporary table or an open transaction there is seen by the screens alone).
+void ejecutar(const QString& sql);
 
 // Skips the test when no test database is configured.
 #define REQUIERE_BASE()                                                                   \

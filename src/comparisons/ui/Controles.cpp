@@ -1,6 +1,8 @@
 #include "comparisons/ui/Controles.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "services/Texto.h"
@@ -79,6 +81,78 @@ void CabeceraEmblemas::paintSection(QPainter* pintor, const QRect& rect, int sec
                                            Qt::SmoothTransformation);
     pintor->drawPixmap(rect.center() - QPoint(escalada.width() / 2, escalada.height() / 2), escalada);
     pintor->restore();
+}
+
+ColumnaFija::ColumnaFija(QTableView* vista) : QTableView(vista), rejilla_(vista) {
+    setObjectName(rejilla_->objectName() + QStringLiteral("Fija"));
+    setModel(rejilla_->model());
+    setSelectionModel(rejilla_->selectionModel());
+    rejilla::configurarVista(this, rejilla_->verticalHeader()->defaultSectionSize(),
+                             rejilla_->horizontalHeader()->height());
+    setFocusPolicy(Qt::NoFocus);  // the keys go to the grid itself
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(rejilla_->textElideMode());
+    rejilla_->viewport()->stackUnder(this);
+
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, rejilla_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(rejilla_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(rejilla_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna) {
+        if (columna == 0) ajustar();
+    });
+    // Widening the names here widens them in the grid behind.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int, int ancho) {
+        if (columna == 0 && ancho != rejilla_->columnWidth(0)) rejilla_->setColumnWidth(0, ancho);
+    });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, &ColumnaFija::ajustar);
+    rejilla_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);  // offsets aligned here, not per item
+    QScrollBar* lateral = rejilla_->horizontalScrollBar();
+    connect(lateral, &QAbstractSlider::valueChanged, this, &ColumnaFija::alinearDesplazamiento);
+    connect(lateral, &QAbstractSlider::rangeChanged, this, [this](int, int maximo) { alinearTope(maximo); });
+    rejilla_->installEventFilter(this);
+    ajustar();
+}
+
+bool ColumnaFija::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == rejilla_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest)) ajustar();
+    return QTableView::eventFilter(objeto, evento);
+}
+
+void ColumnaFija::ajustar() {
+    for (int c = 0; c < model()->columnCount(); ++c) setColumnHidden(c, c != 0);
+    setColumnWidth(0, rejilla_->columnWidth(0));
+    const int marco = rejilla_->frameWidth();
+    const int izquierda = rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0;
+    setGeometry(marco + izquierda, marco, rejilla_->columnWidth(0),
+                rejilla_->horizontalHeader()->height() + rejilla_->viewport()->height());
+    verticalScrollBar()->setValue(rejilla_->verticalScrollBar()->value());
+}
+
+int ColumnaFija::alineado(int valor, bool haciaAdelante) const {
+    const QHeaderView* columnas = rejilla_->horizontalHeader();
+    const int nombres = rejilla_->columnWidth(0);
+    int anterior = 0;
+    for (int c = 1; c < columnas->count(); ++c) {
+        if (columnas->isSectionHidden(c)) continue;
+        const int inicio = columnas->sectionPosition(c) - nombres;
+        if (inicio == valor || (inicio > valor && haciaAdelante)) return inicio;
+        if (inicio > valor) return anterior;
+        anterior = inicio;
+    }
+    return anterior;
+}
+
+void ColumnaFija::alinearDesplazamiento(int valor) {
+    const int destino = alineado(valor, valor > desplazamiento_);
+    desplazamiento_ = destino;
+    if (destino != valor) rejilla_->horizontalScrollBar()->setValue(destino);
+}
+
+void ColumnaFija::alinearTope(int maximo) {
+    // Room to bring the last column whole into view, beside the names.
+    const int tope = alineado(maximo, true);
+    if (tope > maximo) rejilla_->horizontalScrollBar()->setMaximum(tope);
 }
 
 QPixmap emblema(const QString& encabezado) {

@@ -1,13 +1,14 @@
 #pragma once
 // Controls that the concentrated, comparative and winning-option windows
 // share besides those of every screen (services/ui/Pantalla.h): the colour of each
-// election kind, text grids read back as rows, and a grid header that shows
-// party emblems in place of captions.
+// election kind, text grids read back as rows, a grid header that shows
+// party emblems in place of captions, and a first column that stays in view.
 
 #include <QColor>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QStringList>
+#include <QTableView>
 #include <QVector>
 
 #include "common/Catalogos.h"
@@ -44,6 +45,31 @@ protected:
 
 private:
     QVector<QPixmap> emblemas_;
+};
+
+// The first column of a wide grid kept in view while the grid scrolls
+// sideways (the names of its rows): a view of that column alone, laid over
+// the grid's left edge, sharing its rows, selection and vertical scrolling.
+// Sideways the grid moves by whole columns, so that the column beside the
+// names is never cut (a cut figure would read as another number).
+class ColumnaFija : public QTableView {
+public:
+    explicit ColumnaFija(QTableView* rejilla);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Follows the grid's size, its first column's width and its columns.
+    void ajustar();
+    // The scroll offsets at which a column starts right beside the names:
+    // the first from `valor` on (forward) or up to it (backward).
+    int alineado(int valor, bool haciaAdelante) const;
+    void alinearDesplazamiento(int valor);
+    void alinearTope(int maximo);
+
+    QTableView* rejilla_;
+    int desplazamiento_ = 0;
 };
 
 // The emblem of a party or coalition heading ("PAN", "PRI-PVEM-NA"), from

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
@@ -138,10 +139,12 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     negrita.setBold(true);
     r->horizontalHeader()->setMinimumSectionSize(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("9,999,999")) + 12);
     const QColor color = pantalla::colorEleccion(eleccion);
-    r->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; selection-background-color: %2; }"
+    r->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; selection-background-color: %2; }"
                                     "QHeaderView::section { background: %2; color: white; font-weight: bold;"
                                     " border: 1px solid %1; }")
                          .arg(pantalla::aclarar(color, 0.5).name(), color.name()));
+    // Scrolled sideways to the last years, every row keeps its municipality's name in view.
+    new pantalla::ColumnaFija(r);
     Rejillas[int(eleccion)] = r;
     r->hide();
     connect(r->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarAnos(); });
@@ -154,12 +157,16 @@ void TFrmComparativo::colocarAnos() {
     if (!r || r->isHidden()) return;
     QLabel* etiquetas[] = {LA1997, LA2000, LA2003, LA2006, LA2009, LA2012};
     const int desplazamiento = r->mapTo(this, QPoint(r->frameWidth(), 0)).x() - TiraAnos->x();
+    // A block scrolled under the fixed names column shows its caption over what remains of it.
+    const int finNombres = desplazamiento + r->columnWidth(0);
     for (int b = 0; b < 6; ++b) {
         const int columna = 1 + 4 * b;
         if (columna >= r->columnCount()) break;
         int ancho = 0;
         for (int c = columna; c < columna + 4; ++c) ancho += r->columnWidth(c);
-        etiquetas[b]->setGeometry(desplazamiento + r->columnViewportPosition(columna), 0, ancho, TiraAnos->height());
+        QRect caja(desplazamiento + r->columnViewportPosition(columna), 0, ancho, TiraAnos->height());
+        caja.setLeft(std::max(caja.left(), finNombres));
+        etiquetas[b]->setGeometry(caja.isValid() ? caja : QRect());
     }
 }
 
@@ -187,15 +194,16 @@ void TFrmComparativo::FCBEleccionChange(int indice) {
 }
 
 void TFrmComparativo::tfXPButton1Click() {
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
-    tfXPButton3->setEnabled(true);
+    // Report, workbook and chart only of a comparison shown whole: a failed
+    // query leaves the names alone in the grid and nothing to print.
+    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(false);
     TipoEleccion = Eleccion(qMax(0, FCBEleccion->currentIndex()));
     IndiceFuerza = qMax(0, FCBFuerzas->currentIndex());
     NombreFuerza = FCBFuerzas->currentText();
     NombreEleccion = FCBEleccion->currentText();
     PrepararRejilla(TipoEleccion);
     LlenarComparativo();
+    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(true);
 }
 
 void TFrmComparativo::PrepararRejilla(Eleccion eleccion) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
@@ -55,6 +56,8 @@ TFrmGeoelectoral::TFrmGeoelectoral(QWidget* padre) : TPantalla(padre) {
 QLabel* TFrmGeoelectoral::nuevaCaja(const QString& nombre, const QString& texto) {
     auto* l = new QLabel(texto, this);
     l->setObjectName(nombre);
+    // The database's text as it stands: a value that looks like markup is not rendered.
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(52);
     l->setFrameShape(QFrame::StyledPanel);
@@ -225,14 +228,28 @@ void TFrmGeoelectoral::FormClose() {
 }
 
 void TFrmGeoelectoral::FlashFSCommand(const QString&, const QString& args) {
+    // Print and export follow the boxes: a failed query leaves neither the
+    // boxes of the previous area nor a print of nothing.
+    tfXPButton2->setEnabled(false);
+    tfXPButton4->setEnabled(false);
+    try {
+        mostrarArea(args);
+    } catch (...) {
+        if (Datos()) Datos()->QConsultas->Close();
+        for (QLabel* l : std::as_const(cajas_)) l->clear();
+        throw;
+    }
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);
+}
+
+void TFrmGeoelectoral::mostrarArea(const QString& clave) {
     TQuery* q = Datos()->QConsultas;
     q->Close();
     q->SQL.Clear();
     // The key comes from the map document: it goes to the server as a value, never as SQL.
     q->SQL.Add(geoelectoral::consulta());
-    q->SQL.Bind(args);
+    q->SQL.Bind(clave);
     q->Open();
     const bool hayFila = !q->IsEmpty();
     for (const geoelectoral::CajaValor& c : geoelectoral::cajas()) {
@@ -254,11 +271,19 @@ void TFrmGeoelectoral::tfXPButton2Click() {
 void TFrmGeoelectoral::tfXPButton4Click() {
     const QString origen = rutaPrograma(QStringLiteral("excel\\informacion.xlsx"));
     const QString destino = rutaPrograma(QStringLiteral("electoral.xlsx"));
-    QFile::remove(destino);
-    if (QFile::copy(origen, destino)) {
+    // The copy is written beside the old one and takes its place only when
+    // complete: a copy that fails leaves the earlier workbook as it was.
+    QFile libro(origen);
+    QSaveFile copia(destino);
+    bool copiado = libro.open(QIODevice::ReadOnly);
+    const QByteArray contenido = copiado ? libro.readAll() : QByteArray();
+    copiado = copiado && libro.error() == QFileDevice::NoError && copia.open(QIODevice::WriteOnly) &&
+              copia.write(contenido) == contenido.size() && copia.commit();
+    if (copiado) {
         abrirConShell(destino);
     } else {
-        mensajes().advertencia(QStringLiteral("No se pudo copiar el libro %1 en %2.").arg(origen, destino));
+        const QString motivo = libro.error() != QFileDevice::NoError ? libro.errorString() : copia.errorString();
+        mensajes().advertencia(QStringLiteral("No se pudo copiar el libro %1 en %2: %3.").arg(origen, destino, motivo));
     }
 }
 

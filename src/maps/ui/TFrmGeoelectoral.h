@@ -40,6 +40,8 @@ public:
 private:
     void construir();
     QWidget* construirPaneles();
+    // Fills every box from the `estatal` row of `clave` (empty when there is none).
+    void mostrarArea(const QString& clave);
     QLabel* nuevaCaja(const QString& nombre, const QString& texto = QString());
 
     QHash<QString, QLabel*> cajas_;

@@ -120,7 +120,19 @@ QVector<mapa_estatal::FilaMapa> TFrmMapa::filasConsulta() const {
 }
 
 void TFrmMapa::tfXPButton1Click() {
+    // Nothing of an earlier query may be printed beside this one's grid: the
+    // print waits until grid, data file and map all show the new query.
+    tfXPButton4->setEnabled(false);
+    try {
+        mostrarConsulta();
+    } catch (...) {
+        vaciarResultado();
+        throw;
+    }
     tfXPButton4->setEnabled(true);
+}
+
+void TFrmMapa::mostrarConsulta() {
     const int eleccion = FCBEleccion->currentIndex();
     const int partido = FCBFuerzas->currentIndex();
     TQuery* q = Datos()->Qgob;
@@ -134,11 +146,19 @@ void TFrmMapa::tfXPButton1Click() {
     XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf")));
+    TituloPagina = mapa_estatal::tituloPagina(eleccion, FCBFuerzas->currentText(), FCBAno->currentText());
+}
+
+void TFrmMapa::vaciarResultado() {
+    if (Datos()) Datos()->Qgob->Close();  // the grid shows no rows
+    MovieFlash->setMovie(QString());       // and the player no map
+    TituloPagina.clear();
 }
 
 void TFrmMapa::tfXPButton4Click() {
     Reporte reporte(QStringLiteral("html\\headerMapa.txt"), QStringLiteral("swf\\mapa\\mapa.html"));
     for (const QString& linea : mapa_estatal::lineasImpresion(filasConsulta())) reporte << linea;
+    reporte.reemplazar(QLatin1String(mapa_estatal::kMarcaTituloPagina), TituloPagina.toHtmlEscaped());
     ventana_mapa::guardarMapaDePagina(*MovieFlash, reporte.rutaSalida());
     reporte.terminar();
 }

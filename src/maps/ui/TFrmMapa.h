@@ -38,6 +38,11 @@ public:
 
 private:
     void construir();
+    // Grid, map and page title of the query just run, or none at all when it failed.
+    void mostrarConsulta();
+    void vaciarResultado();
     // The rows of `Qgob` from the first, as the data file and the page take them.
     QVector<mapa_estatal::FilaMapa> filasConsulta() const;
+
+    QString TituloPagina;  // of the last query that succeeded
 };

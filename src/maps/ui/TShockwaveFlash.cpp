@@ -39,7 +39,7 @@ TShockwaveFlash::TShockwaveFlash(QWidget* padre) : QWidget(padre) {
 void TShockwaveFlash::setMovie(const QString& ruta) {
     movie_ = ruta;
     rutaDocumento_ = rutaSvg(ruta);
-    documento_ = DocumentoMapa::leerArchivo(rutaDocumento_);
+    documento_ = ruta.isEmpty() ? DocumentoMapa() : DocumentoMapa::leerArchivo(rutaDocumento_);
     reproduciendo_ = documento_.valido();
     areaBajoPuntero_.clear();
     QToolTip::hideText();

@@ -23,7 +23,8 @@ public:
 
     QString Movie() const { return movie_; }
     // Loads the document at `ruta` (a path ending in ".swf" stands for the
-    // ".svg" of the same name). A missing document leaves the player empty.
+    // ".svg" of the same name). A missing document, or an empty path, leaves
+    // the player empty.
     void setMovie(const QString& ruta);
     void Play();
     void Stop();

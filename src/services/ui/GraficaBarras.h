@@ -44,6 +44,16 @@ public:
     void setAnchoBarras(double fraccion);  // 0.95 = bars fill 95 % of their group
     void setEstiloMarcas(EstiloMarcas estilo, int puntosFuente);
 
+    // A bar's value as drawn: its text, its box and the top of its bar (scene
+    // coordinates). The box sits right above the bar, or higher up when it
+    // would cover another value, so that each stays readable.
+    struct MarcaValor {
+        QString texto;
+        QRectF caja;
+        QPointF tope;
+    };
+    QVector<MarcaValor> marcas() const;
+
     // The chart's picture as it is drawn now, at its current size (or a
     // landscape default while it has never been shown).
     QImage imagen();
@@ -55,6 +65,7 @@ protected:
 
 private:
     void actualizarEjes();
+    QFont fuenteMarcas() const;
 
     QBarSeries* barras_;
     QBarCategoryAxis* ejeX_;

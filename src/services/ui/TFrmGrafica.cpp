@@ -23,10 +23,10 @@ void llenar(GraficaBarras* g, const QVector<Serie>& series, double anchoBarras) 
 }  // namespace
 
 TFrmGrafica::TFrmGrafica(QWidget* padre)
+    // No border icons.
     : VentanaGrafica(QStringLiteral("TFrmGrafica"), QStringLiteral("Gráfica de Resultados Electorales en la Sección"),
-                     padre) {
-    // White, centred on the main window, no border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+                     padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // White.
     setAutoFillBackground(true);
     QPalette blanco = palette();
     blanco.setColor(QPalette::Window, Qt::white);

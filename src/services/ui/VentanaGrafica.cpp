@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/Errores.h"
@@ -13,11 +14,13 @@
 #include "services/Mensajes.h"
 #include "services/ui/ElegirArchivo.h"
 
-VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre) : QDialog(padre) {
+VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre, Qt::WindowFlags marco)
+    : QDialog(padre, marco) {
     setObjectName(nombre);
     setWindowTitle(titulo);
+    // Maximised, and sized to the screen as well for desktops whose window manager does not maximise.
     setWindowState(Qt::WindowMaximized);
-    resize(1200, 800);
+    if (const QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
 
     NxHeaderPanel1 = new QFrame(this);
     NxHeaderPanel1->setObjectName(QStringLiteral("NxHeaderPanel1"));

@@ -32,7 +32,9 @@ public:
     void tfXPButton2Click();
 
 protected:
-    explicit VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre);
+    // `marco`: the window's flags (its border icons), set before it is maximised.
+    explicit VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre,
+                            Qt::WindowFlags marco = Qt::Dialog);
     // Every chart the caller left visible, in order.
     QList<GraficaBarras*> visibles() const;
 };
