@@ -18,6 +18,8 @@ void PrepararLibro(LibroExcel& libro, catalogos::Eleccion e) {
         for (int c = 0; c < 7; ++c) hoja.escribir(1, c + 1, QString::fromUtf8(titulos[c]));
         hoja.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
         hoja.rango(QStringLiteral("B1:B1")).anchoColumna(18);
+        // Wide enough for its bold heading "Fuerza Política".
+        hoja.rango(QStringLiteral("A1:A1")).anchoColumna(16);
         hoja.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include "results/ConsultaResultados.h"
@@ -30,6 +31,16 @@ const char* const kFilas =
     " union all select '0102', 1500, 900, 'N.C.', 0, 1, 8, 1"
     " union all select '0101', 1234, 617, '2000', 32.41, 1, 8, 4"
     " union all select '0201', 800, 400, '150', 37.5, 2, 15, 4";
+
+// The width, in the widths' unit (digits "0" of the workbook's Calibri 11),
+// that a bold heading needs to show whole in a spreadsheet program.
+double anchoNecesario(const QString& encabezado) {
+    QFont normal(QStringLiteral("Calibri"));
+    normal.setPointSize(11);
+    QFont negrita = normal;
+    negrita.setBold(true);
+    return QFontMetricsF(negrita).horizontalAdvance(encabezado) / QFontMetricsF(normal).horizontalAdvance(QLatin1Char('0'));
+}
 
 class ReporteLibroTest : public ::testing::Test {
 protected:
@@ -183,6 +194,12 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
         EXPECT_EQ(leido.horizontal(h, QStringLiteral("C1")), QStringLiteral("center"));
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("B")), 18, 1);
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("H")), 10, 1);
+        // Every heading shows whole ("Fuerza Política" too, not "erza Políti").
+        for (char columna = 'A'; columna <= 'G'; ++columna) {
+            const QString letra(QLatin1Char{columna});
+            const QString encabezado = leido.valor(h, letra + QLatin1Char('1')).toString();
+            EXPECT_GE(leido.ancho(h, letra), anchoNecesario(encabezado)) << encabezado.toStdString();
+        }
     }
     EXPECT_EQ(leido.filas(0), 1);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QPieSlice>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -122,6 +125,19 @@ protected:
         return r;
     }
     QStringList cajas() const { return prueba::mensajesGrabados().textos(); }
+    // The strip as shown, and as a screen reader names its four panels
+    // ("a | b | c | d").
+    std::string tira() const {
+        QStringList t;
+        for (const char* pt : {"PT1", "PT2", "PT3", "PT4"}) t << hijo<QLabel>(pt)->text();
+        return t.join(QStringLiteral(" | ")).toStdString();
+    }
+    std::string tiraAccesible() const {
+        QStringList t;
+        for (const char* pt : {"PT1", "PT2", "PT3", "PT4"})
+            t << QAccessible::queryAccessibleInterface(hijo<QLabel>(pt))->text(QAccessible::Name);
+        return t.join(QStringLiteral(" | ")).toStdString();
+    }
 };
 
 TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
@@ -251,10 +267,6 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_EQ(leida.value(QStringLiteral("filas")).toInt(), g2012->RowCount());
     EXPECT_EQ(leida.value(QStringLiteral("titulos")).toArray().first().toString(),
               QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
-    // The strip ends on the last group's totals; the user's row stays selected.
-    const double ultimoTotal = consultar(QStringLiteral("select ln from diputados where ano=2012 and seccion='Total' "
-                                                        "order by municipio desc, partido desc limit 1")).Fields(0).AsFloat();
-    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, ultimoTotal));
     EXPECT_EQ(g2012->SelectedRow(), otra);
 
     // Export: six sheets, each with its rows and a "Total" row per group.
@@ -385,6 +397,102 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     // The search window opens from here.
     conVentanaModal([&] { pulsar("tfXPButton6"); },
                     [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("TFrmBusqueda")); });
+}
+
+TEST_F(TFrmResultadosTest, TheStripKeepsTheUsersRowThroughPrintAndExport) {
+    elegir("FCBEleccion", 2);
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    // The user's row: the first group of 2003, neither the last group of the
+    // page (2003) nor of the workbook (2012).
+    hijo<QTabWidget>("PCAyuntamientos")->setCurrentIndex(2);
+    RejillaDatos* g2003 = grid("NGA2003");
+    g2003->SelectRow(1);
+    const TextosTotales esperados = textosTotales(leerTotales(*prueba::datosDePrueba().QGeneral,
+                                                              QStringLiteral("ayuntamientos"), 2003,
+                                                              g2003->Cells(7, 1).toInt(), g2003->Cells(5, 1).toInt()));
+    const std::string delUsuario =
+        QStringList{esperados.ln, esperados.ve, esperados.vr, esperados.porcentaje}.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(tira(), delUsuario);
+    ASSERT_NE(esperados.ln, QStringLiteral("0")) << "the row's group has its \"Total\" row";
+    // Screen readers hear each panel's caption and its value.
+    const std::string nombres = QStringList{QStringLiteral("Total Lista Nominal: ") + esperados.ln,
+                                            QStringLiteral("Total Votos Emitidos: ") + esperados.ve,
+                                            QStringLiteral("Total Votos Recibidos: ") + esperados.vr,
+                                            QStringLiteral("Total %: ") + esperados.porcentaje}
+                                    .join(QStringLiteral(" | "))
+                                    .toStdString();
+    EXPECT_EQ(tiraAccesible(), nombres);
+
+    for (const char* boton : {"tfXPButton2", "tfXPButton4"}) {
+        pulsar(boton);
+        ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(hijo<QTabWidget>("PCAyuntamientos")->currentIndex(), 2) << boton;
+        EXPECT_EQ(g2003->SelectedRow(), 1) << boton;
+        EXPECT_EQ(tira(), delUsuario) << boton;
+        EXPECT_EQ(tiraAccesible(), nombres) << boton;
+    }
+    EXPECT_EQ(prueba::archivosAbiertos().size(), 2);
+}
+
+TEST_F(TFrmResultadosTest, VotesReceivedAreShownAsStored) {
+    // In a locale whose thousands separator is "." a count mask would make
+    // "1275" read "1.275"; the other counts keep their mask.
+    QLocale::setDefault(QLocale(QLocale::German));
+    nuevaVentana();
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    TQuery& q97 = *prueba::datosDePrueba().Q97;
+    q97.Close();
+    q97.SQL.Clear();
+    q97.SQL.Add(QStringLiteral(
+        "select '0001' as seccion, 1998 as ln, 1500 as ve, '1275' as vr, 85.0 as porcentaje, 1 as municipio,"
+        " 1 as distrito, 2 as partido"
+        " union all select '0001', 1998, 1500, '94', 6.27, 1, 1, 1"
+        " union all select '0002', 1200, 800, 'N.C.', 0, 1, 1, 4"
+        " union all select '0003', 1200, 800, 'S.R.', 0, 1, 1, 5"));
+    q97.Open();
+    RejillaDatos* g = grid("NGG1997");
+    ASSERT_EQ(g->RowCount(), 4);
+    const QStringList almacenados{QStringLiteral("1275"), QStringLiteral("94"), QStringLiteral("N.C."),
+                                  QStringLiteral("S.R.")};
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(g->Cells(3, f).toStdString(), almacenados.at(f).toStdString()) << f;
+    EXPECT_EQ(g->Cells(1, 0).toStdString(), "1.998");
+    EXPECT_EQ(g->Cells(2, 0).toStdString(), "1.500");
+}
+
+TEST_F(TFrmResultadosTest, AtSixteenHundredByNineHundredTheAnalysisFitsAndThePieIsInView) {
+    // Out of the offscreen screen's maximised state (800 x 800) first.
+    ventana->showNormal();
+    QApplication::processEvents();
+    ventana->resize(1600, 900);
+    elegir("FCBEleccion", 1);
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    // A section where all seven parties ran.
+    hijo<QTabWidget>("PCDiputados")->setCurrentIndex(5);
+    QTableWidget* fp = hijo<QTableWidget>("NGASFP");
+    RejillaDatos* g2012 = grid("NGD2012");
+    for (int f = 0; f < g2012->RowCount() && fp->rowCount() < 7; ++f) g2012->SelectRow(f);
+    ASSERT_EQ(fp->rowCount(), 7);
+    QApplication::processEvents();
+    ASSERT_EQ(ventana->size(), QSize(1600, 900));
+
+    // Each panel about its designed height, not twice it.
+    const std::pair<const char*, int> paneles[] = {{"NxFlipPanel2", 293}, {"NxFlipPanel1", 111}, {"NxFlipPanel3", 274}};
+    for (const auto& [nombre, alto] : paneles) {
+        const int real = hijo<QWidget>(nombre)->height();
+        EXPECT_GE(real, alto) << nombre;
+        EXPECT_LE(real, alto + alto / 10) << nombre;
+    }
+    // Every party of the section in view, and the whole pie without scrolling.
+    EXPECT_EQ(fp->verticalScrollBar()->maximum(), 0);
+    auto* contenedor = hijo<QScrollArea>("NxFlipContainer1");
+    EXPECT_EQ(contenedor->verticalScrollBar()->value(), 0);
+    QWidget* pastel = hijo<QWidget>("PAS");
+    const QRect enVista(pastel->mapTo(contenedor->viewport(), QPoint(0, 0)), pastel->size());
+    EXPECT_TRUE(contenedor->viewport()->rect().contains(enVista))
+        << enVista.y() << "+" << enVista.height() << " in " << contenedor->viewport()->height();
 }
 
 }  // namespace

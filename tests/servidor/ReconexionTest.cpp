@@ -4,18 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "common/Errores.h"
+#include "servidor/Servidor.h"
 #include "support/Soporte.h"
 
 namespace {
-
-bool servidor(const QString& orden) {
-    QProcess p;
-    p.start(prueba::controlServidor(), {orden});
-    return p.waitForFinished(120000) && p.exitCode() == 0;
-}
 
 void abrirUno(TQuery& q) {
     q.Close();
@@ -31,12 +24,12 @@ TEST(ReconexionTest, StoppedServerFailsTheOpenAndTheNextOpenAfterRestartConnects
     abrirUno(*d.Qgob);
     ASSERT_TRUE(d.db1.Connected());
 
-    ASSERT_TRUE(servidor(QStringLiteral("stop")));
+    ASSERT_TRUE(prueba::ordenServidor(QStringLiteral("stop")));
     EXPECT_THROW(abrirUno(*d.Qgob), ErrorBaseDatos);
     EXPECT_FALSE(d.Qgob->Active());
     EXPECT_THROW(abrirUno(*d.QConsultas), ErrorBaseDatos);
 
-    ASSERT_TRUE(servidor(QStringLiteral("start")));
+    ASSERT_TRUE(prueba::ordenServidor(QStringLiteral("start")));
     abrirUno(*d.Qgob);
     EXPECT_EQ(d.Qgob->FieldByName(QStringLiteral("uno")).AsInteger(), 1);
 }

@@ -5,30 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QProcess>
 
 #include "app/EstadoServicio.h"
 #include "app/EstadoServicioReal.h"
 #include "app/Terminacion.h"
 #include "app/ui/TFrmSplash.h"
+#include "servidor/Servidor.h"
 #include "support/Soporte.h"
 
 namespace {
-
-bool ordenServidor(const QString& orden) {
-    QProcess p;
-    p.start(prueba::controlServidor(), {orden});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-class ServidorDetenido {
-  public:
-    ServidorDetenido() { detenido = ordenServidor(QStringLiteral("stop")); }
-    ~ServidorDetenido() { EXPECT_TRUE(ordenServidor(QStringLiteral("start"))); }
-    ServidorDetenido(const ServidorDetenido&) = delete;
-    ServidorDetenido& operator=(const ServidorDetenido&) = delete;
-    bool detenido = false;
-};
 
 // The real provider and a recorded end, restored afterwards.
 class ProveedorReal {
@@ -58,7 +43,7 @@ TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
     EstadoServicioReal local(leerConfiguracion());
     EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
     {
-        ServidorDetenido parada;
+        prueba::ServidorDetenido parada;
         ASSERT_TRUE(parada.detenido);
         EXPECT_EQ(local.estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 1);
 

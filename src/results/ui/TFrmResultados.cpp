@@ -10,6 +10,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -84,10 +85,13 @@ ListaImagenes cargarLogos(Eleccion e, const QString& carpeta, int ano) {
 
 QVector<ColumnaRejilla> columnasAno() {
     ColumnaRejilla seccion = ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 82, Qt::AlignCenter);
+    // `vr` is a text column ("N.C.", "S.R." or the count): shown as stored,
+    // as the section analysis shows it.
     return {seccion,
             ColumnaRejilla::numero(QStringLiteral("ln"), QStringLiteral("Lista Nominal"), 104, mascaras::Conteo),
             ColumnaRejilla::numero(QStringLiteral("ve"), QStringLiteral("Votos Emitidos"), 104, mascaras::Conteo),
-            ColumnaRejilla::numero(QStringLiteral("vr"), QStringLiteral("Votos Recibidos"), 104, mascaras::Conteo),
+            ColumnaRejilla::texto(QStringLiteral("vr"), QStringLiteral("Votos Recibidos"), 104,
+                                  Qt::AlignRight | Qt::AlignVCenter),
             ColumnaRejilla::numero(QStringLiteral("porcentaje"), QStringLiteral("%"), 50, mascaras::Decimal),
             ColumnaRejilla::oculta(QStringLiteral("municipio")),
             ColumnaRejilla::oculta(QStringLiteral("distrito")),
@@ -96,6 +100,20 @@ QVector<ColumnaRejilla> columnasAno() {
 
 // Where the strip's value panels sit: under the grid's number columns.
 constexpr int kXLista = 83, kAnchoConteo = 104, kAnchoPorcentaje = 50;
+
+// What screen readers announce for PT1 .. PT4: the caption, then the value.
+QString nombreTotal(int panel, const QString& valor) {
+    static const char* const titulos[] = {"Total Lista Nominal", "Total Votos Emitidos", "Total Votos Recibidos",
+                                          "Total %"};
+    const QString titulo = QString::fromUtf8(titulos[panel]);
+    return valor.isEmpty() ? titulo : titulo + QStringLiteral(": ") + valor;
+}
+
+// Shows a tab without the analysis that a user's tab change runs.
+void mostrarPestana(QTabWidget* pc, int pestana) {
+    const QSignalBlocker quieto(pc);
+    pc->setCurrentIndex(pestana);
+}
 
 }  // namespace
 
@@ -276,21 +294,21 @@ QWidget* TFrmResultados::construirResultados() {
     total->setFont(calibri(10, true));
     total->setStyleSheet(QStringLiteral("color: white;"));
     total->setGeometry(0, 0, kXLista, 41);
-    auto valor = [&](const char* nombre, int x, int ancho, const QString& nombreAccesible) {
+    auto valor = [&](const char* nombre, int x, int ancho) {
         auto* l = new QLabel(tira);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setGeometry(x, 6, ancho - 2, 29);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(calibri(10, true));
-        l->setAccessibleName(nombreAccesible);
         l->setStyleSheet(QStringLiteral("background: %1; color: black; padding-right: 3px;")
                              .arg(colorTColor(12965593).name()));
         return l;
     };
-    PT1 = valor("PT1", kXLista, kAnchoConteo, QStringLiteral("Total Lista Nominal"));
-    PT2 = valor("PT2", kXLista + kAnchoConteo, kAnchoConteo, QStringLiteral("Total Votos Emitidos"));
-    PT3 = valor("PT3", kXLista + 2 * kAnchoConteo, kAnchoConteo, QStringLiteral("Total Votos Recibidos"));
-    PT4 = valor("PT4", kXLista + 3 * kAnchoConteo, kAnchoPorcentaje, QStringLiteral("Total %"));
+    PT1 = valor("PT1", kXLista, kAnchoConteo);
+    PT2 = valor("PT2", kXLista + kAnchoConteo, kAnchoConteo);
+    PT3 = valor("PT3", kXLista + 2 * kAnchoConteo, kAnchoConteo);
+    PT4 = valor("PT4", kXLista + 3 * kAnchoConteo, kAnchoPorcentaje);
+    mostrarEnTira({});
     capa->addWidget(tira);
     return panel;
 }
@@ -317,12 +335,16 @@ QWidget* TFrmResultados::construirAnalisis() {
         NGASFP->setAccessibleName(QStringLiteral("Fuerzas Políticas de la sección"));
         NGASFP->setCursor(Qt::PointingHandCursor);
         NGASFP->setHorizontalHeaderLabels({QStringLiteral("Fuerza Política"), QStringLiteral("V.R."), QStringLiteral("%")});
-        rejilla::configurarVista(NGASFP, 27, 30);
+        constexpr int alturaFila = 27, alturaCabecera = 30;
+        rejilla::configurarVista(NGASFP, alturaFila, alturaCabecera);
         NGASFP->setColumnWidth(0, 92);  // room for the header caption
         NGASFP->setColumnWidth(1, 60);
         NGASFP->setColumnWidth(2, 56);
         NGASFP->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(&logosAnalisis_, NGASFP));
         NGASFP->setFixedWidth(92 + 60 + 56 + 22);  // its columns and a scroll bar
+        // As high as the longest party list: every party of a section in view.
+        const int partidos = int(catalogos::partidos(Eleccion::Diputados).size());
+        NGASFP->setFixedHeight(alturaCabecera + alturaFila * partidos + 2 * NGASFP->frameWidth());
 
         NGSwin = new QTableWidget(0, 1, NxFlipPanel2->contenido());
         NGSwin->setObjectName(QStringLiteral("NGSwin"));
@@ -331,6 +353,8 @@ QWidget* TFrmResultados::construirAnalisis() {
         rejilla::configurarVista(NGSwin, 22, 30);
         NGSwin->setColumnWidth(0, 120);
         NGSwin->setFixedWidth(140);
+        // Beside the party list, as high as it leaves room for; long lists scroll.
+        NGSwin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
 
         PSWin = new QLabel(NxFlipPanel2->contenido());
         PSWin->setObjectName(QStringLiteral("PSWin"));
@@ -359,6 +383,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         c->addWidget(tfXPButton3, 2, 1);
         c->addWidget(Label4, 3, 0, 1, 2);
         c->setColumnStretch(2, 1);
+        c->setRowStretch(0, 1);
         connect(NGASFP, &QTableWidget::currentCellChanged, this, [this](int fila, int columna, int, int) {
             if (fila >= 0) protegido([&] { NGASFPSelectCell(columna, fila); });
         });
@@ -376,6 +401,8 @@ QWidget* TFrmResultados::construirAnalisis() {
         RELOC->setAccessibleName(QStringLiteral("Colonias y localidades de la sección"));
         RELOC->setReadOnly(true);
         RELOC->setFont(calibri(9, false));
+        // The panel's designed height; a long list of names scrolls.
+        RELOC->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         c->addWidget(RELOC);
     }
     capa->addWidget(NxFlipPanel1);
@@ -411,14 +438,20 @@ void TFrmResultados::FormShow() {
     tfXPButton2->setEnabled(consultaHecha_);
     tfXPButton4->setEnabled(consultaHecha_);
     if (consultaHecha_) return;
-    PAS->hide();
-    reiniciarPastel(50, 50, QColor(128, 128, 128), QColor(128, 0, 128));
+    ocultarPastel();
 }
 
-void TFrmResultados::FormClose() {
+void TFrmResultados::FormClose() { cerrarConsultas(); }
+
+void TFrmResultados::cerrarConsultas() {
     TDatos* d = Datos();
     if (!d) return;
     for (TQuery* q : {d->Qgob, d->QConsultas, d->Q97, d->Q00, d->Q03, d->Q06, d->Q09, d->Q12}) q->Close();
+}
+
+void TFrmResultados::ocultarPastel() {
+    PAS->hide();
+    reiniciarPastel(50, 50, QColor(128, 128, 128), QColor(128, 0, 128));
 }
 
 void TFrmResultados::reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
@@ -468,6 +501,30 @@ const ListaImagenes& TFrmResultados::logos(Eleccion e, int codigo) const {
 }
 
 void TFrmResultados::tfXPButton1Click() {
+    try {
+        ejecutarConsulta();
+    } catch (...) {
+        descartarResultado();
+        throw;
+    }
+}
+
+// A query that fails (the server gone, say) leaves nothing of the previous
+// result behind: no grid, totals or analysis, and nothing to print or export
+// until a query succeeds.
+void TFrmResultados::descartarResultado() {
+    consultaHecha_ = false;
+    for (QToolButton* b : {tfXPButton2, tfXPButton3, tfXPButton4}) b->setEnabled(false);
+    for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
+    cerrarConsultas();
+    TablaActual.clear();
+    for (QLabel* caption : captions_) caption->clear();
+    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
+    limpiarAnalisis();
+    ocultarPastel();
+}
+
+void TFrmResultados::ejecutarConsulta() {
     tfXPButton2->setEnabled(true);
     tfXPButton3->setEnabled(true);
     tfXPButton4->setEnabled(true);
@@ -480,10 +537,7 @@ void TFrmResultados::tfXPButton1Click() {
 
     const Eleccion e = Eleccion(qBound(0, FCBEleccion->currentIndex(), 2));
     QTabWidget* pc = paginas(e);
-    {
-        const QSignalBlocker quieto(pc);
-        pc->setCurrentIndex(0);
-    }
+    mostrarPestana(pc, 0);
     pc->show();
     TablaActual = catalogos::tablaResultados(e);
     for (QLabel* caption : captions_) caption->clear();
@@ -516,7 +570,7 @@ void TFrmResultados::limpiarAnalisis() {
     NGSwin->setRowCount(0);
     PSWin->clear();
     RELOC->clear();
-    for (QLabel* pt : {PT1, PT2, PT3, PT4}) pt->clear();
+    mostrarEnTira({});
 }
 
 void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla) {
@@ -595,24 +649,20 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
 
 TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, const QString& tabla, int municipio) {
     const TotalesGrupo t = leerTotales(*datos().QConsultas, tabla, ano, partido, municipio);
-    mostrarEnTira(t);
+    mostrarEnTira(textosTotales(t));
     return t;
 }
 
-void TFrmResultados::mostrarEnTira(const TotalesGrupo& t) {
-    const TextosTotales textos = textosTotales(t);
-    PT1->setText(textos.ln);
-    PT2->setText(textos.ve);
-    PT3->setText(textos.vr);
-    PT4->setText(textos.porcentaje);
+void TFrmResultados::mostrarEnTira(const TextosTotales& t) {
+    const std::pair<QLabel*, QString> paneles[] = {{PT1, t.ln}, {PT2, t.ve}, {PT3, t.vr}, {PT4, t.porcentaje}};
+    for (int i = 0; i < 4; ++i) {
+        paneles[i].first->setText(paneles[i].second);
+        paneles[i].first->setAccessibleName(nombreTotal(i, paneles[i].second));
+    }
 }
 
-BuscarTotales TFrmResultados::totalesParaDocumento(int ano, std::optional<TotalesGrupo>& ultimo) {
-    const auto delAno = std::make_shared<TotalesDelAno>(*datos().QConsultas, TablaActual, ano);
-    return [delAno, &ultimo](int a, int partido, int municipio) {
-        ultimo = (*delAno)(a, partido, municipio);
-        return *ultimo;
-    };
+BuscarTotales TFrmResultados::totalesParaDocumento(int ano) {
+    return TotalesDelAno(*datos().QConsultas, TablaActual, ano);
 }
 
 void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
@@ -643,9 +693,7 @@ void TFrmResultados::tfXPButton2Click() {
     FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
     ProgresoBarra barra(FPBar);
     Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
-    std::optional<TotalesGrupo> ultimo;
-    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totalesParaDocumento(r.ano, ultimo));
-    if (ultimo) mostrarEnTira(*ultimo);
+    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totalesParaDocumento(r.ano));
     reporte.terminar();
 }
 
@@ -657,25 +705,20 @@ void TFrmResultados::tfXPButton4Click() {
     LibroExcel libro(&barra);
     PrepararLibro(libro, e);
 
-    // The tabs follow the sheet being written; the user's tab comes back at the end.
+    // The tabs follow the sheet being written; the user's tab comes back at
+    // the end, also after an error, and with it the row that the analysis and
+    // the strip show.
     QTabWidget* pc = paginas(e);
-    const int pestanaUsuario = pc->currentIndex();
-    std::optional<TotalesGrupo> ultimo;
-    const QVector<RejillaAno> lista = rejillas(e);
-    for (int k = 0; k < lista.size(); ++k) {
-        {
-            const QSignalBlocker quieto(pc);
-            pc->setCurrentIndex(k);
-        }
-        pc->repaint();
-        const int ano = lista.at(k).ano;
-        ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totalesParaDocumento(ano, ultimo));
-    }
     {
-        const QSignalBlocker quieto(pc);
-        pc->setCurrentIndex(pestanaUsuario);
+        const auto volver = qScopeGuard([pc, pestana = pc->currentIndex()] { mostrarPestana(pc, pestana); });
+        const QVector<RejillaAno> lista = rejillas(e);
+        for (int k = 0; k < lista.size(); ++k) {
+            mostrarPestana(pc, k);
+            pc->repaint();
+            const int ano = lista.at(k).ano;
+            ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totalesParaDocumento(ano));
+        }
     }
-    if (ultimo) mostrarEnTira(*ultimo);
     Excel = libro.exportar(QStringLiteral("ResultadosPorSeccion"));
 }
 

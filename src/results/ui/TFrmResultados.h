@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QString>
-#include <optional>
 
 #include "common/Catalogos.h"
 #include "results/ReporteResultados.h"
@@ -51,6 +50,7 @@ private:
     void FormClose() override;
     void FCBEleccionChange();
     void tfXPButton1Click();  // Ejecutar Consulta
+    void ejecutarConsulta();
     void tfXPButton2Click();  // Imprimir
     void tfXPButton3Click();  // Gráfica de Resultados
     void tfXPButton4Click();  // Exportar Consulta
@@ -62,15 +62,17 @@ private:
     // Private operations.
     void AnalizarSeccion(int fila, int codigo, const QString& tabla);
     resultados::TotalesGrupo MostrarTotales(int ano, int partido, const QString& tabla, int municipio);
-    void mostrarEnTira(const resultados::TotalesGrupo& t);
+    void mostrarEnTira(const resultados::TextosTotales& t);
     // The totals of every group of a year for the page and the workbook (one
-    // statement per year); `ultimo` keeps the last group asked for, which the
-    // strip shows when the document is done.
-    resultados::BuscarTotales totalesParaDocumento(int ano, std::optional<resultados::TotalesGrupo>& ultimo);
+    // statement per year, the strip left alone).
+    resultados::BuscarTotales totalesParaDocumento(int ano);
     void MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla);
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
     void limpiarAnalisis();
+    void descartarResultado();
+    void ocultarPastel();
+    void cerrarConsultas();
 
     QTabWidget* paginas(catalogos::Eleccion e) const;
     RejillaDatos* rejilla(int codigo) const;
