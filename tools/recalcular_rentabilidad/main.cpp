@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kUso = 2;
 
-int uso(const char* motivo) {
+int uso(const char* motivo, FILE* salida = stderr) {
     std::fprintf(
-        stderr,
+        salida,
         "%s\nusage: scripts/recompute-profitability VOLATILITY PARTY_IDENTITY TURNOUT CONTRIBUTION "
         "VOTE_SHARE   (whole numbers 0-100)\n",
         motivo);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     if (argumentos.size() == 1 &&
         (argumentos[0] == QLatin1String("-h") || argumentos[0] == QLatin1String("--help"))) {
-        uso("Recomputes the profitability scores of every section, party and election.");
+        uso("Recomputes the profitability scores of every section, party and election.", stdout);
         return 0;
     }
     if (argumentos.size() != kPesos) return uso("error: five weights are needed");
