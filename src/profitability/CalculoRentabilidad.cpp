@@ -71,7 +71,7 @@ int CalculoRentabilidad::calcular(const Pasada& pasada, const Pesos& pesos,
         e.volatilidad = q.Fields(cVolatilidad).AsFloat();
         e.ganadas = q.Fields(cGanadas).AsInteger();
         e.contribucion = q.Fields(cContribucion).AsFloat();
-        destino({pasada.columna(partido), seccion,
+        destino({&pasada, partido, seccion,
                  puntaje(e, pesos, pasada.divisorIdentidad, maximos[size_t(partido)])});
     }
     q.Close();

@@ -15,9 +15,12 @@ class TQuery;
 namespace rentabilidad {
 
 struct Puntaje {
-    QString columna;  // "rd2"
+    const Pasada* pasada;
+    int partido;
     QString seccion;
     double valor;
+
+    QString columna() const { return pasada->columna(partido); }  // "rd2"
 };
 
 // Where a pass is: at its start (row 0), after each row, and once more when

@@ -60,9 +60,12 @@ class Transaccion {
 // statement and then applied to the scores table with one UPDATE.
 class Intermedia {
   public:
-    explicit Intermedia(TQuery& general) : general_(general) {
-        for (const Pasada& p : pasadas())
-            for (int partido = 1; partido <= p.partidos; ++partido) columnas_ << p.columna(partido);
+    explicit Intermedia(TQuery& general) : general_(general), columnas_(columnasPuntaje()) {
+        int inicio = 0;
+        for (const Pasada& p : pasadas()) {
+            inicio_.insert(&p, inicio);
+            inicio += p.partidos;
+        }
     }
 
     void crear() {
@@ -87,7 +90,7 @@ class Intermedia {
                                                          QVariant(QMetaType::fromType<QString>())));
             orden_ << p.seccion;
         }
-        (*fila)[columnas_.indexOf(p.columna)] = textoPuntaje(p.valor);
+        (*fila)[inicio_.value(p.pasada) + p.partido - 1] = textoPuntaje(p.valor);
         ++puntajes_;
     }
 
@@ -117,6 +120,7 @@ class Intermedia {
   private:
     TQuery& general_;
     QStringList columnas_;                // rg1 ... ra7
+    QHash<const Pasada*, int> inicio_;    // position of each pass's first column
     QHash<QString, QVariantList> filas_;  // section -> score texts by column, null where none
     QStringList orden_;                   // sections in the order of their first score
     int puntajes_ = 0;

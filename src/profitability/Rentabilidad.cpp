@@ -23,6 +23,13 @@ const QVector<Pasada>& pasadas() {
     return lista;
 }
 
+QStringList columnasPuntaje() {
+    QStringList columnas;
+    for (const Pasada& p : pasadas())
+        for (int partido = 1; partido <= p.partidos; ++partido) columnas << p.columna(partido);
+    return columnas;
+}
+
 QString sqlPrincipal(const Pasada& p) {
     const QString agrupacion =
         QStringLiteral("a.") + p.columnaOrden +

@@ -29,6 +29,8 @@ struct Pasada {
 };
 
 const QVector<Pasada>& pasadas();
+// Every score column, pass after pass: "rg1" ... "rg6", "rd1" ... "ra7".
+QStringList columnasPuntaje();
 
 // One row per section and party of 2009 (no "Total" rows) with the inputs of
 // its score, ordered by the scope first.

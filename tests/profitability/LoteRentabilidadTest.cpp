@@ -126,15 +126,9 @@ class LoteRentabilidadTest : public ::testing::Test {
                     .arg(QLatin1String(tabla)) +
                 tuplas.join(QLatin1Char(',')));
     }
-    static QStringList columnas() {
-        QStringList c;
-        for (const Pasada& p : pasadas())
-            for (int partido = 1; partido <= p.partidos; ++partido) c << p.columna(partido);
-        return c;
-    }
     static QString asignar(const QString& valor) {
         QStringList a;
-        for (const QString& c : columnas()) a << c + QLatin1Char('=') + valor;
+        for (const QString& c : columnasPuntaje()) a << c + QLatin1Char('=') + valor;
         return a.join(QLatin1Char(','));
     }
 
@@ -247,7 +241,7 @@ TEST_F(LoteRentabilidadTest, AllWeightsZeroWriteZeroEverywhere) {
     correr({10, 20, 30, 40, 50});
     correr({0, 0, 0, 0, 0});
     for (const char* seccion : {"0001", "0002", "0003"})
-        for (const QString& columna : columnas())
+        for (const QString& columna : columnasPuntaje())
             EXPECT_EQ(puntaje(columna, seccion), "0.00") << columna.toStdString() << seccion;
     EXPECT_EQ(puntaje(QStringLiteral("rg1"), "0009"), "7.77");
 }

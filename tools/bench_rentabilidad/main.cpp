@@ -49,13 +49,6 @@ QString unValor(const QString& sql) {
     return valor;
 }
 
-QStringList columnasPuntaje() {
-    QStringList columnas;
-    for (const Pasada& p : pasadas())
-        for (int partido = 1; partido <= p.partidos; ++partido) columnas << p.columna(partido);
-    return columnas;
-}
-
 void copiar(const QString& copia) {
     ejecutar(QStringLiteral("drop table if exists ") + copia);
     ejecutar(QStringLiteral("create table ") + copia + QStringLiteral(" like analisis"));
@@ -81,7 +74,7 @@ void formaAnterior(const Pesos& pesos, const QString& tabla) {
                              q.Close();
                              q.SQL.Clear();
                              q.SQL.Add(QStringLiteral("update ") + tabla + QStringLiteral(" set ") +
-                                       p.columna + QLatin1Char('=') +
+                                       p.columna() + QLatin1Char('=') +
                                        FormatFloat(mascaras::Decimal, p.valor, QLocale::c()) +
                                        QStringLiteral(" where seccion=") + QLatin1Char('\'') +
                                        p.seccion + QLatin1Char('\''));
@@ -123,10 +116,12 @@ int main(int argc, char** argv) {
     banco::Medida anterior{QStringLiteral("forma anterior (un UPDATE por puntaje)"), 0, {}, {}};
     banco::Medida calculo{QStringLiteral("solo consultas y fórmula"), 0, {}, {}};
     int puntajes = 0;
+    QString durabilidad;
     bool iguales = false;
     bool analisisIntacto = false;
     try {
         const QString sumaAntes = unValor(QStringLiteral("checksum table analisis"));
+        durabilidad = unValor(QStringLiteral("select @@innodb_flush_log_at_trx_commit"));
         copiar(kCopiaLote);
         copiar(kCopiaAnterior);
         for (int r = 0; r < sesion.repeticiones(); ++r) {
@@ -156,11 +151,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("puntajes por corrida: %d\n", puntajes);
+    std::printf(
+        "puntajes por corrida: %d; servidor con innodb_flush_log_at_trx_commit=%s, "
+        "conexión %s compresión\n",
+        puntajes, qPrintable(durabilidad), Datos()->db1.configuracion().compresion ? "con" : "sin");
     bool bien = sesion.informar({&lote});
     for (const banco::Medida* m : {&anterior, &calculo})
         std::printf("%-42s mejor %8.1f ms  peor %8.1f ms\n", qPrintable(m->nombre), mejor(*m),
                     peor(*m));
+    // Both ways run the same queries: the old way can be at most this many
+    // times slower than a batch whose writes took no time at all.
+    std::printf("%-42s %8.1f veces\n", "cota (forma anterior / solo consultas)",
+                mejor(anterior) / mejor(calculo));
     const double razon = mejor(anterior) / mejor(lote);
     const bool razonCumple = razon >= kRazonMinima;
     std::printf("%-42s %8.1f veces              (objetivo %.0f veces) %s\n",
