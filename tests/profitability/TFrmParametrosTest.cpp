@@ -7,8 +7,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "Turno.h"
 #include "common/Errores.h"
 #include "data/TConexion.h"
 #include "data/TQuery.h"
@@ -29,62 +30,6 @@ using namespace rentabilidad;
 using prueba::mensajesGrabados;
 
 namespace {
-
-QStringList columnasPuntaje() {
-    QStringList c;
-    for (const Pasada& p : pasadas())
-        for (int partido = 1; partido <= p.partidos; ++partido) c << p.columna(partido);
-    return c;
-}
-
-// CTest runs test programs side by side. Those that run the batch on the
-// shared test database, or rewrite the weights file beside the test
-// programs, take turns through a named lock held on a connection of their
-// own, and put back the scores they found.
-class Turno {
-  public:
-    Turno()
-        : conexion_(leerConfiguracion().conexion, QStringLiteral("turno_rentabilidad")),
-          q_(conexion_, QStringLiteral("Turno")) {
-        EXPECT_EQ(valor(QStringLiteral("select get_lock('sufragia_prueba_rentabilidad', 600)")),
-                  QStringLiteral("1"));
-        ejecutar(QStringLiteral("create temporary table respaldo_puntajes as select seccion,") +
-                 columnasPuntaje().join(QLatin1Char(',')) + QStringLiteral(" from analisis"));
-    }
-    ~Turno() {
-        try {
-            QStringList asignaciones;
-            for (const QString& c : columnasPuntaje())
-                asignaciones << QStringLiteral("a.%1=r.%1").arg(c);
-            ejecutar(QStringLiteral(
-                         "update analisis a join respaldo_puntajes r on r.seccion=a.seccion set ") +
-                     asignaciones.join(QLatin1Char(',')));
-            valor(QStringLiteral("select release_lock('sufragia_prueba_rentabilidad')"));
-        } catch (const ErrorAplicacion& e) {
-            ADD_FAILURE() << e.mensaje().toStdString();
-        }
-    }
-    // The last column of the first row.
-    QString valor(const QString& sql) {
-        q_.Close();
-        q_.SQL.Clear();
-        q_.SQL.Add(sql);
-        q_.Open();
-        const QString v = q_.Fields(q_.FieldCount() - 1).AsString();
-        q_.Close();
-        return v;
-    }
-    void ejecutar(const QString& sql) {
-        q_.Close();
-        q_.SQL.Clear();
-        q_.SQL.Add(sql);
-        q_.ExecSQL();
-    }
-
-  private:
-    TConexion conexion_;
-    TQuery q_;
-};
 
 class TFrmParametrosTest : public prueba::PruebaVentana<TFrmParametros> {
   protected:
