@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
+#include <iterator>
 
 #include "data/TDatos.h"
 #include "profitability/LoteRentabilidad.h"
@@ -94,13 +96,8 @@ void TFrmParametros::construir() {
     capa->addWidget(Label6);
 
     conectar(FlatButton1, &QPushButton::clicked, this, &TFrmParametros::FlatButton1Click);
-    QWidget* anterior = ComboBox1;
-    for (QWidget* w : {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ComboBox3),
-                       static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(ComboBox5),
-                       static_cast<QWidget*>(FlatButton1)}) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
+    QWidget* const orden[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, FlatButton1};
+    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
@@ -146,18 +143,14 @@ void TFrmParametros::FlatButton1Click() {
     try {
         LoteRentabilidad lote(Datos()->db1, *Datos()->QConsultas, *Datos()->QGeneral);
         lote.ejecutar(pesos(posiciones), [&](const AvanceLote& a) { MostrarAvance(a, gauge); });
-    } catch (const ErrorAplicacion& e) {
+    } catch (const std::exception& e) {
         gauge.ocultar();
         PonerEnProceso(false);
         mensajes().error(
             QStringLiteral(
                 "El proceso no terminó y ninguna puntuación de rentabilidad cambió.\n\n") +
-            e.mensaje());
+            QString::fromUtf8(e.what()));
         return;
-    } catch (...) {
-        gauge.ocultar();
-        PonerEnProceso(false);
-        throw;
     }
     PonerEnProceso(false);
     mensajes().informacion(QStringLiteral("Proceso Finalizado..."));
