@@ -1,0 +1,90 @@
+#include "maps/DetalleSeccion.h"
+
+#include "data/TQuery.h"
+
+namespace detalle_seccion {
+
+namespace {
+
+void abrir(TQuery& q, const QString& sql, const QString& seccion) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.SQL.Bind(seccion);
+    q.Open();
+}
+
+}  // namespace
+
+const QStringList& etiquetasEdad() {
+    static const QStringList etiquetas{QStringLiteral("18 a 20"), QStringLiteral("21 a 25"), QStringLiteral("26 a 30"),
+                                       QStringLiteral("31 a 35"), QStringLiteral("36 a 40"), QStringLiteral("41 a 45"),
+                                       QStringLiteral("46 a 50"), QStringLiteral("51 a 55"), QStringLiteral("56 a 60"),
+                                       QStringLiteral("61 o más")};
+    return etiquetas;
+}
+
+const QStringList& columnasEdad() {
+    static const QStringList columnas{QStringLiteral("ln18a20"), QStringLiteral("ln21a25"), QStringLiteral("ln26a30"),
+                                      QStringLiteral("ln31a35"), QStringLiteral("ln36a40"), QStringLiteral("ln41a45"),
+                                      QStringLiteral("ln46a50"), QStringLiteral("ln51a55"), QStringLiteral("ln56a60"),
+                                      QStringLiteral("ln61omas")};
+    return columnas;
+}
+
+QString consultaEdades() {
+    return QStringLiteral("select ") + columnasEdad().join(QLatin1Char(',')) +
+           QStringLiteral(" from electoral where ano=2009 and seccion=?");
+}
+
+QString consultaParticipacion(catalogos::Eleccion eleccion, int partido) {
+    return QStringLiteral("SELECT ano,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
+           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=? and partido=") +
+           QString::number(partido) + QStringLiteral(" order by ano");
+}
+
+QString consultaVotacion(catalogos::Eleccion eleccion) {
+    return QStringLiteral("SELECT ano,vrn,partido FROM ") + catalogos::tablaResultados(eleccion) +
+           QStringLiteral(" where Seccion=? order by ano,partido");
+}
+
+const QStringList& seriesVotacion() {
+    static const QStringList series{QStringLiteral("PAN"), QStringLiteral("PRI"), QStringLiteral("PRD"),
+                                    QStringLiteral("C"),   QStringLiteral("NA"),  QStringLiteral("PT"),
+                                    QStringLiteral("PVEM")};
+    return series;
+}
+
+int serieDePartido(catalogos::Eleccion eleccion, int codigo) {
+    if (codigo >= 1 && codigo <= 4) return codigo - 1;
+    const int serie = eleccion == catalogos::Eleccion::Gobernador ? codigo : codigo - 1;
+    return codigo > 4 && serie < int(seriesVotacion().size()) ? serie : -1;
+}
+
+Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion) {
+    Detalle d;
+    abrir(q, consultaEdades(), seccion);
+    for (int i = 0; i < columnasEdad().size(); ++i) {
+        const bool hay = q.RecordCount() > 0;
+        d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
+    }
+
+    abrir(q, consultaParticipacion(eleccion, partidoParticipacion), seccion);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
+        d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
+        d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
+    }
+
+    abrir(q, consultaVotacion(eleccion), seccion);
+    d.votacion.resize(seriesVotacion().size());
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int serie = serieDePartido(eleccion, int(q.FieldByName(QStringLiteral("partido")).AsInteger()));
+        if (serie < 0) continue;
+        d.votacion[serie].append({q.FieldByName(QStringLiteral("ano")).AsString(),
+                                  double(q.FieldByName(QStringLiteral("vrn")).AsInteger())});
+    }
+    return d;
+}
+
+}  // namespace detalle_seccion

@@ -1,0 +1,120 @@
+#pragma once
+// Sections won and lost in 2009: for one election kind, party and area (a
+// municipality, or a district of the capital or of the other split
+// municipality), the sections the party won with its margin over the
+// runner-up and those it lost with its distance behind the winner, each put
+// into one of six bands of the percentage difference. Also the won/lost
+// map's data file and area document, and the rows of its printed page.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+#include "common/Catalogos.h"
+
+class ArchivoDatosMapa;
+class Progreso;
+class TQuery;
+
+namespace ganadas {
+
+constexpr int kAreas = 24;
+constexpr int kBandas = 6;
+constexpr int kAno = 2009;
+
+// The items of the area list: the zones of the state without "SELECCIONE..."
+// (area i is zone i + 1).
+QStringList areas();
+// The area's condition as the statements write it: " municipio=5" for a
+// whole municipality, " distrito=3" for a district of a split one.
+QString filtroArea(int area);
+// The area's map document: "swf\\wal\\Castanares.swf", "swf\\wal\\Distrito IX.swf".
+QString peliculaArea(int area);
+
+// The band of a whole percentage difference: 0 ("0% a 10%") ... 5 ("Más de
+// 50%"), or -1 outside 0-100.
+int banda(int diferencia);
+QString etiquetaBanda(int banda);
+// The mark of a band in the classified list: "1" ... "6" won, "A" ... "F" lost.
+QString marcaBanda(int banda, bool ganada);
+
+// One section of either grid, as the grid shows it.
+struct FilaSeccion {
+    QString seccion;
+    QString ln;             // "L.N." of the other party's row (runner-up or winner)
+    QString participacion;  // "% Part." of that row
+    QString difVotos;       // "Dif. Votos"
+    QString difPorcentaje;  // "% Dif."
+    QString partido;        // "F.P.": the other party's code; "" when there is none
+    int banda = -1;
+};
+
+// What the other party's row of a section holds; `hay` false when the
+// section has no such row (a won section where nobody else got a row).
+struct OtroPartido {
+    bool hay = false;
+    QString ln, participacion, partido;
+    double votos = 0;
+};
+
+// The row of a won section: `votos` the party's own (W), `otro` the
+// runner-up (O). "% Dif." is 100 - 100 x O / W, "0.00%" when W <= 0.
+FilaSeccion filaGanada(const QString& seccion, double votos, const OtroPartido& otro);
+// The row of a lost section: `votos` the party's own (L), `otro` the winner
+// (G). "% Dif." is 100 - 100 x L / G, "0.00%" when L <= 0 (the party had no
+// votes: first band); a winner without votes leaves the section unbanded.
+FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido& otro);
+
+// The statements of one analysis (one for the won sections, one for the
+// lost ones), each returning per section the party's `vrn` beside the other
+// party's `ln`, `part`, `vrn` and `partido` ("o_" columns), ordered by section.
+// The runner-up is the best of the other rows (equal votes: the lower party code).
+QString consultaGanadas(catalogos::Eleccion eleccion, int partido, int area);
+QString consultaPerdidas(catalogos::Eleccion eleccion, int partido, int area);
+
+struct Analisis {
+    QVector<FilaSeccion> ganadas, perdidas;
+    std::array<int, kBandas> cuentaGanadas{}, cuentaPerdidas{};
+    QStringList lista;  // section + "-" + mark, in ascending order
+
+    int totalGanadas() const;
+    int totalPerdidas() const;
+};
+
+// Runs both statements on `q` (moving `progreso` over each) and classifies
+// the rows. `q` is left closed.
+Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int partido, int area, Progreso* progreso = nullptr);
+
+// The summary grids: six rows (band label, count); the lost one ends with an empty row.
+QVector<QStringList> resumenGanadas(const Analisis& a);
+QVector<QStringList> resumenPerdidas(const Analisis& a);
+// "  Total de Secciones Ganadas: 12 | Secciones Perdidas: 30".
+QString textoTotales(const Analisis& a);
+
+// The party's six shades for the map, light to dark; none for parties other
+// than "PAN", "PRI" and "PRD".
+QStringList colores(const QString& partido);
+
+// The data file of the won/lost map: its head (colours, "<eleccion>",
+// "<municipio>"), then "<mapa>", one "<sN>" per item of `lista` (section
+// "0123" and its mark, "0123-4" -> <s123>4</s123>) and "</datos>". An item
+// that is not a four-digit section, "-" and a mark raises ErrorDatosMapa.
+void PrepararDatosMapa(ArchivoDatosMapa& datos, const QString& eleccion, const QString& partido,
+                       const QString& area);
+void agregarSecciones(ArchivoDatosMapa& datos, const QStringList& lista);
+
+// The title of a printed map ("Gobernador PAN - ALMENARA"): two printed maps
+// are never mistaken for each other.
+QString tituloPagina(const QString& eleccion, const QString& partido, const QString& area);
+// The text of the page templates that the title replaces.
+inline constexpr const char* kMarcaTituloPagina = "Titulo_Mapa";
+
+// The page's body after the template (which opens the won table): the won
+// rows, the lost table with its headings and rows, and the closing lines.
+// `colonias` holds the joined colony names by section.
+QStringList lineasPagina(const QVector<FilaSeccion>& ganadas, const QVector<FilaSeccion>& perdidas,
+                         const QHash<QString, QString>& colonias);
+
+}  // namespace ganadas
