@@ -4,7 +4,8 @@
 // key) and its name in "data-nombre". The root may name the data file that
 // the document reads ("data-datos", relative to the document's folder;
 // "xml/datos.xml" when absent) and a default colour scale ("data-escala",
-// used by the documents that an "<archivo>" element names).
+// used when the data file names no colours: the documents that an
+// "<archivo>" element names, and the won/lost maps).
 
 #include <QByteArray>
 #include <QPainterPath>

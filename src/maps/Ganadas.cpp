@@ -110,7 +110,8 @@ void clasificar(TQuery& q, bool ganadas, QVector<FilaSeccion>& filas, std::array
         otro.hay = !q.valor(r, votosOtro).isNull();
         if (otro.hay) {
             otro.ln = TField(QString(), q.valor(r, ln)).AsString();
-            otro.participacion = TField(QString(), q.valor(r, part)).AsString();
+            // Written with its two decimals, as the server rounds it ("57.00").
+            if (!q.valor(r, part).isNull()) otro.participacion = FormatFloat(QStringLiteral("##0.00"), q.valor(r, part).toDouble());
             otro.partido = TField(QString(), q.valor(r, partido)).AsString();
             otro.votos = q.valor(r, votosOtro).toDouble();
         }

@@ -13,6 +13,7 @@
 #include "data/TDatos.h"
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
+#include "services/Formato.h"
 #include "services/Texto.h"
 #include "support/Ventanas.h"
 
@@ -225,7 +226,8 @@ Analisis analisisSeccionPorSeccion(Eleccion e, int partido, int area) {
                 o.ln = TField(QString(), otros.first().at(1)).AsString();
                 o.votos = otros.first().at(2).toDouble();
                 o.partido = TField(QString(), otros.first().at(3)).AsString();
-                o.participacion = TField(QString(), otros.first().at(4)).AsString();
+                if (!otros.first().at(4).isNull())
+                    o.participacion = FormatFloat(QStringLiteral("##0.00"), otros.first().at(4).toDouble());
             }
             const FilaSeccion r = ganadas ? filaGanada(s, fila.at(1).toDouble(), o) : filaPerdida(s, fila.at(1).toDouble(), o);
             (ganadas ? a.ganadas : a.perdidas).append(r);

@@ -133,13 +133,14 @@ void mapaGeoelectoral(const Geografia& g, const QString& swf) {
 
 // The sections of one area, numbered, inside its outline.
 void mapaDeSecciones(const Geografia& g, const QVector<int>& secciones, const Poligono& contorno,
-                     const QString& ruta, const QString& datos) {
+                     const QString& ruta, const QString& datos, const QString& colores = QString()) {
     QVector<Poligono> partes;
     for (int i : secciones) partes.append(deformar(g.secciones.at(i).contorno));
     const CajaSvg caja = CajaSvg::de(partes, 0.04);
     const double escala = std::max(caja.ancho, caja.alto) / 1000.0;
     LienzoSvg l(caja, escala);
     if (!datos.isEmpty()) l.atributoRaiz(QStringLiteral("data-datos"), datos);
+    if (!colores.isEmpty()) l.atributoRaiz(QStringLiteral("data-escala"), colores);
     l.fondo(kMar);
     for (int i : secciones) {
         const Seccion& s = g.secciones.at(i);
@@ -162,15 +163,21 @@ void mapasDeZonas(const Geografia& g, const QString& swf) {
                         QStringLiteral("xml/datosVOLG.xml"));
 }
 
+// The won/lost maps name the party's shades in their data file for PAN, PRI
+// and PRD only; the other parties' won sections take these six purples
+// (light to dark), apart from the greys of the sections lost.
+const QString kEscalaGanadas = QStringLiteral("0xEDE4F5 0xD2BFE6 0xB294D4 0x8F68BE 0x6C43A0 0x4A2478");
+
 void mapasGanadasPerdidas(const Geografia& g, const QString& swf) {
     for (const Municipio& m : g.municipios)
         mapaDeSecciones(g, g.seccionesDeMunicipio(m.numero), m.contorno,
-                        swf + QStringLiteral("/wal/") + sinAcentos(m.nombre) + QStringLiteral(".svg"), QString());
+                        swf + QStringLiteral("/wal/") + sinAcentos(m.nombre) + QStringLiteral(".svg"), QString(),
+                        kEscalaGanadas);
     for (const Zona& z : g.zonas) {
         if (g.municipio(z.municipio).distritos.size() < 2) continue;  // districts of split municipalities only
         mapaDeSecciones(g, g.seccionesDeZona(z.numero), z.contorno,
                         swf + QStringLiteral("/wal/Distrito ") + catalogos::romano(z.distrito) + QStringLiteral(".svg"),
-                        QString());
+                        QString(), kEscalaGanadas);
     }
 }
 

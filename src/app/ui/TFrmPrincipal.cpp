@@ -33,6 +33,8 @@
 #include "app/ui/TtfXPButton.h"
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
+#include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
@@ -327,3 +329,5 @@ PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
+PANTALLA(SeccionesGanadas1, TFrmGanadas)
+PANTALLA(Volatilidad1, TFrmVolatilidad)

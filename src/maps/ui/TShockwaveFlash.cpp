@@ -77,13 +77,21 @@ void TShockwaveFlash::componer() {
         update();
         return;
     }
-    QVector<QColor> porDefecto = emblema_.escalaPropia();
-    if (porDefecto.isEmpty()) porDefecto = escalaNeutra();
-    const EscalaMapa escala(datos_, porDefecto);
+    const EscalaMapa escala(datos_, escalaPorDefecto());
     svg_ = componerMapa(documento_, datos_, escala, &emblema_);
     renderer_.load(svg_);
     cajaMostrada_ = renderer_.viewBoxF();
     update();
+}
+
+// The scale of a data file that names no colours: the emblem's, else the
+// document's own (the won/lost maps of parties without shades), else greys.
+QVector<QColor> TShockwaveFlash::escalaPorDefecto() const {
+    for (const DocumentoMapa* d : {&emblema_, &documento_}) {
+        const QVector<QColor> escala = d->escalaPropia();
+        if (!escala.isEmpty()) return escala;
+    }
+    return escalaNeutra();
 }
 
 void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const {
@@ -95,9 +103,7 @@ void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const {
 QColor TShockwaveFlash::colorDeArea(const QString& id) const {
     const AreaMapa* area = documento_.area(id);
     if (!area) return {};
-    QVector<QColor> porDefecto = emblema_.escalaPropia();
-    if (porDefecto.isEmpty()) porDefecto = escalaNeutra();
-    return EscalaMapa(datos_, porDefecto).colorPintado(id, area->relleno);
+    return EscalaMapa(datos_, escalaPorDefecto()).colorPintado(id, area->relleno);
 }
 
 QString TShockwaveFlash::descripcionDeArea(const QString& id) const {

@@ -68,6 +68,7 @@ protected:
 
 private:
     void componer();
+    QVector<QColor> escalaPorDefecto() const;
     QRectF destino() const;
     QPointF aDocumento(const QPointF& puntoWidget) const;
     QTransform transformacion() const;

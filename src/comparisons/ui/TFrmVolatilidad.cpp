@@ -1,0 +1,290 @@
+#include "comparisons/ui/TFrmVolatilidad.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Catalogos.h"
+#include "data/TDatos.h"
+#include "maps/ArchivoDatosMapa.h"
+#include "maps/ColoniasSeccion.h"
+#include "maps/ui/TShockwaveFlash.h"
+#include "maps/ui/VentanaMapa.h"
+#include "services/Guardia.h"
+#include "services/Reporte.h"
+#include "services/Texto.h"
+#include "services/ui/ListaZonas.h"
+#include "services/ui/Pantalla.h"
+#include "services/ui/ProgresoBarra.h"
+#include "services/ui/RejillaDatos.h"
+#include "services/ui/TFrmBusqueda.h"
+
+namespace {
+
+TDatos& datos() {
+    TDatos* d = Datos();
+    if (!d) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));
+    return *d;
+}
+
+void abrir(TQuery& q, const QString& sql) {
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.Open();
+}
+
+// The section profitability window comes with the profitability screens;
+// until it is part of the program, the menu item says so instead of showing it.
+void mostrarRentabilidadPendiente(const QString& /*distrito*/, const QString& /*seccion*/) {
+    mensajes().informacion(QStringLiteral(
+        "La ventana de rentabilidad por sección todavía no forma parte de esta versión del programa: "
+        "no puede mostrarse la rentabilidad de la sección."));
+}
+
+}  // namespace
+
+TFrmVolatilidad::TFrmVolatilidad(QWidget* padre) : TPantalla(padre) {
+    pantalla::prepararVentana(this, QStringLiteral("FrmVolatilidad"),
+                              QStringLiteral("Polivista 2010 - 2012 - Volatilidad del Voto"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    construir();
+}
+
+void TFrmVolatilidad::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(6, 6, 6, 6);
+
+    auto* opciones = new QHBoxLayout;
+    zonas = new ListaZonas(zonas::Variante::NumeroZona, this);
+    zonas->CBMunicipios->setMinimumWidth(190);
+    opciones->addWidget(zonas);
+    opciones->addSpacing(12);
+    auto* etiqueta = new QLabel(QStringLiteral("&Elección:"), this);
+    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
+                                  QStringLiteral("Seleccione el tipo de elección"));
+    FCBEleccion->setMinimumWidth(150);
+    etiqueta->setBuddy(FCBEleccion);
+    opciones->addWidget(etiqueta);
+    opciones->addWidget(FCBEleccion);
+    opciones->addStretch();
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                                  QStringLiteral("Muestra la volatilidad de las secciones de la zona"),
+                                  QStyle::SP_BrowserReload);
+    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
+    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
+                                  QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
+    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Regresar"),
+                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    for (QToolButton* b : {tfXPButton1, tfXPButton2, tfXPButton6, tfXPButton3}) opciones->addWidget(b);
+    capa->addLayout(opciones);
+    FPBar = pantalla::barraProgreso(this);
+
+    auto* cuerpo = new QSplitter(Qt::Horizontal, this);
+    auto* izquierda = new QWidget(cuerpo);
+    auto* columna = new QVBoxLayout(izquierda);
+    columna->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(izquierda);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* TabSheet7 = new QWidget(PageControl1);
+    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
+    auto* hoja = new QVBoxLayout(TabSheet7);
+    hoja->setContentsMargins(2, 2, 2, 2);
+    NG2006 = new RejillaDatos(QStringLiteral("NG2006"), TabSheet7);
+    NG2006->setAccessibleName(QStringLiteral("Índice de Volatilidad"));
+    NG2006->setColumnas({ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90, Qt::AlignCenter),
+                         ColumnaRejilla::numero(QStringLiteral("volatilidadg"), QStringLiteral("Volatilidad"), 110,
+                                                QStringLiteral("##0.00"))});
+    NG2006->setDataSource(Datos() ? Datos()->DSQconsultas : nullptr);
+    NG2006->setContextMenuPolicy(Qt::CustomContextMenu);
+    hoja->addWidget(NG2006);
+    PageControl1->addTab(TabSheet7, QStringLiteral("Índice de Volatilidad"));
+    columna->addWidget(PageControl1, 1);
+    auto* titulo = new QLabel(QStringLiteral("Colonias y Localidades de la Sección Electoral"), izquierda);
+    titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    columna->addWidget(titulo);
+    RELOC = new QTextEdit(izquierda);
+    RELOC->setObjectName(QStringLiteral("RELOC"));
+    RELOC->setAccessibleName(titulo->text());
+    RELOC->setReadOnly(true);
+    RELOC->setFixedHeight(110);
+    titulo->setBuddy(RELOC);
+    columna->addWidget(RELOC);
+    izquierda->setMinimumWidth(280);
+    FlashG4 = new TShockwaveFlash(cuerpo);
+    FlashG4->setObjectName(QStringLiteral("FlashG4"));
+    FlashG4->setAccessibleName(QStringLiteral("Mapa de volatilidad de la zona"));
+    cuerpo->addWidget(izquierda);
+    cuerpo->addWidget(FlashG4);
+    cuerpo->setStretchFactor(1, 1);
+    capa->addWidget(cuerpo, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Rentabilidad1 = PopupMenu1->addAction(QStringLiteral("Rentabilidad"));
+    Rentabilidad1->setObjectName(QStringLiteral("Rentabilidad1"));
+
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton1Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton2Click);
+    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton6Click);
+    connect(tfXPButton3, &QToolButton::clicked, this, &QDialog::close);
+    conectar(NG2006, &RejillaDatos::SelectCell, this, &TFrmVolatilidad::NG2006SelectCell);
+    conectar(NG2006, &RejillaDatos::VerticalScroll, this, &TFrmVolatilidad::NG2006VerticalScroll);
+    conectar(NG2006, &RejillaDatos::SortColumn, this, &TFrmVolatilidad::NG2006SortColumn);
+    conectar(Rentabilidad1, &QAction::triggered, this, &TFrmVolatilidad::Rentabilidad1Click);
+    // The pop-up menu acts on the row under the pointer.
+    connect(NG2006, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
+        const int fila = NG2006->rowAt(punto.y());
+        if (fila >= 0 && fila != NG2006->SelectedRow()) NG2006->SelectRow(fila);
+        PopupMenu1->popup(NG2006->viewport()->mapToGlobal(punto));
+    });
+
+    setTabOrder(zonas->CBMunicipios, FCBEleccion);
+    setTabOrder(FCBEleccion, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton2);
+    setTabOrder(tfXPButton2, tfXPButton6);
+    setTabOrder(tfXPButton6, tfXPButton3);
+    setTabOrder(tfXPButton3, NG2006);
+    setTabOrder(NG2006, RELOC);
+    setTabOrder(RELOC, FlashG4);
+}
+
+void TFrmVolatilidad::FormShow() {
+    if (Datos()) Datos()->QConsultas->Close();
+}
+
+void TFrmVolatilidad::FormClose() {
+    if (TDatos* d = Datos())
+        for (TQuery* q : {d->QConsultas, d->Qgob}) q->Close();
+}
+
+void TFrmVolatilidad::tfXPButton1Click() {
+    const int zona = zonas->zona();
+    if (zona == 0) {
+        mensajes().informacion(QStringLiteral("Elija un municipio o distrito"));
+        return;
+    }
+    const int eleccion = FCBEleccion->currentIndex();
+    // Until this execution is whole, nothing of an earlier one is printed or sorted.
+    ConsultaBase.clear();
+    ArchivoMapa.clear();
+    ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
+    CampoVolatilidad = volatilidad::campo(eleccion);
+    NG2006->setCampoColumna(1, CampoVolatilidad);
+    ArchivoDatosMapa XMLDocument4;
+    volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
+    XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
+    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
+    ArchivoMapa = volatilidad::archivoMapa(zona);
+    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
+    ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
+    EleccionConsultada = eleccion;
+    ZonaConsultada = zonas->CBMunicipios->currentText();
+    DistritoConsultado = zonas->distrito();
+
+    if (NG2006->RowCount() == 0) {
+        RELOC->clear();
+        return;
+    }
+    NG2006->SelectFirstRow();
+    MostrarColonias(seccionElegida());
+    NG2006->setFocus();
+}
+
+void TFrmVolatilidad::ConsultarVolatilidad(int municipio, int distrito) {
+    abrir(*datos().QConsultas, volatilidad::consulta(municipio, distrito));
+}
+
+QVector<volatilidad::Indice> TFrmVolatilidad::indices() const {
+    QVector<volatilidad::Indice> lista;
+    TQuery& q = *datos().QConsultas;
+    if (!q.Active()) return lista;
+    const int seccion = q.FindField(QStringLiteral("seccion"));
+    const int indice = q.FindField(CampoVolatilidad);
+    for (int fila = 0; fila < q.RecordCount(); ++fila) {
+        const TField valor(CampoVolatilidad, q.valor(fila, indice));
+        lista.append({q.valor(fila, seccion).toString(), valor.AsFloat(), NG2006->Cells(1, fila)});
+    }
+    return lista;
+}
+
+QString TFrmVolatilidad::seccionElegida() const {
+    const int fila = NG2006->SelectedRow();
+    return fila >= 0 ? NG2006->Cells(0, fila) : QString();
+}
+
+void TFrmVolatilidad::MostrarColonias(const QString& seccion) {
+    RELOC->setPlainText(colonias_seccion::texto(*datos().Qgob, seccion));
+}
+
+void TFrmVolatilidad::NG2006SelectCell(int /*columna*/, int fila) { MostrarColonias(NG2006->Cells(0, fila)); }
+
+void TFrmVolatilidad::NG2006VerticalScroll(int /*posicion*/) {
+    const int superior = NG2006->rowAt(0);
+    if (superior < 0) return;
+    if (NG2006->SelectedRow() < superior) {
+        NG2006->SelectRow(superior);
+        NG2006->setFocus();
+    }
+    MostrarColonias(seccionElegida());
+}
+
+void TFrmVolatilidad::NG2006SortColumn(int columna) {
+    if (ConsultaBase.isEmpty()) return;  // nothing listed yet
+    abrir(*datos().QConsultas, volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
+}
+
+bool TFrmVolatilidad::haySecciones(const QString& accion) const {
+    if (ConsultaBase.isEmpty()) {
+        mensajes().informacion(QStringLiteral("Ejecute primero la consulta de una zona para ") + accion + QLatin1Char('.'));
+        return false;
+    }
+    if (NG2006->RowCount() == 0) {
+        mensajes().informacion(QStringLiteral("La zona ") + ZonaConsultada +
+                               QStringLiteral(" no tiene secciones: no hay nada que ") + accion + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
+void TFrmVolatilidad::tfXPButton2Click() {
+    if (!haySecciones(QStringLiteral("imprimir"))) return;
+    const QVector<volatilidad::Indice> filas = indices();
+    QStringList secciones;
+    for (const volatilidad::Indice& i : filas) secciones << i.seccion;
+    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    Reporte reporte(QStringLiteral("html\\headerVol.txt"), QStringLiteral("swf\\vol\\mapa.html"), &barra);
+    reporte.reemplazar(QStringLiteral("Titulo_Mapa"),
+                       volatilidad::tituloPagina(EleccionConsultada, ZonaConsultada).toHtmlEscaped());
+    const QHash<QString, QString> colonias = colonias_seccion::textos(*datos().Qgob, secciones);
+    for (const QString& linea : volatilidad::lineasPagina(filas, colonias)) reporte << linea;
+    reporte.reemplazar(QStringLiteral("Resultado_Grafico.swf"), ArchivoMapa);
+    ventana_mapa::guardarMapaDePagina(*FlashG4, reporte.rutaSalida());
+    reporte.terminar();
+}
+
+void TFrmVolatilidad::Rentabilidad1Click() {
+    if (!haySecciones(QStringLiteral("ver su rentabilidad"))) return;
+    const QString seccion = seccionElegida();
+    if (seccion.isEmpty()) {
+        mensajes().informacion(QStringLiteral("Elija una sección de la lista para ver su rentabilidad."));
+        return;
+    }
+    mostrarRentabilidadPendiente(DistritoConsultado, seccion);
+}
+
+void TFrmVolatilidad::tfXPButton6Click() {
+    TFrmBusqueda busqueda(this);
+    busqueda.exec();
+}

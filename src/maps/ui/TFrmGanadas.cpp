@@ -1,0 +1,439 @@
+#include "maps/ui/TFrmGanadas.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "data/TDatos.h"
+#include "maps/ArchivoDatosMapa.h"
+#include "maps/ColoniasSeccion.h"
+#include "maps/DetalleSeccion.h"
+#include "maps/ui/GraficaLineas.h"
+#include "maps/ui/TFrmMapawal.h"
+#include "results/ui/PanelPlegable.h"
+#include "services/Guardia.h"
+#include "services/Programa.h"
+#include "services/Texto.h"
+#include "services/ui/Pantalla.h"
+#include "services/ui/ProgresoBarra.h"
+#include "services/ui/TFrmBusqueda.h"
+
+using catalogos::Eleccion;
+
+namespace {
+
+TDatos& datos() {
+    TDatos* d = Datos();
+    if (!d) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));
+    return *d;
+}
+
+// The party pictures of the "F.P." columns: picture k is party code k (0 the blank one).
+ListaImagenes logos(Eleccion e) {
+    const QString carpeta = e == Eleccion::Gobernador ? QStringLiteral("gobernador") : QStringLiteral("dipayun");
+    QStringList rutas, nombres;
+    for (int k = 0; k <= int(catalogos::partidos(e).size()); ++k) {
+        rutas << rutaPrograma(QStringLiteral("images\\partidos\\") + carpeta + QLatin1Char('\\') + QString::number(k) +
+                              QStringLiteral(".png"));
+        nombres << catalogos::partido(e, k);
+    }
+    return ListaImagenes::desdeArchivos(rutas, nombres);
+}
+
+QTableWidget* rejillaTexto(const QString& nombre, const QString& accesible, const QStringList& titulos,
+                           QWidget* padre) {
+    auto* r = new QTableWidget(0, int(titulos.size()), padre);
+    r->setObjectName(nombre);
+    r->setAccessibleName(accesible);
+    r->setHorizontalHeaderLabels(titulos);
+    rejilla::configurarVista(r, 24, 26);
+    return r;
+}
+
+// The rows of a sections grid; "F.P." draws the picture of the other party's code.
+void llenarSecciones(QTableWidget* r, const QVector<ganadas::FilaSeccion>& filas, const ListaImagenes& imagenes) {
+    const QSignalBlocker quieto(r);
+    r->setRowCount(0);
+    r->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        const ganadas::FilaSeccion& f = filas.at(i);
+        const QString textos[] = {f.seccion, f.ln, f.participacion, f.difVotos, f.difPorcentaje};
+        for (int c = 0; c < 5; ++c) {
+            auto* celda = new QTableWidgetItem(textos[c]);
+            celda->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            r->setItem(i, c, celda);
+        }
+        const int partido = rejilla::numeroImagen(f.partido, 0);
+        auto* logo = new QTableWidgetItem(f.partido);
+        logo->setData(rejilla::RolNumeroImagen, partido);
+        logo->setData(Qt::AccessibleTextRole, imagenes.nombre(partido));
+        logo->setToolTip(imagenes.nombre(partido));
+        logo->setForeground(Qt::transparent);
+        r->setItem(i, 5, logo);
+    }
+}
+
+void llenarResumen(QTableWidget* r, const QVector<QStringList>& filas) {
+    r->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < 2; ++c) {
+            auto* celda = new QTableWidgetItem(filas.at(i).value(c));
+            celda->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            r->setItem(i, c, celda);
+        }
+}
+
+// The cartography window comes with the section profitability screens; until
+// it is part of the program, the button says so instead of showing it.
+void mostrarCartografiaPendiente(const QStringList& /*archivos*/, const QString& /*colonias*/) {
+    mensajes().informacion(QStringLiteral(
+        "La ventana de cartografía todavía no forma parte de esta versión del programa: "
+        "no puede mostrarse la cartografía de la sección."));
+}
+
+}  // namespace
+
+TFrmGanadas::TFrmGanadas(QWidget* padre) : TPantalla(padre) {
+    pantalla::prepararVentana(this, QStringLiteral("FrmGanadas"),
+                              QStringLiteral("Polivista 2010-2012 - Secciones Electorales Ganadas y Perdidas"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    ILG = logos(Eleccion::Gobernador);
+    ILD = logos(Eleccion::Diputados);
+    construir();
+}
+
+void TFrmGanadas::construir() {
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(6, 6, 6, 6);
+
+    auto* opciones = new QHBoxLayout;
+    auto selector = [this, opciones](const QString& nombre, const QString& etiqueta, const QStringList& items,
+                                     const QString& pista, int ancho) {
+        auto* texto = new QLabel(etiqueta, this);
+        QComboBox* lista = pantalla::lista(this, nombre, items, pista);
+        lista->setMinimumWidth(ancho);
+        texto->setBuddy(lista);
+        opciones->addWidget(texto);
+        opciones->addWidget(lista);
+        opciones->addSpacing(12);
+        return lista;
+    };
+    FCBEleccion = selector(QStringLiteral("FCBEleccion"), QStringLiteral("&Elección:"),
+                           catalogos::eleccionesMayusculas(), QStringLiteral("Seleccione el tipo de elección"), 150);
+    FCBFuerzas = selector(QStringLiteral("FCBFuerzas"), QStringLiteral("&Partido:"),
+                          catalogos::partidos(Eleccion::Gobernador), QStringLiteral("Seleccione el partido"), 90);
+    FCBMunicipios = selector(QStringLiteral("FCBMunicipios"), QStringLiteral("&Municipio/Distrito:"), ganadas::areas(),
+                             QStringLiteral("Seleccione el municipio o distrito"), 190);
+    opciones->addStretch();
+    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
+                                  QStringLiteral("Busca las secciones ganadas y perdidas del partido en 2009"),
+                                  QStyle::SP_BrowserReload);
+    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Mapa"),
+                                  QStringLiteral("Muestra el Mapa Municipal / Distrital"), QStyle::SP_DirIcon);
+    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
+                                  QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
+    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
+                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    for (QToolButton* b : {tfXPButton1, tfXPButton3, tfXPButton6, tfXPButton5}) opciones->addWidget(b);
+    capa->addLayout(opciones);
+    FPBar = pantalla::barraProgreso(this);
+
+    auto* cuerpo = new QSplitter(Qt::Horizontal, this);
+    cuerpo->addWidget(construirSecciones());
+    cuerpo->addWidget(construirDetalle());
+    cuerpo->setStretchFactor(0, 3);
+    cuerpo->setStretchFactor(1, 2);
+    capa->addWidget(cuerpo, 1);
+
+    conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmGanadas::FCBEleccionChange);
+    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton1Click);
+    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton3Click);
+    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton6Click);
+    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton2Click);
+    connect(tfXPButton5, &QToolButton::clicked, this, &QDialog::close);
+    conectar(PageSecciones, &QTabWidget::currentChanged, this, &TFrmGanadas::PageSeccionesChange);
+    const std::pair<QTableWidget*, void (TFrmGanadas::*)(int, int)> seleccion[] = {
+        {Swin, &TFrmGanadas::SwinSelectCell}, {SLose, &TFrmGanadas::SLoseSelectCell}};
+    for (const auto& [r, manejador] : seleccion)
+        connect(r, &QTableWidget::currentCellChanged, this, [this, manejador = manejador](int fila, int columna, int, int) {
+            if (fila >= 0) protegido([&] { (this->*manejador)(columna, fila); });
+        });
+    conectar(Swin->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFrmGanadas::SwinVerticalScroll);
+    conectar(SLose->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFrmGanadas::SLoseVerticalScroll);
+
+    setTabOrder(FCBEleccion, FCBFuerzas);
+    setTabOrder(FCBFuerzas, FCBMunicipios);
+    setTabOrder(FCBMunicipios, tfXPButton1);
+    setTabOrder(tfXPButton1, tfXPButton3);
+    setTabOrder(tfXPButton3, tfXPButton6);
+    setTabOrder(tfXPButton6, tfXPButton5);
+    setTabOrder(tfXPButton5, PageSecciones);
+    setTabOrder(PageSecciones, Swin);
+    setTabOrder(Swin, SLose);
+    setTabOrder(SLose, RELOC);
+    setTabOrder(RELOC, tfXPButton2);
+}
+
+QWidget* TFrmGanadas::construirSecciones() {
+    auto* panel = new QWidget(this);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+
+    PageSecciones = new QTabWidget(panel);
+    PageSecciones->setObjectName(QStringLiteral("PageSecciones"));
+    const QStringList columnas{QStringLiteral("Sección"),    QStringLiteral("L.N."),   QStringLiteral("% Part."),
+                               QStringLiteral("Dif. Votos"), QStringLiteral("% Dif."), QStringLiteral("F.P.")};
+    const QStringList resumen{QStringLiteral("Porcentaje"), QStringLiteral("Total")};
+    auto pagina = [&](const QString& nombre, const QString& titulo, QTableWidget*& secciones, QTableWidget*& bandas,
+                      const QString& nombreSecciones, const QString& nombreBandas) {
+        auto* hoja = new QWidget(PageSecciones);
+        hoja->setObjectName(nombre);
+        auto* fila = new QHBoxLayout(hoja);
+        fila->setContentsMargins(2, 2, 2, 2);
+        secciones = rejillaTexto(nombreSecciones, titulo, columnas, hoja);
+        const int anchos[] = {64, 64, 70, 76, 70, 44};
+        for (int c = 0; c < 6; ++c) secciones->setColumnWidth(c, anchos[c]);
+        secciones->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        secciones->setItemDelegateForColumn(5, new rejilla::DelegadoImagen(&ILG, secciones));
+        bandas = rejillaTexto(nombreBandas, QStringLiteral("Resumen de ") + titulo, resumen, hoja);
+        bandas->setColumnWidth(0, 100);
+        bandas->setColumnWidth(1, 50);
+        bandas->setFixedWidth(100 + 50 + 2 * bandas->frameWidth() + 2);
+        bandas->setFocusPolicy(Qt::NoFocus);
+        fila->addWidget(secciones, 1);
+        fila->addWidget(bandas, 0, Qt::AlignTop);
+        PageSecciones->addTab(hoja, titulo);
+    };
+    pagina(QStringLiteral("TabGanadas"), QStringLiteral("Secciones Ganadas"), Swin, Ganadas, QStringLiteral("Swin"),
+           QStringLiteral("Ganadas"));
+    pagina(QStringLiteral("TabPerdidas"), QStringLiteral("Secciones Perdidas"), SLose, Perdidas, QStringLiteral("SLose"),
+           QStringLiteral("Perdidas"));
+    capa->addWidget(PageSecciones, 1);
+
+    FlatPanel2 = new QLabel(QStringLiteral("     Total"), panel);
+    FlatPanel2->setObjectName(QStringLiteral("FlatPanel2"));
+    FlatPanel2->setFixedHeight(26);
+    FlatPanel2->setStyleSheet(QStringLiteral("background: #808080; color: white; font-weight: bold;"));
+    capa->addWidget(FlatPanel2);
+
+    auto* titulo = new QLabel(QStringLiteral("Colonias y Localidades de la Sección Electoral"), panel);
+    titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    capa->addWidget(titulo);
+    auto* fila = new QHBoxLayout;
+    RELOC = new QTextEdit(panel);
+    RELOC->setObjectName(QStringLiteral("RELOC"));
+    RELOC->setAccessibleName(QStringLiteral("Colonias y Localidades de la Sección Electoral"));
+    RELOC->setReadOnly(true);
+    RELOC->setFixedHeight(84);
+    titulo->setBuddy(RELOC);
+    tfXPButton2 = pantalla::boton(panel, QStringLiteral("tfXPButton2"), QStringLiteral("Cartografía"),
+                                  QStringLiteral("Muestra la Cartografía de la Sección Electoral"), QStyle::SP_DriveNetIcon);
+    fila->addWidget(RELOC, 1);
+    fila->addWidget(tfXPButton2, 0, Qt::AlignTop);
+    capa->addLayout(fila);
+    return panel;
+}
+
+QWidget* TFrmGanadas::construirDetalle() {
+    auto* contenedor = new QScrollArea(this);
+    contenedor->setWidgetResizable(true);
+    contenedor->setFrameShape(QFrame::NoFrame);
+    auto* lienzo = new QWidget(contenedor);
+    auto* capa = new QVBoxLayout(lienzo);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto panel = [&](const QString& nombre, const QString& titulo, GraficaLineas*& grafica, const QString& nombreGrafica) {
+        auto* p = new PanelPlegable(nombre, titulo, 300, lienzo);
+        auto* c = new QVBoxLayout(p->contenido());
+        c->setContentsMargins(0, 0, 0, 0);
+        grafica = new GraficaLineas(nombreGrafica, titulo, p->contenido());
+        grafica->setMinimumHeight(260);
+        c->addWidget(grafica);
+        p->setExpandido(false);
+        capa->addWidget(p);
+        return p;
+    };
+    NxFlipPanel1 = panel(QStringLiteral("NxFlipPanel1"), QStringLiteral("RANGOS DE EDAD DE LOS ELECTORES"), GEdad,
+                         QStringLiteral("GEdad"));
+    NxFlipPanel2 = panel(QStringLiteral("NxFlipPanel2"), QStringLiteral("ABSTENCIÓN - PARTICIPACIÓN 1997-2009"), GPartAbs,
+                         QStringLiteral("GPartAbs"));
+    NxFlipPanel3 = panel(QStringLiteral("NxFlipPanel3"), QStringLiteral("ANÁLISIS DE VOTACIÓN"), Gvotacion,
+                         QStringLiteral("Gvotacion"));
+    capa->addStretch(1);
+    GEdad->agregarSerie(QStringLiteral("Lista Nominal 2009"), QColor(128, 0, 0));
+    GPartAbs->agregarSerie(QStringLiteral("Participación"), QColor(0, 128, 0));
+    GPartAbs->agregarSerie(QStringLiteral("Abstención"), Qt::black);
+    static const QColor colores[] = {Qt::blue, Qt::red, QColor(230, 200, 0), QColor(255, 128, 0), Qt::cyan,
+                                     QColor(255, 128, 128), QColor(0, 128, 64)};
+    for (int s = 0; s < detalle_seccion::seriesVotacion().size(); ++s)
+        Gvotacion->agregarSerie(detalle_seccion::seriesVotacion().at(s), colores[s]);
+    contenedor->setWidget(lienzo);
+    return contenedor;
+}
+
+void TFrmGanadas::FormShow() { cerrarConsultas(); }
+
+void TFrmGanadas::FormClose() { cerrarConsultas(); }
+
+void TFrmGanadas::cerrarConsultas() {
+    if (TDatos* d = Datos())
+        for (TQuery* q : {d->QGeneral, d->QConsultas, d->Qgob, d->Qswin}) q->Close();
+}
+
+void TFrmGanadas::FCBEleccionChange() {
+    FCBFuerzas->clear();
+    FCBFuerzas->addItems(catalogos::partidos(Eleccion(FCBEleccion->currentIndex())));
+    FCBMunicipios->setVisible(true);
+    FCBFuerzas->setCurrentIndex(0);
+}
+
+void TFrmGanadas::tfXPButton1Click() {
+    PageSecciones->setCurrentIndex(0);
+    Consulta consulta;
+    consulta.eleccion = Eleccion(FCBEleccion->currentIndex());
+    consulta.textoEleccion = FCBEleccion->currentText();
+    consulta.partido = FCBFuerzas->currentText();
+    consulta.codigoPartido = FCBFuerzas->currentIndex() + 1;
+    consulta.area = FCBMunicipios->currentText();
+    consulta.indiceArea = FCBMunicipios->currentIndex();
+    FPBar->move(tfXPButton1->x(), tfXPButton1->geometry().bottom() - FPBar->height());
+    ProgresoBarra barra(FPBar);
+    analisis_ = ganadas::analizar(*datos().QGeneral, consulta.eleccion, consulta.codigoPartido, consulta.indiceArea,
+                                  &barra);
+    analizada_ = consulta;
+    hayAnalisis_ = true;
+    mostrarAnalisis();
+}
+
+void TFrmGanadas::mostrarAnalisis() {
+    const ListaImagenes& imagenes = analizada_.eleccion == Eleccion::Gobernador ? ILG : ILD;
+    for (QTableWidget* r : {Swin, SLose}) r->setItemDelegateForColumn(5, new rejilla::DelegadoImagen(&imagenes, r));
+    llenarSecciones(Swin, analisis_.ganadas, imagenes);
+    llenarSecciones(SLose, analisis_.perdidas, imagenes);
+    llenarResumen(Ganadas, ganadas::resumenGanadas(analisis_));
+    llenarResumen(Perdidas, ganadas::resumenPerdidas(analisis_));
+    FlatPanel2->setText(ganadas::textoTotales(analisis_));
+    if (Swin->rowCount() > 0) {
+        Swin->setCurrentCell(0, 0);
+        Swin->setFocus();
+    } else {
+        limpiarDetalle();
+    }
+}
+
+void TFrmGanadas::limpiarDetalle() {
+    for (GraficaLineas* g : {GEdad, GPartAbs, Gvotacion}) g->Clear();
+    RELOC->clear();
+}
+
+void TFrmGanadas::PageSeccionesChange(int pagina) { (pagina == 0 ? Swin : SLose)->setFocus(); }
+
+void TFrmGanadas::SwinSelectCell(int /*columna*/, int fila) { SeleccionarSeccion(Swin, fila); }
+
+void TFrmGanadas::SLoseSelectCell(int /*columna*/, int fila) { SeleccionarSeccion(SLose, fila); }
+
+void TFrmGanadas::SeleccionarSeccion(QTableWidget* rejilla, int fila) {
+    const QTableWidgetItem* celda = rejilla->item(fila, 0);
+    if (!celda) return;
+    const Eleccion e = analizada_.eleccion;
+    // The won page reads turnout from party 1's rows, the lost page from the party's own.
+    const int partido = rejilla == Swin ? 1 : analizada_.codigoPartido;
+    const detalle_seccion::Detalle d = detalle_seccion::leer(*datos().QGeneral, e, celda->text(), partido);
+    GEdad->Clear();
+    for (const detalle_seccion::Punto& p : d.edades) GEdad->AddPoint(0, p.valor, p.etiqueta);
+    GPartAbs->Clear();
+    for (int i = 0; i < d.participacion.size(); ++i) {
+        GPartAbs->AddPoint(0, d.participacion.at(i).valor, d.participacion.at(i).etiqueta);
+        GPartAbs->AddPoint(1, d.abstencion.at(i).valor, d.abstencion.at(i).etiqueta);
+    }
+    Gvotacion->Clear();
+    for (int s = 0; s < d.votacion.size(); ++s)
+        for (const detalle_seccion::Punto& p : d.votacion.at(s)) Gvotacion->AddPoint(s, p.valor, p.etiqueta);
+    Gvotacion->setSerieVisible(4, detalle_seccion::muestraNuevaAlianza(e));
+    if (const QTableWidgetItem* elegida = rejilla->item(rejilla->currentRow(), 0)) MostrarColonias(elegida->text());
+}
+
+void TFrmGanadas::SwinVerticalScroll(int /*posicion*/) { DesplazarRejilla(Swin, Swin->rowAt(0)); }
+
+void TFrmGanadas::SLoseVerticalScroll(int /*posicion*/) { DesplazarRejilla(SLose, SLose->rowAt(0)); }
+
+// A scroll that leaves the selected row above the view selects the new top
+// row; otherwise the colonies of the selected row stay in view.
+void TFrmGanadas::DesplazarRejilla(QTableWidget* rejilla, int filaSuperior) {
+    if (filaSuperior < 0) return;
+    if (rejilla->currentRow() < filaSuperior) {
+        rejilla->setCurrentCell(filaSuperior, 0);
+        rejilla->setFocus();
+    }
+    if (const QTableWidgetItem* elegida = rejilla->item(rejilla->currentRow(), 0)) MostrarColonias(elegida->text());
+}
+
+void TFrmGanadas::MostrarColonias(const QString& seccion) {
+    RELOC->setPlainText(colonias_seccion::texto(*datos().Qgob, seccion));
+}
+
+QString TFrmGanadas::seccionElegida() const {
+    const QTableWidget* r = PageSecciones->currentIndex() == 0 ? Swin : SLose;
+    const QTableWidgetItem* celda = r->item(r->currentRow(), 0);
+    return celda ? celda->text() : QString();
+}
+
+void TFrmGanadas::tfXPButton3Click() {
+    if (!hayAnalisis_) {
+        mensajes().informacion(QStringLiteral("Ejecute primero la consulta: el mapa muestra las secciones que encuentra."));
+        return;
+    }
+    if (analisis_.ganadas.isEmpty() && analisis_.perdidas.isEmpty()) {
+        mensajes().informacion(QStringLiteral("El partido no tiene secciones ganadas ni perdidas en ") + analizada_.area +
+                               QStringLiteral(": no hay mapa que mostrar."));
+        return;
+    }
+    ArchivoDatosMapa XMLDocument1;
+    ganadas::PrepararDatosMapa(XMLDocument1, analizada_.textoEleccion, analizada_.partido, analizada_.area);
+    const auto mapa = std::make_unique<TFrmMapawal>(*this);
+    mapa->cargarArea(ganadas::peliculaArea(analizada_.indiceArea));
+    ganadas::agregarSecciones(XMLDocument1, analisis_.lista);
+    XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\wal\\xml\\datos.xml")));
+    mapa->exec();
+}
+
+void TFrmGanadas::tfXPButton6Click() {
+    TFrmBusqueda busqueda(this);
+    busqueda.exec();
+}
+
+void TFrmGanadas::tfXPButton2Click() {
+    const QString seccion = seccionElegida();
+    if (seccion.isEmpty()) {
+        mensajes().informacion(QStringLiteral("Elija una sección de la lista para ver su cartografía."));
+        return;
+    }
+    QStringList archivos;
+    try {
+        TQuery& q = *datos().Qswin;
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("select archivo from cartografia where seccion=?"));
+        q.SQL.Bind(seccion);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) archivos << q.FieldByName(QStringLiteral("archivo")).AsString();
+    } catch (const ErrorAplicacion&) {
+        mensajes().informacion(QStringLiteral("No puede crearse el mapa,reinicie la aplicación..."));
+        return;
+    }
+    mostrarCartografiaPendiente(archivos, RELOC->toPlainText());
+    raise();
+    activateWindow();
+}
