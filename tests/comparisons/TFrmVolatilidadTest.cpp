@@ -1,0 +1,207 @@
+// The volatility window on rows of its own: the zone's sections and their
+// classes in the data file and on the map, the two-step load, the header
+// sorting, the colonies, the page with the zone's map, and the messages
+// before an execution or for a zone without sections.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/ui/TShockwaveFlash.h"
+#include "services/Texto.h"
+#include "services/ui/ListaZonas.h"
+#include "services/ui/RejillaDatos.h"
+#include "support/Lectura.h"
+#include "support/Ventanas.h"
+
+namespace {
+
+QStringList lista(std::initializer_list<const char*> textos) {
+    QStringList l;
+    for (const char* t : textos) l << QString::fromUtf8(t);
+    return l;
+}
+
+// A table replaced, for the test connection only, by a temporary one with the rows given.
+class TablaTemporal {
+public:
+    explicit TablaTemporal(const QString& tabla) : tabla_(tabla) {
+        prueba::ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
+        prueba::ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
+        prueba::ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
+    }
+    ~TablaTemporal() { prueba::ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_)); }
+    void agregar(const QString& columnas, std::initializer_list<const char*> filas) {
+        prueba::ejecutar(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla_, columnas, lista(filas).join(QStringLiteral("),("))));
+    }
+
+private:
+    QString tabla_;
+};
+
+QStringList columna(const RejillaDatos* r, int c) {
+    QStringList t;
+    for (int f = 0; f < r->RowCount(); ++f) t << r->Cells(c, f);
+    return t;
+}
+
+QByteArray leerBytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window writes the volatility data file and page beside the program: its tests take turns.
+class TFrmVolatilidadTest : public prueba::PruebaVentana<TFrmVolatilidad> {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        ASSERT_TRUE(candado.lock());
+        prueba::PruebaVentana<TFrmVolatilidad>::SetUp();
+    }
+    // Zone 16 ("VALDORIA III": municipality 14, district 3) holds 0398-0403;
+    // 0404 lies in district 4. Each index falls in another class.
+    void estadoDePrueba() {
+        diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido"),
+                          {"2009,14,3,'0398',1", "2009,14,3,'0398',2", "2009,14,3,'0399',1", "2009,14,3,'0400',1",
+                           "2009,14,3,'0401',1", "2009,14,3,'0402',1", "2009,14,3,'0403',1", "2006,14,3,'0405',1",
+                           "2009,14,4,'0404',1"});
+        analisis.agregar(QStringLiteral("seccion,volatilidadg,volatilidadd,volatilidada"),
+                         {"'0398',10,5,1", "'0399',11,30,2", "'0400',30.5,12,3", "'0401',31,100,4", "'0402',50,150,5",
+                          "'0403',100,-3,6", "'0404',40,40,40", "'0405',40,40,40"});
+        colonias.agregar(QStringLiteral("seccion,nombre"), {"'0398','Centro'", "'0398','Alameda & Anexas'",
+                                                             "'0400','Las Flores'"});
+    }
+    void ejecutar(int zona, const char* eleccion) {
+        ventana->zonas->CBMunicipios->setCurrentIndex(zona);
+        ventana->FCBEleccion->setCurrentIndex(ventana->FCBEleccion->findText(QLatin1String(eleccion)));
+        ventana->tfXPButton1->click();
+    }
+    void ordenar(int columnaRejilla) { emit ventana->NG2006->SortColumn(columnaRejilla); }
+
+    QLockFile candado{rutaPrograma(QStringLiteral("swf\\vol\\pruebas.lock"))};
+    TablaTemporal diputados{QStringLiteral("diputados")};
+    TablaTemporal analisis{QStringLiteral("analisis")};
+    TablaTemporal colonias{QStringLiteral("colonias")};
+};
+
+TEST_F(TFrmVolatilidadTest, SeccionesClasesMapaYColonias) {
+    estadoDePrueba();
+    QStringList cargas;
+    QObject::connect(ventana->FlashG4, &TShockwaveFlash::movieCargada, [&](const QString& r) { cargas << r; });
+    ejecutar(16, "GOBERNADOR");
+    ejecutar(16, "DIPUTADOS");  // run twice: the map is loaded afresh each time
+    TFrmVolatilidad& w = *ventana;
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+    const QString fondo = rutaPrograma(QStringLiteral("swf\\fondo.swf"));
+    const QString mapa = rutaPrograma(QStringLiteral("swf\\vol\\16vol.swf"));
+    EXPECT_EQ(cargas, QStringList({fondo, mapa, fondo, mapa}));
+    EXPECT_EQ(columna(w.NG2006, 0), lista({"0398", "0399", "0400", "0401", "0402", "0403"}));
+    EXPECT_EQ(w.campoVolatilidad(), QStringLiteral("volatilidadd"));
+    EXPECT_EQ(w.NG2006->Cells(1, 1), QStringLiteral("30.00"));
+    // 150 and -3 are drawn as "no data" and listed all the same.
+    EXPECT_EQ(leerBytes(rutaPrograma(QStringLiteral("swf\\vol\\xml\\datosVOLG.xml"))),
+              QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<datos>\r\n<c1>0xD8FFD8</c1>\r\n"
+                         "<c2>0x2EFF2E</c2>\r\n<c3>0x00A800</c3>\r\n<c4>0xFF7979</c4>\r\n<c5>0xFF2727</c5>\r\n"
+                         "<c6>0xCC0000</c6>\r\n<eleccion>Volatilidad Diputados</eleccion>\r\n"
+                         "<municipio>VALDORIA III</municipio>\r\n<s398>1</s398>\r\n<s399>3</s399>\r\n"
+                         "<s400>2</s400>\r\n<s401>6</s401>\r\n</datos>\r\n"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.FlashG4->colorDeArea(QStringLiteral("s399")), QColor(0x00A800));
+    EXPECT_EQ(w.FlashG4->colorDeArea(QStringLiteral("s401")), QColor(0xCC0000));
+    EXPECT_EQ(w.FlashG4->colorDeArea(QStringLiteral("s402")), QColor(Qt::white));
+    // The first section is chosen and its colonies listed; a section without colonies, an empty line.
+    EXPECT_EQ(w.NG2006->SelectedRow(), 0);
+    EXPECT_EQ(w.RELOC->toPlainText(), QStringLiteral("Alameda & Anexas, Centro"));
+    w.NG2006->SelectRow(1);
+    EXPECT_EQ(w.RELOC->toPlainText(), QString());
+    w.NG2006->SelectRow(2);
+    EXPECT_EQ(w.RELOC->toPlainText(), QStringLiteral("Las Flores"));
+}
+
+TEST_F(TFrmVolatilidadTest, CadaEncabezadoOrdenaConSuPropiaDireccion) {
+    estadoDePrueba();
+    ejecutar(16, "GOBERNADOR");
+    const QStringList ascendente = lista({"0398", "0399", "0400", "0401", "0402", "0403"});
+    QStringList descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+    ordenar(0);
+    EXPECT_EQ(columna(ventana->NG2006, 0), ascendente);
+    ordenar(0);
+    EXPECT_EQ(columna(ventana->NG2006, 0), descendente);
+    ordenar(0);
+    EXPECT_EQ(columna(ventana->NG2006, 0), ascendente);
+    ordenar(1);  // the index starts ascending
+    EXPECT_EQ(columna(ventana->NG2006, 1), lista({"10.00", "11.00", "30.50", "31.00", "50.00", "100.00"}));
+    ordenar(1);
+    EXPECT_EQ(columna(ventana->NG2006, 0), descendente);
+    ordenar(0);
+    EXPECT_EQ(columna(ventana->NG2006, 0), descendente);
+    // The data file keeps the execution's order: sorting does not rewrite it.
+    EXPECT_TRUE(leerBytes(rutaPrograma(volatilidad::kRutaDatos)).contains("<s398>1</s398>\r\n<s399>2</s399>"));
+}
+
+TEST_F(TFrmVolatilidadTest, PaginaConElMapaDeLaZona) {
+    estadoDePrueba();
+    ejecutar(16, "AYUNTAMIENTOS");
+    ordenar(1);
+    ordenar(1);  // descending index: the page follows the grid
+    const QString pagina = rutaPrograma(QStringLiteral("swf\\vol\\mapa.html"));
+    ventana->tfXPButton2->click();
+    EXPECT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
+    EXPECT_FALSE(ventana->FPBar->isVisible());
+    const QString html = QString::fromUtf8(leerBytes(pagina));
+    EXPECT_TRUE(html.contains(QStringLiteral("<div id=\"title\">Volatilidad Ayuntamientos - VALDORIA III</div>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("data-pelicula=\"16vol.swf\"")));
+    EXPECT_TRUE(html.trimmed().endsWith(QStringLiteral("</html>")));
+    const QList<lectura::FilaPagina> filas = lectura::filasPagina(pagina);
+    ASSERT_EQ(filas.size(), 2 + 6);
+    QStringList secciones, indices;
+    for (const lectura::FilaPagina& f : filas.mid(2)) secciones << f.at(0).texto, indices << f.at(2).texto;
+    EXPECT_EQ(secciones, lista({"0403", "0402", "0401", "0400", "0399", "0398"}));
+    EXPECT_EQ(indices.first(), QStringLiteral("6.00%"));
+    EXPECT_EQ(filas.at(5).at(1).texto, QStringLiteral("Las Flores"));
+    EXPECT_EQ(filas.at(6).at(1).texto, QString());
+    EXPECT_EQ(filas.at(7).at(1).texto, QStringLiteral("Alameda & Anexas, Centro"));
+    const QByteArray svg = leerBytes(rutaPrograma(QStringLiteral("swf\\vol\\mapa.svg")));
+    EXPECT_EQ(svg, ventana->FlashG4->svgMostrado());
+    EXPECT_TRUE(svg.contains("Volatilidad Ayuntamientos"));
+    EXPECT_TRUE(svg.contains("VALDORIA III"));
+}
+
+TEST_F(TFrmVolatilidadTest, AntesDeEjecutarYZonaSinSecciones) {
+    ventana->tfXPButton1->click();  // "SELECCIONE..."
+    ventana->tfXPButton2->click();
+    ventana->Rentabilidad1->trigger();
+    EXPECT_EQ(prueba::mensajesGrabados().textos().value(0), QStringLiteral("Elija un municipio o distrito"));
+    EXPECT_TRUE(prueba::mensajesGrabados().textos().value(1).contains(QStringLiteral("Ejecute primero")));
+    EXPECT_TRUE(prueba::mensajesGrabados().textos().value(2).contains(QStringLiteral("Ejecute primero")));
+    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
+
+    estadoDePrueba();
+    ejecutar(1, "GOBERNADOR");  // zone 1 has no sections in these rows
+    EXPECT_EQ(ventana->NG2006->RowCount(), 0);
+    prueba::mensajesGrabados().limpiar();
+    ventana->tfXPButton2->click();
+    ventana->Rentabilidad1->trigger();
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 2);
+    for (const QString& t : prueba::mensajesGrabados().textos()) EXPECT_TRUE(t.contains(QStringLiteral("no tiene secciones")));
+    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
+
+    // With a section chosen (the profitability window is not yet in the program: its message).
+    ejecutar(16, "GOBERNADOR");
+    prueba::mensajesGrabados().limpiar();
+    ventana->Rentabilidad1->trigger();
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_TRUE(prueba::mensajesGrabados().textos().first().contains(QStringLiteral("rentabilidad")));
+}
+
+}  // namespace
