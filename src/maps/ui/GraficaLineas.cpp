@@ -18,6 +18,10 @@ GraficaLineas::GraficaLineas(const QString& nombre, const QString& titulo, QWidg
     grafica->addAxis(ejeX_, Qt::AlignBottom);
     grafica->addAxis(ejeY_, Qt::AlignLeft);
     ejeY_->setLabelFormat(QStringLiteral("%.0f"));
+    // Small labels: the ten age bands fit whole side by side.
+    QFont pequena = ejeX_->labelsFont();
+    pequena.setPointSize(7);
+    ejeX_->setLabelsFont(pequena);
     setChart(grafica);
     ajustarEjes();
 }
@@ -79,8 +83,6 @@ QString GraficaLineas::etiqueta(int serie, int punto) const {
 
 void GraficaLineas::ajustarEjes() {
     ejeX_->setCategories(etiquetas_.isEmpty() ? QStringList{QString()} : etiquetas_);
-    // Many labels (the ten age bands) are slanted so that each reads whole.
-    ejeX_->setLabelsAngle(etiquetas_.size() > 7 ? -45 : 0);
     double minimo = 0, maximo = 0;
     bool hay = false;
     for (const QLineSeries* s : series_)

@@ -154,8 +154,9 @@ void TFrmGanadas::construir() {
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     cuerpo->addWidget(construirSecciones());
     cuerpo->addWidget(construirDetalle());
-    cuerpo->setStretchFactor(0, 3);
-    cuerpo->setStretchFactor(1, 2);
+    // Half for the charts: ten age bands read whole side by side.
+    cuerpo->setStretchFactor(0, 1);
+    cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
     conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmGanadas::FCBEleccionChange);
