@@ -30,12 +30,6 @@
 
 namespace {
 
-TDatos& datos() {
-    TDatos* d = Datos();
-    if (!d) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));
-    return *d;
-}
-
 void abrir(TQuery& q, const QString& sql) {
     q.Close();
     q.SQL.Clear();
@@ -202,12 +196,12 @@ void TFrmVolatilidad::tfXPButton1Click() {
 }
 
 void TFrmVolatilidad::ConsultarVolatilidad(int municipio, int distrito) {
-    abrir(*datos().QConsultas, volatilidad::consulta(municipio, distrito));
+    abrir(*Datos()->QConsultas, volatilidad::consulta(municipio, distrito));
 }
 
 QVector<volatilidad::Indice> TFrmVolatilidad::indices() const {
     QVector<volatilidad::Indice> lista;
-    TQuery& q = *datos().QConsultas;
+    TQuery& q = *Datos()->QConsultas;
     if (!q.Active()) return lista;
     const int seccion = q.FindField(QStringLiteral("seccion"));
     const int indice = q.FindField(CampoVolatilidad);
@@ -224,7 +218,7 @@ QString TFrmVolatilidad::seccionElegida() const {
 }
 
 void TFrmVolatilidad::MostrarColonias(const QString& seccion) {
-    RELOC->setPlainText(colonias_seccion::texto(*datos().Qgob, seccion));
+    RELOC->setPlainText(colonias_seccion::texto(*Datos()->Qgob, seccion));
 }
 
 void TFrmVolatilidad::NG2006SelectCell(int /*columna*/, int fila) { MostrarColonias(NG2006->Cells(0, fila)); }
@@ -241,7 +235,7 @@ void TFrmVolatilidad::NG2006VerticalScroll(int /*posicion*/) {
 
 void TFrmVolatilidad::NG2006SortColumn(int columna) {
     if (ConsultaBase.isEmpty()) return;  // nothing listed yet
-    abrir(*datos().QConsultas, volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
+    abrir(*Datos()->QConsultas, volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
 }
 
 bool TFrmVolatilidad::haySecciones(const QString& accion) const {
@@ -267,7 +261,7 @@ void TFrmVolatilidad::tfXPButton2Click() {
     Reporte reporte(QStringLiteral("html\\headerVol.txt"), QStringLiteral("swf\\vol\\mapa.html"), &barra);
     reporte.reemplazar(QStringLiteral("Titulo_Mapa"),
                        volatilidad::tituloPagina(EleccionConsultada, ZonaConsultada).toHtmlEscaped());
-    const QHash<QString, QString> colonias = colonias_seccion::textos(*datos().Qgob, secciones);
+    const QHash<QString, QString> colonias = colonias_seccion::textos(*Datos()->Qgob, secciones);
     for (const QString& linea : volatilidad::lineasPagina(filas, colonias)) reporte << linea;
     reporte.reemplazar(QStringLiteral("Resultado_Grafico.swf"), ArchivoMapa);
     ventana_mapa::guardarMapaDePagina(*FlashG4, reporte.rutaSalida());

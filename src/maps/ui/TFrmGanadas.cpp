@@ -35,12 +35,6 @@ using catalogos::Eleccion;
 
 namespace {
 
-TDatos& datos() {
-    TDatos* d = Datos();
-    if (!d) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));
-    return *d;
-}
-
 // The party pictures of the "F.P." columns: picture k is party code k (0 the blank one).
 ListaImagenes logos(Eleccion e) {
     const QString carpeta = e == Eleccion::Gobernador ? QStringLiteral("gobernador") : QStringLiteral("dipayun");
@@ -311,7 +305,7 @@ void TFrmGanadas::tfXPButton1Click() {
     consulta.indiceArea = FCBMunicipios->currentIndex();
     FPBar->move(tfXPButton1->x(), tfXPButton1->geometry().bottom() - FPBar->height());
     ProgresoBarra barra(FPBar);
-    analisis_ = ganadas::analizar(*datos().QGeneral, consulta.eleccion, consulta.codigoPartido, consulta.indiceArea,
+    analisis_ = ganadas::analizar(*Datos()->QGeneral, consulta.eleccion, consulta.codigoPartido, consulta.indiceArea,
                                   &barra);
     analizada_ = consulta;
     hayAnalisis_ = true;
@@ -351,7 +345,7 @@ void TFrmGanadas::SeleccionarSeccion(QTableWidget* rejilla, int fila) {
     const Eleccion e = analizada_.eleccion;
     // The won page reads turnout from party 1's rows, the lost page from the party's own.
     const int partido = rejilla == Swin ? 1 : analizada_.codigoPartido;
-    const detalle_seccion::Detalle d = detalle_seccion::leer(*datos().QGeneral, e, celda->text(), partido);
+    const detalle_seccion::Detalle d = detalle_seccion::leer(*Datos()->QGeneral, e, celda->text(), partido);
     GEdad->Clear();
     for (const detalle_seccion::Punto& p : d.edades) GEdad->AddPoint(0, p.valor, p.etiqueta);
     GPartAbs->Clear();
@@ -382,7 +376,7 @@ void TFrmGanadas::DesplazarRejilla(QTableWidget* rejilla, int filaSuperior) {
 }
 
 void TFrmGanadas::MostrarColonias(const QString& seccion) {
-    RELOC->setPlainText(colonias_seccion::texto(*datos().Qgob, seccion));
+    RELOC->setPlainText(colonias_seccion::texto(*Datos()->Qgob, seccion));
 }
 
 QString TFrmGanadas::seccionElegida() const {
@@ -423,7 +417,7 @@ void TFrmGanadas::tfXPButton2Click() {
     }
     QStringList archivos;
     try {
-        TQuery& q = *datos().Qswin;
+        TQuery& q = *Datos()->Qswin;
         q.Close();
         q.SQL.Clear();
         q.SQL.Add(QStringLiteral("select archivo from cartografia where seccion=?"));
