@@ -258,13 +258,21 @@ TEST_F(TFrmGanadasTest, PartidoSinTonosYAreaSinSeccionesGanadas) {
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(QStringLiteral("no hay mapa")));
 
-    // NA lost 0343: no colour lines, the map still shows the lost band.
+    // NA lost 0343 and won 0350 alone: no colour lines; the map paints the
+    // won band in the document's own scale and the lost one in grey.
+    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"),
+                      {"2009,14,2,'0350',5,1500,900,400,1"});
     ejecutar("DIPUTADOS", "NA");
-    EXPECT_EQ(ventana->lista(), lista({"0343-F"}));
-    conVentanaModal([&] { ventana->tfXPButton3->click(); }, [](QWidget*) {});
+    EXPECT_EQ(ventana->lista(), lista({"0343-F", "0350-6"}));
+    conVentanaModal([&] { ventana->tfXPButton3->click(); }, [](QWidget* modal) {
+        QApplication::processEvents();
+        const TShockwaveFlash* mapa = qobject_cast<TFrmMapawal*>(modal)->Movie;
+        EXPECT_EQ(mapa->colorDeArea(QStringLiteral("s350")), QColor(0x4A2478));
+        EXPECT_EQ(mapa->colorDeArea(QStringLiteral("s343")), QColor(0x50, 0x50, 0x50));
+    });
     const QByteArray datos = leerBytes(rutaPrograma(QStringLiteral("swf\\wal\\xml\\datos.xml")));
     EXPECT_TRUE(datos.startsWith("<datos>\r\n<eleccion>DIPUTADOS NA</eleccion>\r\n"));
-    EXPECT_TRUE(datos.endsWith("<s343>F</s343>\r\n</datos>\r\n"));
+    EXPECT_TRUE(datos.endsWith("<s343>F</s343>\r\n<s350>6</s350>\r\n</datos>\r\n"));
 }
 
 TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
