@@ -39,17 +39,30 @@ TQuery::TQuery(TConexion& conexion, const QString& nombre, QObject* padre)
     setObjectName(nombre);
 }
 
+TQuery& TQuery::abrir(const QString& sql, const QVariantList& valores) {
+    Close();
+    SQL.asignar(sql, valores);
+    Open();
+    return *this;
+}
+
+void TQuery::ejecutar(const QString& sql, const QVariantList& valores) {
+    Close();
+    SQL.asignar(sql, valores);
+    ExecSQL();
+}
+
 void TQuery::Open() {
     Close();
-    ejecutar(true);
+    correr(true);
 }
 
 void TQuery::ExecSQL() {
     Close();
-    ejecutar(false);
+    correr(false);
 }
 
-void TQuery::ejecutar(bool conFilas) {
+void TQuery::correr(bool conFilas) {
     QSqlQuery consulta(conexion_.baseDatos());
     consulta.setForwardOnly(true);
     conexion_.ejecutar(consulta, SQL.Text(), conFilas, SQL.Values());

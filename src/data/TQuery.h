@@ -1,8 +1,9 @@
 #pragma once
-// A named query object of the data module. Screens borrow it: Close, clear
-// its SQL, Add one statement, Open, read fields by name, walk the rows.
-// Open reads the whole result into memory, so RecordCount, RecNo and First
-// are cheap and a data-bound grid shows the rows through `TDataSource`.
+// A named query object of the data module. Screens borrow it: `abrir` runs
+// one statement (Close, clear its SQL, Add, bind the values, Open), then they
+// read fields by name and walk the rows. Open reads the whole result into
+// memory, so RecordCount, RecNo and First are cheap and a data-bound grid
+// shows the rows through `TDataSource`.
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,11 @@ public:
     }
     void Add(const QString& linea) { lineas_.append(linea); }
     void Bind(const QVariant& valor) { valores_.append(valor); }
+    // Clear, Add and Bind in one: the whole statement and its values.
+    void asignar(const QString& sentencia, const QVariantList& valores = {}) {
+        lineas_ = QStringList{sentencia};
+        valores_ = valores;
+    }
     QString Text() const { return lineas_.join(QLatin1Char('\n')); }
     const QVariantList& Values() const { return valores_; }
     bool isEmpty() const { return lineas_.isEmpty(); }
@@ -56,6 +62,13 @@ public:
     TQuery(TConexion& conexion, const QString& nombre, QObject* padre = nullptr);
 
     TSqlText SQL;
+
+    // Runs `sql` with `valores` bound to its "?" in order: the designed
+    // Close / SQL.Clear / SQL.Add / SQL.Bind / Open in one call. Returns the
+    // query, open on its first row.
+    TQuery& abrir(const QString& sql, const QVariantList& valores = {});
+    // The same for a statement that returns no rows (ExecSQL).
+    void ejecutar(const QString& sql, const QVariantList& valores = {});
 
     // Runs the statement and positions on the first row. Connects first if
     // needed. Raises ErrorBaseDatos with the server's message on failure.
@@ -92,7 +105,7 @@ signals:
 
 private:
     int filas() const { return nombres_.isEmpty() ? 0 : int(valores_.size() / size_t(nombres_.size())); }
-    void ejecutar(bool conFilas);
+    void correr(bool conFilas);
 
     TConexion& conexion_;
     bool activa_ = false;

@@ -54,20 +54,14 @@ TextosTotales textosTotales(const TotalesGrupo& t, const QLocale& local) {
 }
 
 TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int partido, int municipio) {
-    consulta.Close();
-    consulta.SQL.Clear();
-    consulta.SQL.Add(sentenciaTotal(tabla, ano, partido, municipio));
-    consulta.Open();
+    consulta.abrir(sentenciaTotal(tabla, ano, partido, municipio));
     const TotalesGrupo t = totalesDeFila(consulta);
     consulta.Close();
     return t;
 }
 
 TotalesDelAno::TotalesDelAno(TQuery& consulta, const QString& tabla, int ano) : ano_(ano) {
-    consulta.Close();
-    consulta.SQL.Clear();
-    consulta.SQL.Add(sentenciaTotalesAno(tabla, ano));
-    consulta.Open();
+    consulta.abrir(sentenciaTotalesAno(tabla, ano));
     const int municipio = consulta.FindField(QStringLiteral("municipio"));
     const int partido = consulta.FindField(QStringLiteral("partido"));
     for (consulta.First(); !consulta.Eof(); consulta.Next())

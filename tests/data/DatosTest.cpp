@@ -10,13 +10,6 @@
 
 namespace {
 
-void abrir(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-}
-
 // Rows written as literals: no table is needed, so tests running in
 // parallel processes never share data.
 const QString kFilas = QStringLiteral(
@@ -34,7 +27,7 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
     d.db1.Desconectar();
     ASSERT_FALSE(d.db1.Connected());
     TQuery& q = *d.Qgob;
-    abrir(q, kFilas);
+    q.abrir(kFilas);
     EXPECT_TRUE(d.db1.Connected());
     EXPECT_TRUE(q.Active());
     EXPECT_EQ(q.RecordCount(), 3);
@@ -59,7 +52,7 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
 
 TEST_F(DatosTest, FieldConversions) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
+    q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsString(), QStringLiteral("0123"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsInteger(), 123);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsFloat(), 123.0);
@@ -75,7 +68,7 @@ TEST_F(DatosTest, FieldConversions) {
 
 TEST_F(DatosTest, EmptyResult) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
+    q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
     EXPECT_TRUE(q.IsEmpty());
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.RecordCount(), 0);
@@ -102,13 +95,13 @@ TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable)
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
 
-    abrir(q, QStringLiteral("select count(*) as n from (") + kFilas + QStringLiteral(") t"));
+    q.abrir(QStringLiteral("select count(*) as n from (") + kFilas + QStringLiteral(") t"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 3);
 }
 
 TEST_F(DatosTest, DataSourceShowsTheQueryRowsAndFollowsIt) {
     TDatos& d = prueba::datosDePrueba();
-    abrir(*d.Q97, QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
+    d.Q97->abrir(QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
     EXPECT_EQ(d.DSQ97->rowCount(), 3);
     EXPECT_EQ(d.DSQ97->columnCount(), 2);
     EXPECT_EQ(d.DSQ97->data(d.DSQ97->index(2, 1)).toString(), QStringLiteral("Peña"));

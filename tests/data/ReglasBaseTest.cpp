@@ -25,20 +25,11 @@ protected:
     void TearDown() override {
         if (prueba::hayBaseDePrueba()) ejecutar(QStringLiteral("drop temporary table if exists gobernador"));
     }
-    static void ejecutar(const QString& sql) {
-        TQuery& q = *prueba::datosDePrueba().QGeneral;
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(sql);
-        q.ExecSQL();
-    }
+    static void ejecutar(const QString& sql) { prueba::datosDePrueba().QGeneral->ejecutar(sql); }
     static int contar(const QString& condicion, const QString& tabla = QStringLiteral("gobernador")) {
-        TQuery& q = *prueba::datosDePrueba().QGeneral;
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(QStringLiteral("select count(*) as n from ") + tabla + QStringLiteral(" where ano=") +
-                  QString::number(kAno) + QStringLiteral(" and ") + condicion);
-        q.Open();
+        TQuery& q = prueba::datosDePrueba().QGeneral->abrir(QStringLiteral("select count(*) as n from ") + tabla +
+                                                           QStringLiteral(" where ano=") + QString::number(kAno) +
+                                                           QStringLiteral(" and ") + condicion);
         return int(q.FieldByName(QStringLiteral("n")).AsInteger());
     }
 };

@@ -76,13 +76,9 @@ TEST(Geoelectoral, CadaCajaConSuColumna) {
 }
 
 QString valorEstatal(const QString& clave, const QString& columna) {
-    TQuery* q = prueba::datosDePrueba().QGeneral;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("select ") + columna + QStringLiteral(" from estatal where id_estatal=?"));
-    q->SQL.Bind(clave);
-    q->Open();
-    return q->IsEmpty() ? QStringLiteral("<sin fila>") : q->Fields(0).AsString();
+    const TQuery& q = prueba::datosDePrueba().QGeneral->abrir(
+        QStringLiteral("select ") + columna + QStringLiteral(" from estatal where id_estatal=?"), {clave});
+    return q.IsEmpty() ? QStringLiteral("<sin fila>") : q.Fields(0).AsString();
 }
 
 TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {

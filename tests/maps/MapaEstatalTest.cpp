@@ -138,10 +138,7 @@ TEST(TFrmMapa, ConsultaDatosRecargaPorElFondoEImprime) {
 
     // The second query is the one in the file and on the map.
     TQuery* q = datos.QGeneral;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("select municipio, porcentaje from gobernador where seccion='Total' and partido=1 and ano=2003 order by municipio"));
-    q->Open();
+    q->abrir(QStringLiteral("select municipio, porcentaje from gobernador where seccion='Total' and partido=1 and ano=2003 order by municipio"));
     ASSERT_EQ(q->RecordCount(), 18);
     const QString archivo = QString::fromLatin1([] {
         QFile f(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));

@@ -29,14 +29,8 @@ protected:
         PruebaVentana::SetUp();
         q = prueba::datosDePrueba().Qgob;
     }
-    void abrir(const QString& sql) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
-    }
     QString libroDe(const QString& sql) {
-        abrir(sql);
+        q->abrir(sql);
         LibroExcel libro;
         opcion::llenarLibro(libro, *q);
         libros << libro.guardarEn(QDir::tempPath(), QStringLiteral("opcion-prueba"));
@@ -68,10 +62,7 @@ TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
     control<QToolButton>("tfXPButton1")->click();
     auto* rejilla = control<RejillaDatos>("NGOPG");
     TQuery* otra = prueba::datosDePrueba().QGeneral;
-    otra->Close();
-    otra->SQL.Clear();
-    otra->SQL.Add(QStringLiteral("select seccion, g1997, a2012 from opc_politica order by municipio, seccion"));
-    otra->Open();
+    otra->abrir(QStringLiteral("select seccion, g1997, a2012 from opc_politica order by municipio, seccion"));
     ASSERT_GT(otra->RecordCount(), 0);
     ASSERT_EQ(rejilla->RowCount(), otra->RecordCount());
     for (int r = 0; r < otra->RecordCount(); ++r) {
@@ -84,10 +75,7 @@ TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
 
     municipios->setCurrentIndex(3);
     control<QToolButton>("tfXPButton1")->click();
-    otra->Close();
-    otra->SQL.Clear();
-    otra->SQL.Add(QStringLiteral("select seccion from opc_politica where municipio=3 order by seccion"));
-    otra->Open();
+    otra->abrir(QStringLiteral("select seccion from opc_politica where municipio=3 order by seccion"));
     ASSERT_EQ(rejilla->RowCount(), otra->RecordCount());
     EXPECT_EQ(rejilla->Cells(0, 0), otra->valor(0, 0).toString());
     otra->Close();
@@ -155,7 +143,7 @@ TEST_F(PreferenciasTest, CienSeccionesFormateanA1P106) {
 }
 
 TEST_F(PreferenciasTest, PaginaConLasImagenesDeCadaCodigo) {
-    abrir(filas({{QStringLiteral("0012"), {11, 21}}, {QStringLiteral("0013"), {0}}, {QStringLiteral("0014"), {}}}));
+    q->abrir(filas({{QStringLiteral("0012"), {11, 21}}, {QStringLiteral("0013"), {0}}, {QStringLiteral("0014"), {}}}));
     QString ruta;
     {
         Reporte reporte(opcion::plantillaReporte(), opcion::archivoReporte());

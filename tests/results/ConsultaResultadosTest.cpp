@@ -84,7 +84,7 @@ TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
 class ConsultaResultadosBase : public ::testing::Test {
 protected:
     void SetUp() override { REQUIERE_BASE(); }
-    static TQuery& abrir(const QString& sql) { return prueba::abrir(sql); }
+    static TQuery& abrir(const QString& sql) { return prueba::datosDePrueba().QGeneral->abrir(sql); }
 };
 
 TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {

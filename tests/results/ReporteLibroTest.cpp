@@ -36,13 +36,7 @@ protected:
     void SetUp() override {
         REQUIERE_BASE();
         q = prueba::datosDePrueba().QGeneral;
-        abrir(QString::fromLatin1(kFilas));
-    }
-    void abrir(const QString& sql) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
+        q->abrir(QString::fromLatin1(kFilas));
     }
     // Totals that name their group, and the order in which groups asked.
     BuscarTotales totales() {
@@ -109,7 +103,7 @@ TEST_F(ReporteLibroTest, ReportGroupsByMunicipalityAndPartyWithATotalEach) {
 }
 
 TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) +
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) +
           QStringLiteral(") f where partido=1 and municipio=1"));
     const QStringList uno = cuerpo(Eleccion::Gobernador, 1997, QLocale(QLocale::English));
     EXPECT_EQ(uno.count(QStringLiteral(" <div id=\"title\">")), 1);
@@ -119,7 +113,7 @@ TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
     EXPECT_EQ(uno.mid(uno.size() - 4), (QStringList{QStringLiteral(" </table>"), QStringLiteral(" </div>"),
                                                     QStringLiteral("</body>"), QStringLiteral("</html>")}));
 
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
     pedidos.clear();
     EXPECT_EQ(cuerpo(Eleccion::Gobernador, 1997, QLocale()), (QStringList{QStringLiteral("</body>"), QStringLiteral("</html>")}));
     EXPECT_TRUE(pedidos.isEmpty());
@@ -166,7 +160,7 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
     EXPECT_EQ(ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 2012, 6, totales()), 8);
     // 2009 has the same rows: code 4 is "C" there.
     ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 2009, 5, totales());
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
     EXPECT_EQ(ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 1997, 1, totales()), 1);
     const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("resultados"));
 

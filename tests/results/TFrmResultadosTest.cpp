@@ -41,7 +41,7 @@ using namespace resultados;
 
 namespace {
 
-TQuery& consultar(const QString& sql) { return prueba::abrir(sql); }
+TQuery& consultar(const QString& sql) { return prueba::datosDePrueba().QGeneral->abrir(sql); }
 
 qint64 contar(const QString& sql) { return consultar(sql).Fields(0).AsInteger(); }
 
@@ -364,10 +364,7 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     // A year without rows: the tab shows nothing to analyse, and the page
     // and the workbook still come out.
     TQuery& q03 = *prueba::datosDePrueba().Q03;
-    q03.Close();
-    q03.SQL.Clear();
-    q03.SQL.Add(sentenciaAno(Eleccion::Ayuntamientos, 1903, 0, 0));
-    q03.Open();
+    q03.abrir(sentenciaAno(Eleccion::Ayuntamientos, 1903, 0, 0));
     hijo<QTabWidget>("PCAyuntamientos")->setCurrentIndex(2);
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(hijo<QTableWidget>("NGASFP")->rowCount(), 0);

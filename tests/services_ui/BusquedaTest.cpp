@@ -22,13 +22,7 @@ struct Encontrado {
 
 class BusquedaTest : public ::testing::Test {
 protected:
-    static void ejecutar(const QString& sql) {
-        TQuery* q = prueba::datosDePrueba().QGeneral;
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->ExecSQL();
-    }
+    static void ejecutar(const QString& sql) { prueba::datosDePrueba().QGeneral->ejecutar(sql); }
     void SetUp() override {
         if (!prueba::hayBaseDePrueba()) return;
         const char* tablas[] = {

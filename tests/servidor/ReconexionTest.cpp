@@ -17,27 +17,20 @@ bool servidor(const QString& orden) {
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
-void abrirUno(TQuery& q) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select 1 as uno"));
-    q.Open();
-}
-
 TEST(ReconexionTest, StoppedServerFailsTheOpenAndTheNextOpenAfterRestartConnects) {
     REQUIERE_BASE();
     if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
     TDatos& d = prueba::datosDePrueba();
-    abrirUno(*d.Qgob);
+    d.Qgob->abrir(QStringLiteral("select 1 as uno"));
     ASSERT_TRUE(d.db1.Connected());
 
     ASSERT_TRUE(servidor(QStringLiteral("stop")));
-    EXPECT_THROW(abrirUno(*d.Qgob), ErrorBaseDatos);
+    EXPECT_THROW(d.Qgob->abrir(QStringLiteral("select 1 as uno")), ErrorBaseDatos);
     EXPECT_FALSE(d.Qgob->Active());
-    EXPECT_THROW(abrirUno(*d.QConsultas), ErrorBaseDatos);
+    EXPECT_THROW(d.QConsultas->abrir(QStringLiteral("select 1 as uno")), ErrorBaseDatos);
 
     ASSERT_TRUE(servidor(QStringLiteral("start")));
-    abrirUno(*d.Qgob);
+    d.Qgob->abrir(QStringLiteral("select 1 as uno"));
     EXPECT_EQ(d.Qgob->FieldByName(QStringLiteral("uno")).AsInteger(), 1);
 }
 

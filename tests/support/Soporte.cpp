@@ -36,15 +36,6 @@ TDatos& datosDePrueba() {
     return *datos;
 }
 
-TQuery& abrir(const QString& sql) {
-    TQuery& q = *datosDePrueba().QGeneral;
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-    return q;
-}
-
 QString controlServidor() { return qEnvironmentVariable("SUFRAGIA_TEST_SERVER_CTL"); }
 
 }  // namespace prueba

@@ -45,9 +45,6 @@ bool hayBaseDePrueba();
 // The data module over the test database, created on first use.
 TDatos& datosDePrueba();
 
-// Runs `sql` on the test database's general query and returns it open.
-TQuery& abrir(const QString& sql);
-
 // Skips the test when no test database is configured.
 #define REQUIERE_BASE()                                                                   \
     do {                                                                                   \

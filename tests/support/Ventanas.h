@@ -17,7 +17,7 @@ namespace prueba {
 
 // The rows of a statement run on the test database, as values.
 inline QVector<QVariantList> consultar(const QString& sql) {
-    TQuery& q = abrir(sql);
+    TQuery& q = datosDePrueba().QGeneral->abrir(sql);
     QVector<QVariantList> filas;
     for (int r = 0; r < q.RecordCount(); ++r) {
         QVariantList f;

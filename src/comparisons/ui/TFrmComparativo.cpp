@@ -240,11 +240,7 @@ QVector<comparativo::FilaResultado> TFrmComparativo::filasConsulta() const {
 }
 
 void TFrmComparativo::LlenarComparativo() {
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(comparativo::sqlComparativo(TipoEleccion, IndiceFuerza));
-    q->Open();
+    Datos()->Qgob->abrir(comparativo::sqlComparativo(TipoEleccion, IndiceFuerza));
 
     const concentrado::Filas rejillaCalculada = comparativo::calcular(TipoEleccion, filasConsulta());
     QTableWidget* r = rejilla(TipoEleccion);

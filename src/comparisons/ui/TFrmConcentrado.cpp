@@ -143,11 +143,7 @@ void TFrmConcentrado::FormClose() {
 }
 
 void TFrmConcentrado::AbrirTablaConcentrado(const QString& tabla) {
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(concentrado::sqlTabla(tabla));
-    q->Open();
+    Datos()->Qgob->abrir(concentrado::sqlTabla(tabla));
 }
 
 void TFrmConcentrado::tfXPButton1Click() {

@@ -228,12 +228,8 @@ void TFrmGeoelectoral::FlashFSCommand(const QString&, const QString& args) {
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);
     TQuery* q = Datos()->QConsultas;
-    q->Close();
-    q->SQL.Clear();
     // The key comes from the map document: it goes to the server as a value, never as SQL.
-    q->SQL.Add(geoelectoral::consulta());
-    q->SQL.Bind(args);
-    q->Open();
+    q->abrir(geoelectoral::consulta(), {args});
     const bool hayFila = !q->IsEmpty();
     for (const geoelectoral::CajaValor& c : geoelectoral::cajas()) {
         if (QLabel* l = caja(c.caja)) l->setText(hayFila ? q->FieldByName(c.columna).AsString() : QString());

@@ -165,11 +165,7 @@ void TFrmPreferencias::tfXPButton1Click() {
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);
     if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
-    q->Open();
+    Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
     NGOPG->SelectFirstRow();
     NGOPG->setFocus();
 }

@@ -63,13 +63,6 @@ TDatos& datos() {
     return *d;
 }
 
-void abrir(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-}
-
 // The 24 x 24 party logos of an image list: picture k is party code k
 // (0 the blank one). `carpeta` is "gobernador", "dipayun" or "2012".
 ListaImagenes cargarLogos(Eleccion e, const QString& carpeta, int ano) {
@@ -491,7 +484,7 @@ void TFrmResultados::tfXPButton1Click() {
     TDatos& d = datos();
     const QVector<RejillaAno> lista = rejillas(e);
     for (const RejillaAno& r : lista)
-        abrir(*d.consultaAno(r.ano), sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
+        d.consultaAno(r.ano)->abrir(sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
 
     RejillaDatos* primera = rejilla(lista.first().codigo);
     {
@@ -550,7 +543,7 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
     MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), tabla, municipioFila);
 
     TQuery& partidos = *d.Qgob;
-    abrir(partidos, sentenciaPartidosSeccion(tabla, s, ano));
+    partidos.abrir(sentenciaPartidosSeccion(tabla, s, ano));
     MunicipioActual = partidos.IsEmpty() ? 0 : int(partidos.FieldByName(QStringLiteral("municipio")).AsInteger());
 
     NGSwin->setRowCount(0);
@@ -583,7 +576,7 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
 
     d.Qswin->Close();
     partidos.Close();
-    abrir(partidos, sentenciaLocalidades(s));
+    partidos.abrir(sentenciaLocalidades(s));
     QStringList nombres;
     for (partidos.First(); !partidos.Eof(); partidos.Next())
         nombres << partidos.FieldByName(QStringLiteral("nombre")).AsString();
@@ -620,7 +613,7 @@ void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
     if (!celda) return;
     TQuery& q = *datos().QConsultas;
     const QString partido = QString::number(celda->data(rejilla::RolNumeroImagen).toInt());
-    abrir(q, sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
+    q.abrir(sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
     NGSwin->setRowCount(0);
     int ganadas = 0;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -628,7 +621,7 @@ void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
         NGSwin->setItem(ganadas, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("seccion")).AsString()));
         ++ganadas;
     }
-    abrir(q, sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
+    q.abrir(sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
     PSWin->setText(textoSeccionesGanadas(ganadas, q.FieldByName(QStringLiteral("total")).AsInteger()));
     q.Close();
     if (NGSwin->rowCount() > 0) NGSwin->selectRow(0);
@@ -687,7 +680,7 @@ void TFrmResultados::tfXPButton3Click() {
 
 void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla) {
     TQuery& q = *datos().Qgob;
-    abrir(q, sentenciaHistoriaSeccion(tabla, seccion));
+    q.abrir(sentenciaHistoriaSeccion(tabla, seccion));
     QVector<FilaHistoria> filas;
     filas.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next())
