@@ -91,11 +91,15 @@ public:
 
     TField FieldByName(const QString& nombre) const;  // raises if absent
     int FindField(const QString& nombre) const;       // -1 if absent
+    // The position of a field, found in any case; a field the result lacks
+    // raises ErrorBaseDatos naming it (the one checked lookup for fast loops).
+    int columna(const QString& nombre) const;
     TField Fields(int indice) const;
     int FieldCount() const { return int(nombres_.size()); }
     const QStringList& FieldNames() const { return nombres_; }
 
-    // Direct access for models and fast loops.
+    // Direct access for models and fast loops: row `fila` (0-based), field
+    // position `columna`. A cell outside the result raises ErrorBaseDatos.
     const QVariant& valor(int fila, int columna) const;
 
 signals:

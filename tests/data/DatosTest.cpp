@@ -66,6 +66,24 @@ TEST_F(DatosTest, FieldConversions) {
     EXPECT_THROW(q.FieldByName(QStringLiteral("no_existe")), ErrorBaseDatos);
 }
 
+TEST_F(DatosTest, CampoQueFaltaYCeldaFueraDelResultadoSonErroresClaros) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    q.abrir(kFilas);
+    EXPECT_EQ(q.columna(QStringLiteral("TEXTO")), 1);
+    try {
+        q.columna(QStringLiteral("votos"));
+        FAIL() << "a missing field must be an error";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("'votos'"))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("Qgob"))) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(q.valor(2, 1).toString(), QStringLiteral("Peña"));
+    for (const auto& [fila, columna] : {std::pair{3, 0}, {-1, 0}, {0, 5}, {0, -1}})
+        EXPECT_THROW(q.valor(fila, columna), ErrorBaseDatos) << fila << "," << columna;
+    q.Close();
+    EXPECT_THROW(q.valor(0, 0), ErrorBaseDatos);
+}
+
 TEST_F(DatosTest, EmptyResult) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
     q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));

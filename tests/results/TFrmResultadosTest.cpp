@@ -335,7 +335,7 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     TQuery& q97 = *prueba::datosDePrueba().Q97;
     auto filaDe = [&q97](const QString& seccion) {
         for (int f = 0; f < q97.RecordCount(); ++f)
-            if (q97.valor(f, q97.FindField(QStringLiteral("seccion"))).toString() == seccion) return f;
+            if (q97.valor(f, q97.columna(QStringLiteral("seccion"))).toString() == seccion) return f;
         return -1;
     };
 

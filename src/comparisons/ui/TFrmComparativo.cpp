@@ -220,10 +220,10 @@ QVector<comparativo::FilaResultado> TFrmComparativo::filasConsulta() const {
     const TQuery* q = Datos()->Qgob;
     QVector<comparativo::FilaResultado> filas;
     if (!q->Active()) return filas;
-    const int ano = q->FindField(QStringLiteral("ano")), municipio = q->FindField(QStringLiteral("municipio")),
-              ln = q->FindField(QStringLiteral("ln")), ve = q->FindField(QStringLiteral("ve")),
-              vr = q->FindField(QStringLiteral("vr")), porcentaje = q->FindField(QStringLiteral("porcentaje")),
-              vrn = q->FindField(QStringLiteral("vrn"));
+    const int ano = q->columna(QStringLiteral("ano")), municipio = q->columna(QStringLiteral("municipio")),
+              ln = q->columna(QStringLiteral("ln")), ve = q->columna(QStringLiteral("ve")),
+              vr = q->columna(QStringLiteral("vr")), porcentaje = q->columna(QStringLiteral("porcentaje")),
+              vrn = q->columna(QStringLiteral("vrn"));
     filas.reserve(q->RecordCount());
     for (int r = 0; r < q->RecordCount(); ++r) {
         comparativo::FilaResultado f;
