@@ -44,15 +44,15 @@ TextosTotales textosTotales(const TotalesGrupo& t, const QLocale& local) {
             FormatFloat(mascaras::Conteo, t.vr, local), FormatFloat(mascaras::Decimal, t.porcentaje, local)};
 }
 
-TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int partido, int municipio) {
-    consulta.abrir(sentenciaTotal(tabla, ano, partido, municipio));
+TotalesGrupo leerTotales(TQuery& consulta, catalogos::Eleccion e, int ano, int partido, int municipio) {
+    consulta.abrir(sentenciaTotal(e, ano, partido, municipio));
     const TotalesGrupo t = totalesDeFila(consulta);
     consulta.Close();
     return t;
 }
 
-TotalesDelAno::TotalesDelAno(TQuery& consulta, const QString& tabla, int ano) : ano_(ano) {
-    consulta.abrir(sentenciaTotalesAno(tabla, ano));
+TotalesDelAno::TotalesDelAno(TQuery& consulta, catalogos::Eleccion e, int ano) : ano_(ano) {
+    consulta.abrir(sentenciaTotalesAno(e, ano));
     const int municipio = consulta.columna(QStringLiteral("municipio"));
     const int partido = consulta.columna(QStringLiteral("partido"));
     for (consulta.First(); !consulta.Eof(); consulta.Next())

@@ -74,9 +74,9 @@ TEST(ConsultaResultados, SheetPartyNames) {
 TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
     EXPECT_EQ(citado(QStringLiteral("0123")), QStringLiteral("'0123'"));
     EXPECT_EQ(citado(QStringLiteral("o'x\\")), QStringLiteral("'o''x\\\\'"));
-    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QStringLiteral("0123")),
+    EXPECT_EQ(sentenciaHistoriaSeccion(Eleccion::Gobernador, QStringLiteral("0123")),
               QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion=0123 order by partido,ano"));
-    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QString()),
+    EXPECT_EQ(sentenciaHistoriaSeccion(Eleccion::Gobernador, QString()),
               QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion='' order by partido,ano"));
 }
 
@@ -101,12 +101,12 @@ TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {
         anterior = clave;
     }
     for (const QString& sql :
-         {sentenciaTotal(QStringLiteral("DIPUTADOS"), 2006, 2, 1),
-          sentenciaPartidosSeccion(QStringLiteral("diputados"), QStringLiteral("0001"), QStringLiteral("2006")),
+         {sentenciaTotal(Eleccion::Diputados, 2006, 2, 1),
+          sentenciaPartidosSeccion(Eleccion::Diputados, QStringLiteral("0001"), 2006),
           sentenciaLocalidades(QStringLiteral("0001")),
-          sentenciaSeccionesGanadas(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
-          sentenciaTotalSecciones(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
-          sentenciaHistoriaSeccion(QStringLiteral("diputados"), QStringLiteral("0001"))})
+          sentenciaSeccionesGanadas(Eleccion::Diputados, 2, 2006, 1),
+          sentenciaTotalSecciones(Eleccion::Diputados, 2, 2006, 1),
+          sentenciaHistoriaSeccion(Eleccion::Diputados, QStringLiteral("0001"))})
         EXPECT_NO_THROW(abrir(sql)) << sql.toStdString();
 }
 

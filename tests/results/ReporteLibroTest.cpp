@@ -128,22 +128,22 @@ TEST_F(ReporteLibroTest, ReportUsesTheLocaleSeparators) {
 
 TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
     TQuery& c = *prueba::datosDePrueba().QConsultas;
-    const TotalesGrupo t = leerTotales(c, QStringLiteral("DIPUTADOS"), 2006, 2, 1);
+    const TotalesGrupo t = leerTotales(c, Eleccion::Diputados, 2006, 2, 1);
     EXPECT_GT(t.ln, 0) << "the demo state is loaded";
     EXPECT_FALSE(c.Active());
     // No "Total" row: every value 0.
-    const TextosTotales cero = textosTotales(leerTotales(c, QStringLiteral("diputados"), 2006, 2, 77));
+    const TextosTotales cero = textosTotales(leerTotales(c, Eleccion::Diputados, 2006, 2, 77));
     EXPECT_EQ(cero.ln, QStringLiteral("0"));
     EXPECT_EQ(cero.vr, QStringLiteral("0"));
     EXPECT_EQ(textosTotales({1234567, 0, 0, 0.5}, QLocale(QLocale::English)).ln, QStringLiteral("1,234,567"));
     EXPECT_EQ(cero.porcentaje, FormatFloat(mascaras::Decimal, 0));
 
     // All totals of a year at once give what each group's own lookup gives.
-    const TotalesDelAno delAno(c, QStringLiteral("diputados"), 2006);
+    const TotalesDelAno delAno(c, Eleccion::Diputados, 2006);
     EXPECT_FALSE(c.Active());
     for (int municipio : {1, 14, 18})
         for (int partido = 1; partido <= 7; ++partido) {
-            const TotalesGrupo uno = leerTotales(c, QStringLiteral("diputados"), 2006, partido, municipio);
+            const TotalesGrupo uno = leerTotales(c, Eleccion::Diputados, 2006, partido, municipio);
             const TotalesGrupo todos = delAno(2006, partido, municipio);
             EXPECT_EQ(todos.ln, uno.ln) << municipio << "/" << partido;
             EXPECT_EQ(todos.vr, uno.vr) << municipio << "/" << partido;

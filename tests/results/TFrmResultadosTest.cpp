@@ -148,8 +148,8 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_TRUE(hijo<QToolButton>("tfXPButton2")->isEnabled());
     EXPECT_TRUE(hijo<QToolButton>("tfXPButton3")->isEnabled());
     EXPECT_TRUE(hijo<QWidget>("PAS")->isVisible());
-    EXPECT_EQ(ventana->tablaActual(), QStringLiteral("diputados"));
-    EXPECT_EQ(ventana->anoActual(), QStringLiteral("1997"));
+    EXPECT_EQ(ventana->tablaActual(), Eleccion::Diputados);
+    EXPECT_EQ(ventana->anoActual(), 1997);
 
     // Every year grid holds that year's sections and parties, without totals.
     for (const RejillaAno& r : rejillas(Eleccion::Diputados)) {
@@ -176,7 +176,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(),
               textoLocalidades(columna(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre")
                                            .arg(seccion))));
-    const TotalesGrupo t = leerTotales(*prueba::datosDePrueba().QGeneral, QStringLiteral("diputados"), 1997, partido, municipio);
+    const TotalesGrupo t = leerTotales(*prueba::datosDePrueba().QGeneral, Eleccion::Diputados, 1997, partido, municipio);
     EXPECT_GT(t.ln, 0);
     EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, t.ln));
     EXPECT_EQ(hijo<QLabel>("PT4")->text(), FormatFloat(mascaras::Decimal, t.porcentaje));
@@ -192,7 +192,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
 
     // Tab change: 2012, with the 2012 logos.
     hijo<QTabWidget>("PCDiputados")->setCurrentIndex(5);
-    EXPECT_EQ(ventana->anoActual(), QStringLiteral("2012"));
+    EXPECT_EQ(ventana->anoActual(), 2012);
     EXPECT_TRUE(hijo<PanelPlegable>("NxFlipPanel2")->caption().endsWith(QStringLiteral(" EN EL AÑO 2012")));
 
     // Row selection in the 2012 grid: a section of another municipality.
