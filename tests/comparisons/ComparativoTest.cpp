@@ -15,7 +15,7 @@
 #include "comparisons/Comparativo.h"
 #include "comparisons/ui/TFrmComparativo.h"
 #include "services/Formato.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/TFrmGrafica2.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"

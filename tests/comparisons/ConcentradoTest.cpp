@@ -17,7 +17,6 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
 #include "support/Ventanas.h"

@@ -9,7 +9,7 @@
 
 #include "common/Catalogos.h"
 #include "maps/DocumentoMapa.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "support/Soporte.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TShockwaveFlash.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "support/Soporte.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "maps/MapaEstatal.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TShockwaveFlash.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/RejillaDatos.h"
 #include "support/Soporte.h"
 

@@ -12,7 +12,6 @@
 
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 
 namespace {
 

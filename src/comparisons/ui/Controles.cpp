@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTableWidget>
 
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/ColumnaRejilla.h"
 
 namespace pantalla {

@@ -19,8 +19,8 @@
 #include "data/TDatos.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/TFrmGrafica2.h"
 

@@ -21,7 +21,6 @@
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "maps/ui/VentanaMapa.h"
 #include "services/ui/Pantalla.h"
 #include "services/Guardia.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/RejillaDatos.h"
 
 TFrmMapa::TFrmMapa(QWidget* padre) : TPantalla(padre) {

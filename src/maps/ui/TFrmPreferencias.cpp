@@ -17,8 +17,8 @@
 #include "maps/OpcionPolitica.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
 
