@@ -19,7 +19,6 @@ ColumnaRejilla ColumnaRejilla::numero(const QString& campo, const QString& titul
                                       const QString& mascara) {
     ColumnaRejilla c = texto(campo, titulo, ancho, Qt::AlignRight | Qt::AlignVCenter);
     c.mascara = mascara;
-    c.ordenNumerico = true;
     return c;
 }
 

@@ -21,7 +21,6 @@ struct ColumnaRejilla {
     bool visible = true;
     bool imagen = false;       // draws picture number <cell value> of the grid's image list
     int imagenPorDefecto = 0;  // picture of a cell that holds no number
-    bool ordenNumerico = false;  // text grids: the column sorts as numbers
     QColor colorTexto;  // invalid: the grid's colours
     QColor colorFondo;
     QPixmap imagenTitulo;  // a picture in the header instead of (or beside) the caption

@@ -34,13 +34,7 @@ public:
         buscarCampos();
         endResetModel();
     }
-    const QVector<ColumnaRejilla>& columnas() const { return columnas_; }
 
-    void refrescar() {
-        beginResetModel();
-        buscarCampos();
-        endResetModel();
-    }
     void setColores(const QColor& fondo, const QColor& texto) {
         fondo_ = fondo;
         texto_ = texto;
@@ -158,29 +152,6 @@ void RejillaDatos::setDataSource(TDataSource* fuente) {
 TQuery* RejillaDatos::DataSet() const { return fuente_ ? fuente_->DataSet() : nullptr; }
 
 void RejillaDatos::setColumnas(const QVector<ColumnaRejilla>& columnas) { modelo_->setColumnas(columnas); }
-
-int RejillaDatos::agregarColumna(const ColumnaRejilla& columna) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    todas.append(columna);
-    modelo_->setColumnas(todas);
-    return int(todas.size()) - 1;
-}
-
-const QVector<ColumnaRejilla>& RejillaDatos::columnas() const { return modelo_->columnas(); }
-
-void RejillaDatos::setCampoColumna(int indice, const QString& campo) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    if (indice < 0 || indice >= todas.size()) return;
-    todas[indice].campo = campo;
-    modelo_->setColumnas(todas);
-}
-
-void RejillaDatos::setTituloColumna(int indice, const QString& titulo) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    if (indice < 0 || indice >= todas.size()) return;
-    todas[indice].titulo = titulo;
-    modelo_->setColumnas(todas);
-}
 
 void RejillaDatos::setImagenes(const ListaImagenes& lista) {
     imagenes_ = lista;
