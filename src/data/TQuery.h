@@ -3,7 +3,8 @@
 // one statement (Close, clear its SQL, Add, bind the values, Open), then they
 // read fields by name and walk the rows. Open reads the whole result into
 // memory, so RecordCount, RecNo and First are cheap and a data-bound grid
-// shows the rows through `TDataSource`.
+// shows the rows through `TDataSource`. Listings too long to hold in memory
+// (the electoral roll) are read with `LecturaSecuencial` instead.
 
 #include <QObject>
 #include <QString>

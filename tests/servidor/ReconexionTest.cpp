@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "common/Errores.h"
+#include "data/LecturaSecuencial.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -32,6 +33,14 @@ TEST(ReconexionTest, StoppedServerFailsTheOpenAndTheNextOpenAfterRestartConnects
     ASSERT_TRUE(servidor(QStringLiteral("start")));
     d.Qgob->abrir(QStringLiteral("select 1 as uno"));
     EXPECT_EQ(d.Qgob->FieldByName(QStringLiteral("uno")).AsInteger(), 1);
+
+    // A long listing read after a restart that no statement has noticed yet
+    // connects again as well.
+    ASSERT_TRUE(servidor(QStringLiteral("restart")));
+    LecturaSecuencial lectura(d.db1, QStringLiteral("select seq as n from seq_1_to_3"));
+    int filas = 0;
+    while (lectura.siguiente()) ++filas;
+    EXPECT_EQ(filas, 3);
 }
 
 }  // namespace
