@@ -112,9 +112,7 @@ TEST_F(ConcentradoTest, ImprimeLaPestanaVisibleDeLaUltimaEjecucion) {
                            QStringLiteral("  </body>"), QStringLiteral("</html>")}));
 
     auto* rejilla = control<QTableWidget>("NGA2012");
-    QList<lectura::FilaPagina> filas;
-    for (const auto& f : lectura::filasPagina(pagina))
-        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) filas << f;
+    const QList<lectura::FilaPagina> filas = lectura::leerPagina(pagina).filasDeDatos();
     ASSERT_EQ(filas.size(), rejilla->rowCount());
     for (int r = 0; r < filas.size(); ++r) {
         ASSERT_EQ(filas.at(r).size(), 12);

@@ -87,14 +87,13 @@ TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
     const QString pagina = rutaPrograma(QStringLiteral("html\\RE_OPG.html"));
     ASSERT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
     int filasDatos = 0;
-    for (const auto& f : lectura::filasPagina(pagina))
-        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) {
-            ASSERT_EQ(f.size(), 16);
-            EXPECT_EQ(f.at(0).texto, rejilla->Cells(0, filasDatos));
-            EXPECT_EQ(f.at(1).imagen, QStringLiteral("images/opg/%1.jpg").arg(rejilla->Cells(1, filasDatos)));
-            EXPECT_EQ(f.at(15).clase, filasDatos % 2 == 0 ? QStringLiteral("blanca") : QStringLiteral("resaltada"));
-            ++filasDatos;
-        }
+    for (const auto& f : lectura::leerPagina(pagina).filasDeDatos()) {
+        ASSERT_EQ(f.size(), 16);
+        EXPECT_EQ(f.at(0).texto, rejilla->Cells(0, filasDatos));
+        EXPECT_EQ(f.at(1).imagen, QStringLiteral("images/opg/%1.jpg").arg(rejilla->Cells(1, filasDatos)));
+        EXPECT_EQ(f.at(15).clase, filasDatos % 2 == 0 ? QStringLiteral("blanca") : QStringLiteral("resaltada"));
+        ++filasDatos;
+    }
     EXPECT_EQ(filasDatos, rejilla->RowCount());
 
     control<QToolButton>("tfXPButton4")->click();
@@ -153,9 +152,7 @@ TEST_F(PreferenciasTest, PaginaConLasImagenesDeCadaCodigo) {
     const QStringList lineas = lectura::lineasArchivo(ruta);
     EXPECT_EQ(lineas.mid(lineas.size() - 3),
               (QStringList{QStringLiteral("        </table>"), QStringLiteral("  </body>"), QStringLiteral("</html>")}));
-    QList<lectura::FilaPagina> filasDatos;
-    for (const auto& f : lectura::filasPagina(ruta))
-        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) filasDatos << f;
+    const QList<lectura::FilaPagina> filasDatos = lectura::leerPagina(ruta).filasDeDatos();
     ASSERT_EQ(filasDatos.size(), 3);
     EXPECT_EQ(filasDatos.at(0).at(0).texto, QStringLiteral("0012"));
     EXPECT_EQ(filasDatos.at(0).at(1).imagen, QStringLiteral("images/opg/11.jpg"));

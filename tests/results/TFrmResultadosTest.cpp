@@ -4,24 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QChartView>
 #include <QComboBox>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
@@ -50,53 +42,6 @@ QStringList columna(const QString& sql) {
     TQuery& q = consultar(sql);
     for (q.First(); !q.Eof(); q.Next()) valores << q.Fields(0).AsString();
     return valores;
-}
-
-// What a browser would make of the page: its report tables, their rows and
-// the "Total" cells (python3's own HTML parser).
-QJsonObject leerPagina(const QString& ruta) {
-    static const char* const programa = R"(
-import json, sys
-from html.parser import HTMLParser
-class P(HTMLParser):
-    def __init__(self):
-        super().__init__(); self.tablas = 0; self.filas = 0; self.totales = 0; self.celda = None; self.titulos = []
-        self.en_titulo = False; self.texto = ""
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag == "table" and a.get("class") == "reporte": self.tablas += 1
-        if tag == "td": self.celda = "td"
-        if tag == "th": self.celda = "th"
-        if tag == "div" and a.get("id") == "title": self.en_titulo = True; self.texto = ""
-    def handle_endtag(self, tag):
-        if tag == "tr" and self.celda == "td": self.filas += 1
-        if tag in ("td", "th"): pass
-        if tag == "div" and self.en_titulo: self.en_titulo = False; self.titulos.append(self.texto.strip())
-    def handle_data(self, d):
-        if self.celda == "th" and d.strip() == "Total": self.totales += 1
-        if self.en_titulo: self.texto += d
-p = P(); p.feed(open(sys.argv[1], encoding="utf-8").read())
-print(json.dumps({"tablas": p.tablas, "filas": p.filas, "totales": p.totales, "titulos": p.titulos}))
-)";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(programa), ruta});
-    p.waitForFinished(60000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-// Runs `revisar` on the modal window that `accion` opens, then closes it.
-void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        visto = modal != nullptr;
-        if (modal) {
-            revisar(modal);
-            modal->close();
-        }
-    });
-    accion();
-    EXPECT_TRUE(visto) << "no modal window was opened";
 }
 
 class TFrmResultadosTest : public prueba::PruebaVentana<TFrmResultados> {
@@ -222,7 +167,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_EQ(hijo<QLabel>("PSWin")->text(), textoSeccionesGanadas(int(ganadas.size()), total));
 
     // The section's history chart.
-    conVentanaModal([&] { pulsar("tfXPButton3"); }, [&](QWidget* w) {
+    prueba::conVentanaModal([&] { pulsar("tfXPButton3"); }, [&](QWidget* w) {
         auto* grafica = qobject_cast<TFrmGrafica*>(w);
         ASSERT_NE(grafica, nullptr);
         EXPECT_TRUE(grafica->Chartd->isVisible());
@@ -245,12 +190,11 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_FALSE(hijo<QProgressBar>("FPBar")->isVisible());
     const qint64 grupos = contar(QStringLiteral("select count(distinct municipio, partido) from diputados where ano=2012 "
                                                 "and seccion<>'Total'"));
-    const QJsonObject leida = leerPagina(pagina);
-    EXPECT_EQ(leida.value(QStringLiteral("tablas")).toInt(), grupos);
-    EXPECT_EQ(leida.value(QStringLiteral("totales")).toInt(), grupos);
-    EXPECT_EQ(leida.value(QStringLiteral("filas")).toInt(), g2012->RowCount());
-    EXPECT_EQ(leida.value(QStringLiteral("titulos")).toArray().first().toString(),
-              QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
+    const lectura::Pagina leida = lectura::leerPagina(pagina);
+    EXPECT_EQ(leida.tablasDeClase(QStringLiteral("reporte")), grupos);
+    EXPECT_EQ(leida.encabezados(QStringLiteral("Total")), grupos);
+    EXPECT_EQ(leida.filasDeDatos().size(), g2012->RowCount());
+    EXPECT_EQ(leida.titulos.value(0), QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
     // The strip ends on the last group's totals; the user's row stays selected.
     const double ultimoTotal = consultar(QStringLiteral("select ln from diputados where ano=2012 and seccion='Total' "
                                                         "order by municipio desc, partido desc limit 1")).Fields(0).AsFloat();
@@ -310,10 +254,9 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     elegir("FCBEleccion", 2);
     pulsar("tfXPButton2");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
-    const QJsonObject pagina = leerPagina(prueba::archivosAbiertos().last());
-    EXPECT_EQ(pagina.value(QStringLiteral("tablas")).toInt(), 1);
-    EXPECT_EQ(pagina.value(QStringLiteral("titulos")).toArray().first().toString(),
-              QStringLiteral("Elección de Gobernador 1997") + nombreMunicipio(14));
+    const lectura::Pagina pagina = lectura::leerPagina(prueba::archivosAbiertos().last());
+    EXPECT_EQ(pagina.tablasDeClase(QStringLiteral("reporte")), 1);
+    EXPECT_EQ(pagina.titulos.value(0), QStringLiteral("Elección de Gobernador 1997") + nombreMunicipio(14));
 
     // The governor's workbook has three sheets.
     pulsar("tfXPButton4");
@@ -373,14 +316,14 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     pulsar("tfXPButton4");
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(prueba::archivosAbiertos().size(), 2);
-    EXPECT_EQ(leerPagina(prueba::archivosAbiertos().first()).value(QStringLiteral("tablas")).toInt(), 0);
+    EXPECT_EQ(lectura::leerPagina(prueba::archivosAbiertos().first()).tablasDeClase(QStringLiteral("reporte")), 0);
     const lectura::Libro leido(ventana->libroExportado());
     ASSERT_TRUE(leido.valido());
     EXPECT_EQ(leido.filas(2), 1);
     EXPECT_GT(leido.filas(3), 1);
 
     // The search window opens from here.
-    conVentanaModal([&] { pulsar("tfXPButton6"); },
+    prueba::conVentanaModal([&] { pulsar("tfXPButton6"); },
                     [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("TFrmBusqueda")); });
 }
 
