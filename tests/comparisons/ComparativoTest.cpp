@@ -169,7 +169,9 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
 
     // The chart of the selected municipality: one bar per year with its votes.
     QVector<QVector<double>> barras;
-    ventana->setMostrarGrafica([&](TFrmGrafica2* grafica) {
+    const auto revisarGrafica = [&](QWidget* w) {
+        auto* grafica = qobject_cast<TFrmGrafica2*>(w);
+        ASSERT_NE(grafica, nullptr);
         EXPECT_TRUE(grafica->ChartG->isHidden());
         EXPECT_TRUE(grafica->Chartd->isHidden());
         GraficaBarras* a = grafica->ChartA;
@@ -178,11 +180,11 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
         QVector<double> valores;
         for (int s = 0; s < a->SeriesCount(); ++s) valores << (a->PointCount(s) ? a->valor(s, 0) : -1);
         barras << valores;
-    });
+    };
     rejilla->selectRow(2);
-    control<QToolButton>("tfXPButton3")->click();
+    prueba::conVentanaModal([&] { control<QToolButton>("tfXPButton3")->click(); }, revisarGrafica);
     rejilla->selectRow(18);
-    control<QToolButton>("tfXPButton3")->click();
+    prueba::conVentanaModal([&] { control<QToolButton>("tfXPButton3")->click(); }, revisarGrafica);
     ASSERT_EQ(barras.size(), 2);
     QVector<double> esperadas;
     for (const QVariantList& f : prueba::consultar(QStringLiteral(

@@ -302,10 +302,7 @@ void TFrmComparativo::MostrarGrafica(TFrmGrafica2& grafica, const QString& elecc
             chart->setValor(serie, 0, valores.at(serie));
         }
     }
-    if (MostrarVentanaGrafica)
-        MostrarVentanaGrafica(&grafica);
-    else
-        grafica.exec();
+    grafica.exec();
 }
 
 void TFrmComparativo::tfXPButton5Click() { close(); }
