@@ -14,24 +14,22 @@ class ReglasBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIERE_BASE();
-        ejecutar(QStringLiteral("create temporary table prueba_gobernador like gobernador"));
-        ejecutar(QStringLiteral("alter table prueba_gobernador rename to gobernador"));
-        ejecutar(QStringLiteral(
-            "insert into gobernador (ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn) values "
-            "(%1,1,8,'0123',1,500,300,'100',100),(%1,1,8,'0123',2,500,300,'150',150),"
-            "(%1,1,8,'0124',2,400,200,'N.C.',0),"
-            "(%1,1,8,'Total',1,900,500,'100',100),(%1,1,8,'Total',2,900,500,'150',150)").arg(kAno));
+        gobernador = std::make_unique<prueba::TablaDePrueba>(QStringLiteral("gobernador"));
+        gobernador->agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn"),
+                            {{kAno, 1, 8, QStringLiteral("0123"), 1, 500, 300, QStringLiteral("100"), 100},
+                             {kAno, 1, 8, QStringLiteral("0123"), 2, 500, 300, QStringLiteral("150"), 150},
+                             {kAno, 1, 8, QStringLiteral("0124"), 2, 400, 200, QStringLiteral("N.C."), 0},
+                             {kAno, 1, 8, QStringLiteral("Total"), 1, 900, 500, QStringLiteral("100"), 100},
+                             {kAno, 1, 8, QStringLiteral("Total"), 2, 900, 500, QStringLiteral("150"), 150}});
     }
-    void TearDown() override {
-        if (prueba::hayBaseDePrueba()) ejecutar(QStringLiteral("drop temporary table if exists gobernador"));
-    }
-    static void ejecutar(const QString& sql) { prueba::datosDePrueba().QGeneral->ejecutar(sql); }
     static int contar(const QString& condicion, const QString& tabla = QStringLiteral("gobernador")) {
         TQuery& q = prueba::datosDePrueba().QGeneral->abrir(QStringLiteral("select count(*) as n from ") + tabla +
                                                            QStringLiteral(" where ano=") + QString::number(kAno) +
                                                            QStringLiteral(" and ") + condicion);
         return int(q.FieldByName(QStringLiteral("n")).AsInteger());
     }
+
+    std::unique_ptr<prueba::TablaDePrueba> gobernador;
 };
 
 TEST_F(ReglasBaseTest, SectionQuotedAndUnquotedSelectTheSameRows) {

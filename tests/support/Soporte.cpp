@@ -36,6 +36,33 @@ TDatos& datosDePrueba() {
     return *datos;
 }
 
+TablaDePrueba::TablaDePrueba(const QString& tabla) : tabla_(tabla) {
+    TQuery& q = *datosDePrueba().QGeneral;
+    // A temporary table cannot be created "like" the table it hides: it is
+    // made under another name and then takes the real one's.
+    q.ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
+    q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
+    q.ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
+}
+
+TablaDePrueba::~TablaDePrueba() {
+    datosDePrueba().QGeneral->ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_));
+}
+
+TablaDePrueba& TablaDePrueba::agregar(const QString& columnas, const QList<QVariantList>& filas) {
+    if (filas.isEmpty()) return *this;
+    QStringList grupos;
+    QVariantList valores;
+    for (const QVariantList& fila : filas) {
+        grupos << QLatin1Char('(') + QStringList(fila.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                      QLatin1Char(')');
+        valores += fila;
+    }
+    datosDePrueba().QGeneral->ejecutar(
+        QStringLiteral("insert into %1 (%2) values %3").arg(tabla_, columnas, grupos.join(QLatin1Char(','))), valores);
+    return *this;
+}
+
 QString controlServidor() { return qEnvironmentVariable("SUFRAGIA_TEST_SERVER_CTL"); }
 
 }  // namespace prueba
