@@ -119,20 +119,21 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
               columna(QStringLiteral("select partido from diputados where seccion='%1' and ano=1997 and vr not in "
                                      "('N.C.','S.R.') order by vrn desc,partido").arg(seccion)));
     EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(),
-              textoLocalidades(columna(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre")
-                                           .arg(seccion))));
-    const TotalesGrupo t = leerTotales(*prueba::datosDePrueba().QGeneral, Eleccion::Diputados, 1997, partido, municipio);
-    EXPECT_GT(t.ln, 0);
-    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, t.ln));
-    EXPECT_EQ(hijo<QLabel>("PT4")->text(), FormatFloat(mascaras::Decimal, t.porcentaje));
+              columna(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre").arg(seccion))
+                  .join(QStringLiteral(", ")));
+    TQuery& grupo = consultar(QStringLiteral("select ln, porcentaje from diputados where ano=1997 and partido=%1 and "
+                                             "municipio=%2 and seccion='Total'").arg(partido).arg(municipio));
+    const double lnTotal = grupo.Fields(0).AsFloat(), porcentajeTotal = grupo.Fields(1).AsFloat();
+    EXPECT_GT(lnTotal, 0);
+    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, lnTotal));
+    EXPECT_EQ(hijo<QLabel>("PT4")->text(), FormatFloat(mascaras::Decimal, porcentajeTotal));
     QPieSeries* pastel = qobject_cast<QPieSeries*>(hijo<QChartView>("PAS")->chart()->series().value(0));
     ASSERT_NE(pastel, nullptr);
     ASSERT_EQ(pastel->count(), 2);
-    const Participacion p = calcularParticipacion(consultar(QStringLiteral("select ve from diputados where seccion='%1' and ano=1997 and partido=%2")
-                                                                .arg(seccion).arg(partido)).Fields(0).AsFloat(),
-                                                  consultar(QStringLiteral("select ln from diputados where seccion='%1' and ano=1997 and partido=%2")
-                                                                .arg(seccion).arg(partido)).Fields(0).AsFloat());
-    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), p.abstencion);
+    TQuery& votos = consultar(QStringLiteral("select ve, ln from diputados where seccion='%1' and ano=1997 and partido=%2")
+                                  .arg(seccion).arg(partido));
+    const double abstencion = 100.0 - 100.0 * votos.Fields(0).AsFloat() / votos.Fields(1).AsFloat();
+    EXPECT_NEAR(pastel->slices().at(0)->value(), abstencion, 0.006);  // shown to two decimals
     EXPECT_EQ(pastel->slices().at(0)->color(), QColor(Qt::black));
 
     // Tab change: 2012, with the 2012 logos.
@@ -164,7 +165,8 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_TRUE(ganadas.contains(seccion2)) << "the party with most votes won the section";
     const qint64 total = contar(QStringLiteral("select count(seccion) from diputados where partido=%1 and ano=2012 and "
                                                "municipio=%2 and seccion<>'Total'").arg(ganador).arg(municipio2));
-    EXPECT_EQ(hijo<QLabel>("PSWin")->text(), textoSeccionesGanadas(int(ganadas.size()), total));
+    EXPECT_TRUE(hijo<QLabel>("PSWin")->text().startsWith(QStringLiteral("%1 de %2 - (").arg(ganadas.size()).arg(total)))
+        << hijo<QLabel>("PSWin")->text().toStdString();
 
     // The section's history chart.
     prueba::conVentanaModal([&] { pulsar("tfXPButton3"); }, [&](QWidget* w) {
@@ -325,6 +327,77 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     // The search window opens from here.
     prueba::conVentanaModal([&] { pulsar("tfXPButton6"); },
                     [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("TFrmBusqueda")); });
+}
+
+// A few stated rows of one municipality and the figures the window must give
+// for them: the strip, the pie, the ranking, the localities, the won sections
+// and the page.
+TEST_F(TFrmResultadosTest, FilasDadasDanSusCifras) {
+    prueba::TablaDePrueba diputados(QStringLiteral("diputados"));
+    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn,porcentaje,gano"),
+                      {{1997, 2, 1, QStringLiteral("0201"), 1, 1000, 600, QStringLiteral("250"), 250, 41.67, 0},
+                       {1997, 2, 1, QStringLiteral("0201"), 2, 1000, 600, QStringLiteral("350"), 350, 58.33, 1},
+                       {1997, 2, 1, QStringLiteral("0202"), 1, 800, 400, QStringLiteral("300"), 300, 75.0, 1},
+                       {1997, 2, 1, QStringLiteral("0202"), 2, 800, 400, QStringLiteral("N.C."), 0, 0.0, 0},
+                       {1997, 2, 1, QStringLiteral("Total"), 1, 1800, 1000, QStringLiteral("550"), 550, 55.0, 0},
+                       {1997, 2, 1, QStringLiteral("Total"), 2, 1800, 1000, QStringLiteral("350"), 350, 35.0, 0}});
+    prueba::TablaDePrueba localidades(QStringLiteral("localidades"));
+    localidades.agregar(QStringLiteral("seccion,nombre"),
+                        {{QStringLiteral("0201"), QStringLiteral("La Loma")}, {QStringLiteral("0201"), QStringLiteral("El Rancho")}});
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    nuevaVentana();
+
+    elegir("FCBEleccion", 1);
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    RejillaDatos* g1997 = grid("NGD1997");
+    ASSERT_EQ(g1997->RowCount(), 4);
+    EXPECT_EQ(grid("NGD2000")->RowCount(), 0);
+    EXPECT_EQ(g1997->Cells(0, 1), QStringLiteral("0202"));  // by municipality, party and section
+    EXPECT_EQ(g1997->Cells(3, 2), QStringLiteral("350"));
+
+    // The first row: section 0201, party 1.
+    EXPECT_EQ(hijo<QLabel>("STD1")->text(), QStringLiteral("BENAVIDES"));
+    EXPECT_EQ(hijo<PanelPlegable>("NxFlipPanel2")->caption(), QStringLiteral("ANÁLISIS DE LA SECCIÓN 0201 EN EL AÑO 1997"));
+    EXPECT_EQ((QStringList{hijo<QLabel>("PT1")->text(), hijo<QLabel>("PT2")->text(), hijo<QLabel>("PT3")->text(),
+                           hijo<QLabel>("PT4")->text()}),
+              (QStringList{QStringLiteral("1,800"), QStringLiteral("1,000"), QStringLiteral("550"), QStringLiteral("55.00")}));
+    QPieSeries* pastel = qobject_cast<QPieSeries*>(hijo<QChartView>("PAS")->chart()->series().value(0));
+    ASSERT_NE(pastel, nullptr);
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), 40.0f);
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(1)->value()), 60.0f);
+    EXPECT_EQ(textosNGASFP(0), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(textosNGASFP(1), (QStringList{QStringLiteral("350"), QStringLiteral("250")}));
+    EXPECT_EQ(textosNGASFP(2), (QStringList{QStringLiteral("58.33"), QStringLiteral("41.67")}));
+    EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(), QStringLiteral("El Rancho, La Loma"));
+    EXPECT_EQ(ventana->municipioActual(), 2);
+
+    // Party 2 won one of its two sections.
+    hijo<QTableWidget>("NGASFP")->setCurrentCell(0, 1);
+    QTableWidget* swin = hijo<QTableWidget>("NGSwin");
+    ASSERT_EQ(swin->rowCount(), 1);
+    EXPECT_EQ(swin->item(0, 0)->text(), QStringLiteral("0201"));
+    EXPECT_EQ(hijo<QLabel>("PSWin")->text(), QStringLiteral("1 de 2 - (50.00%)"));
+
+    // Section 0202: no localities, and a party without counted votes is left out of the ranking.
+    g1997->SelectRow(1);
+    EXPECT_EQ(ventana->seccionActual(), QStringLiteral("0202"));
+    EXPECT_EQ(textosNGASFP(0), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(), QString());
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), 50.0f);
+
+    // The page: one table per party, each closed by its municipality's totals.
+    pulsar("tfXPButton2");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    const lectura::Pagina pagina = lectura::leerPagina(prueba::archivosAbiertos().last());
+    EXPECT_EQ(pagina.tablasDeClase(QStringLiteral("reporte")), 2);
+    EXPECT_EQ(pagina.filasDeDatos().size(), 4);
+    EXPECT_EQ(pagina.titulos.value(0), QStringLiteral("Elección de Diputados 1997BENAVIDES"));
+    QStringList totales;
+    for (const lectura::FilaPagina& f : pagina.filas)
+        if (!f.isEmpty() && f.first().texto == QLatin1String("Total"))
+            totales << QStringList{f.value(1).texto, f.value(2).texto, f.value(3).texto, f.value(4).texto}.join(QLatin1Char(' '));
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("1,800 1,000 550 55.00%"), QStringLiteral("1,800 1,000 350 35.00%")}));
 }
 
 }  // namespace
