@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "Ayudas.h"
 #include "common/Errores.h"
 #include "services/LibroExcel.h"
+#include "support/Ayudas.h"
 #include "support/Lectura.h"
 #include "support/Soporte.h"
 

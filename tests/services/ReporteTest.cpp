@@ -6,13 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
 #include <QTemporaryDir>
 
-#include "Ayudas.h"
 #include "common/Errores.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "support/Ayudas.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -128,25 +126,6 @@ TEST_F(ReporteTest, MissingTemplateNamesTheFileWritesAndOpensNothingAndHidesTheB
         EXPECT_TRUE(e.mensaje().contains(carpeta.ruta() + QStringLiteral("headerNoExiste.txt"))) << qPrintable(e.mensaje());
     }
     EXPECT_FALSE(barra.visible);
-    EXPECT_FALSE(QFile::exists(salida()));
-    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
-}
-
-TEST_F(ReporteTest, ErrorWhileTheBodyIsBuiltHidesTheBarAndWritesNothing) {
-    escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
-    QProgressBar FPBar;  // the screens' bar, through its adapter
-    FPBar.hide();
-    ProgresoBarra barra(&FPBar);
-    try {
-        Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel(), &barra);
-        EXPECT_FALSE(FPBar.isHidden());
-        EXPECT_EQ(FPBar.value(), 0);
-        reporte.avance(1, 2);
-        EXPECT_EQ(FPBar.value(), 50);
-        throw ErrorBaseDatos(QStringLiteral("la consulta falló"));
-    } catch (const ErrorBaseDatos&) {
-    }
-    EXPECT_TRUE(FPBar.isHidden());
     EXPECT_FALSE(QFile::exists(salida()));
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "support/Soporte.h"
 
+#include <QCoreApplication>
+
 #include "services/Programa.h"
 
 namespace prueba {
@@ -27,6 +29,13 @@ void instalarServiciosDePrueba() {
         archivosAbiertos() << ruta;
         return true;
     });
+}
+
+int correrPruebas(int& argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
+    ::testing::InitGoogleTest(&argc, argv);
+    instalarServiciosDePrueba();
+    return RUN_ALL_TESTS();
 }
 
 bool hayBaseDePrueba() { return !qEnvironmentVariableIsEmpty("SUFRAGIA_DB_PORT"); }

@@ -36,6 +36,9 @@ public:
 
 // Installed for the whole run by the test entry.
 MensajesGrabados& mensajesGrabados();
+// The test entry, once its application object exists: the program's name,
+// the recorded services, then every test.
+int correrPruebas(int& argc, char** argv);
 // Paths that the program asked the shell to open.
 QStringList& archivosAbiertos();
 void instalarServiciosDePrueba();

@@ -17,22 +17,14 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "support/Soporte.h"
+#include "support/Ayudas.h"
 #include "support/Lectura.h"
+#include "support/Soporte.h"
 #include "support/Ventanas.h"
 
 using catalogos::Eleccion;
 
 namespace {
-
-// Remembers every position the bar is given.
-class ProgresoGrabado : public Progreso {
-public:
-    QVector<int> posiciones;
-    void mostrar() override {}
-    void posicion(int p) override { posiciones << p; }
-    void ocultar() override {}
-};
 
 class ConcentradoTest : public prueba::PruebaVentana<TFrmConcentrado> {
 protected:
@@ -179,7 +171,7 @@ TEST_F(ConcentradoTest, LibroConUnaHojaPorAnoEncabezadosAnchosYFuentes) {
 // rows leaves the heading row alone. Both still give a page and a sheet.
 TEST_F(ConcentradoTest, TablaDeUnaFilaOVacia) {
     const concentrado::Filas una{{QStringLiteral("Distrito I"), QStringLiteral("10"), QStringLiteral("10")}};
-    ProgresoGrabado barra;
+    prueba::ProgresoGrabado barra;
     {
         Reporte reporte(concentrado::plantillaReporte(Eleccion::Diputados, 1997), concentrado::archivoReporte(), &barra);
         concentrado::escribirCuerpoReporte(reporte, una);
