@@ -22,7 +22,7 @@ protected:
     void SetUp() override { REQUIERE_BASE(); }
 };
 
-TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
+TEST_F(DatosTest, LaPrimeraAperturaConectaYRecorreCadaFila) {
     TDatos& d = prueba::datosDePrueba();
     d.db1.Desconectar();
     ASSERT_FALSE(d.db1.Connected());
@@ -50,7 +50,7 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
     EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(DatosTest, FieldConversions) {
+TEST_F(DatosTest, ConversionesDeCampos) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
     q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsString(), QStringLiteral("0123"));
@@ -84,7 +84,7 @@ TEST_F(DatosTest, CampoQueFaltaYCeldaFueraDelResultadoSonErroresClaros) {
     EXPECT_THROW(q.valor(0, 0), ErrorBaseDatos);
 }
 
-TEST_F(DatosTest, EmptyResult) {
+TEST_F(DatosTest, ResultadoVacio) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
     q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
     EXPECT_TRUE(q.IsEmpty());
@@ -94,7 +94,7 @@ TEST_F(DatosTest, EmptyResult) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("texto")).AsString(), QString());
 }
 
-TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable) {
+TEST_F(DatosTest, UnaSentenciaFallidaDaElMensajeDelServidorYElModuloSigueUtil) {
     TDatos& d = prueba::datosDePrueba();
     TQuery& q = *d.QConsultas;
     q.SQL.Clear();
@@ -117,7 +117,7 @@ TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable)
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 3);
 }
 
-TEST_F(DatosTest, DataSourceShowsTheQueryRowsAndFollowsIt) {
+TEST_F(DatosTest, LaFuenteDeDatosMuestraLasFilasYSigueALaConsulta) {
     TDatos& d = prueba::datosDePrueba();
     d.Q97->abrir(QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
     EXPECT_EQ(d.DSQ97->rowCount(), 3);

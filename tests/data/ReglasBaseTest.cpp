@@ -32,23 +32,23 @@ protected:
     std::unique_ptr<prueba::TablaDePrueba> gobernador;
 };
 
-TEST_F(ReglasBaseTest, SectionQuotedAndUnquotedSelectTheSameRows) {
+TEST_F(ReglasBaseTest, SeccionConYSinComillasEligeLasMismasFilas) {
     EXPECT_EQ(contar(QStringLiteral("seccion='0123'")), 2);
     EXPECT_EQ(contar(QStringLiteral("seccion=0123")), 2);
     EXPECT_EQ(contar(QStringLiteral("seccion=123")), 2);
 }
 
-TEST_F(ReglasBaseTest, PartyNumberFormsSelectTheSameRows) {
+TEST_F(ReglasBaseTest, LasFormasDelNumeroDePartidoEligenLasMismasFilas) {
     for (const char* forma : {"partido=2", "partido=02", "partido='02'"})
         EXPECT_EQ(contar(QString::fromLatin1(forma)), 3) << forma;
 }
 
-TEST_F(ReglasBaseTest, TotalRowsAreApart) {
+TEST_F(ReglasBaseTest, LasFilasTotalVanAparte) {
     EXPECT_EQ(contar(QStringLiteral("seccion<>'Total'")), 3);
     EXPECT_EQ(contar(QStringLiteral("seccion='Total' and municipio=1 and partido=2")), 1);
 }
 
-TEST_F(ReglasBaseTest, TableNamesInAnyCase) {
+TEST_F(ReglasBaseTest, NombresDeTablaEnMayusculasOMinusculas) {
     for (const char* tabla : {"gobernador", "Gobernador", "GOBERNADOR"})
         EXPECT_EQ(contar(QStringLiteral("seccion='0123'"), QString::fromLatin1(tabla)), 2) << tabla;
 }

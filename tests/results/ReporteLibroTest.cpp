@@ -57,7 +57,7 @@ protected:
     QStringList pedidos;
 };
 
-TEST_F(ReporteLibroTest, ReportGroupsByMunicipalityAndPartyWithATotalEach) {
+TEST_F(ReporteLibroTest, ElReporteAgrupaPorMunicipioYPartidoConUnTotalCadaUno) {
     const QStringList l = cuerpo(Eleccion::Ayuntamientos, 2012, QLocale(QLocale::English));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("2012/1/1"), QStringLiteral("2012/4/1"), QStringLiteral("2012/4/2")}));
     EXPECT_EQ(l.count(QStringLiteral(" <div id=\"title\">")), 3);
@@ -102,7 +102,7 @@ TEST_F(ReporteLibroTest, ReportGroupsByMunicipalityAndPartyWithATotalEach) {
                                                 QStringLiteral("</html>")}));
 }
 
-TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
+TEST_F(ReporteLibroTest, ReporteDeUnGrupoYDeUnAnoVacio) {
     q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) +
           QStringLiteral(") f where partido=1 and municipio=1"));
     const QStringList uno = cuerpo(Eleccion::Gobernador, 1997, QLocale(QLocale::English));
@@ -119,14 +119,14 @@ TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
     EXPECT_TRUE(pedidos.isEmpty());
 }
 
-TEST_F(ReporteLibroTest, ReportUsesTheLocaleSeparators) {
+TEST_F(ReporteLibroTest, ElReporteUsaLosSeparadoresDelLocal) {
     const QStringList l = cuerpo(Eleccion::Diputados, 2000, QLocale(QLocale::German));
     EXPECT_TRUE(l.contains(QStringLiteral(" <td width=\"20%\" class=\"blanca\">1.234</td>")));
     EXPECT_TRUE(l.contains(QStringLiteral(" <td width=\"20%\" class=\"blanca\">48,62</td>")));
     EXPECT_TRUE(l.contains(QStringLiteral("   <th>45,68%</th>")));
 }
 
-TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
+TEST_F(ReporteLibroTest, TotalesDeUnMunicipioDesdeSuFilaTotal) {
     TQuery& c = *prueba::datosDePrueba().QConsultas;
     const TotalesGrupo t = leerTotales(c, Eleccion::Diputados, 2006, 2, 1);
     EXPECT_GT(t.ln, 0) << "the demo state is loaded";
@@ -153,7 +153,7 @@ TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
     EXPECT_EQ(delAno(2009, 2, 1).ln, 0) << "another year is not this one";
 }
 
-TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
+TEST_F(ReporteLibroTest, ElLibroTieneUnaHojaPorAnoYTotalesEnNegrita) {
     QTemporaryDir carpeta;
     LibroExcel libro;
     PrepararLibro(libro, Eleccion::Ayuntamientos);
@@ -205,7 +205,7 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
     EXPECT_EQ(leido.valor(4, QStringLiteral("A5")).toString(), QStringLiteral("C"));
 }
 
-TEST_F(ReporteLibroTest, GovernorWorkbookHasThreeSheets) {
+TEST_F(ReporteLibroTest, ElLibroDeGobernadorTieneTresHojas) {
     LibroExcel libro;
     PrepararLibro(libro, Eleccion::Gobernador);
     ASSERT_EQ(libro.numeroHojas(), 3);

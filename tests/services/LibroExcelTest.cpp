@@ -29,7 +29,7 @@ protected:
     QTemporaryDir carpeta;
 };
 
-TEST(InterpretarTexto, NumericTextBecomesANumberAndAnApostropheKeepsText) {
+TEST(InterpretarTexto, TextoNumericoEsNumeroYUnApostrofoLoDejaComoTexto) {
     using T = ValorCelda::Tipo;
     using F = ValorCelda::Formato;
     struct Caso {
@@ -79,7 +79,7 @@ TEST(InterpretarTexto, NumericTextBecomesANumberAndAnApostropheKeepsText) {
     }
 }
 
-TEST_F(LibroExcelTest, AddedSheetsGoBeforeTheActiveOneAndScreensNameThemByPosition) {
+TEST_F(LibroExcelTest, LasHojasNuevasVanAntesDeLaActivaYLasPantallasLasNombranPorPosicion) {
     LibroExcel libro;
     EXPECT_EQ(libro.numeroHojas(), 1);
     libro.agregarHojas(2);
@@ -99,7 +99,7 @@ TEST_F(LibroExcelTest, AddedSheetsGoBeforeTheActiveOneAndScreensNameThemByPositi
     EXPECT_EQ(leido.valor(2, QStringLiteral("A1")).toDouble(), 2009);
 }
 
-TEST_F(LibroExcelTest, SheetNamesFollowTheSpreadsheetRules) {
+TEST_F(LibroExcelTest, NombresDeHojaSegunLasReglasDelLibro) {
     LibroExcel libro;
     libro.agregarHoja();
     libro.hoja(1).setNombre(QStringLiteral("Opción Política Ganadora"));
@@ -112,7 +112,7 @@ TEST_F(LibroExcelTest, SheetNamesFollowTheSpreadsheetRules) {
     EXPECT_THROW(libro.hoja(0), ErrorAplicacion);
 }
 
-TEST_F(LibroExcelTest, ValuesWidthsMergesBoldFontsAndCentringComeOutAsGiven) {
+TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoSeDieron) {
     LibroExcel libro;
     HojaExcel& h = libro.hoja(1);
     h.setNombre(QStringLiteral("1997"));
@@ -175,7 +175,7 @@ TEST_F(LibroExcelTest, ValuesWidthsMergesBoldFontsAndCentringComeOutAsGiven) {
     EXPECT_TRUE(leido.valor(0, c("C5")).isNull());
 }
 
-TEST_F(LibroExcelTest, AddressesAndRangesThatDoNotExistAreErrors) {
+TEST_F(LibroExcelTest, DireccionesYRangosQueNoExistenSonErrores) {
     LibroExcel libro;
     HojaExcel& h = libro.hoja(1);
     for (const char* d : {"", "A", "1", "A0", "A1:", "A1:B2:C3", "ZZZZ1", "XFE1", "A1048577", "A-1"}) {
@@ -189,7 +189,7 @@ TEST_F(LibroExcelTest, AddressesAndRangesThatDoNotExistAreErrors) {
               (std::array<int, 4>{2, 2, 9, 8}));
 }
 
-TEST_F(LibroExcelTest, EveryExportIsANewFileAndTheBarEndsHidden) {
+TEST_F(LibroExcelTest, CadaExportacionEsUnArchivoNuevoYLaBarraTerminaOculta) {
     prueba::ProgresoGrabado barra;
     QStringList rutas;
     for (int i = 0; i < 3; ++i) {
@@ -211,7 +211,7 @@ TEST_F(LibroExcelTest, EveryExportIsANewFileAndTheBarEndsHidden) {
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-TEST_F(LibroExcelTest, UnwritableFolderIsAClearError) {
+TEST_F(LibroExcelTest, UnaCarpetaSinPermisoDeEscrituraEsUnErrorClaro) {
     QFile archivo(carpeta.filePath(QStringLiteral("no_es_carpeta")));
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
     archivo.close();
@@ -226,7 +226,7 @@ TEST_F(LibroExcelTest, UnwritableFolderIsAClearError) {
     EXPECT_FALSE(barra.visible);
 }
 
-TEST_F(LibroExcelTest, ExportGoesToTheDocumentsFolderAndIsOpened) {
+TEST_F(LibroExcelTest, ExportarGuardaEnDocumentosYAbreElLibro) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(carpeta.path()));

@@ -43,7 +43,7 @@ protected:
     CarpetaEnPrograma carpeta{QStringLiteral("prueba_reporte")};
 };
 
-TEST_F(ReporteTest, TemplateLinesKeptAndBodyLinesAppendedOnLinesOfTheirOwn) {
+TEST_F(ReporteTest, LasLineasDeLaPlantillaSeConservanYLasDelCuerpoVanEnLineasPropias) {
     struct Caso {
         const char* nombre;
         QByteArray plantilla;
@@ -68,7 +68,7 @@ TEST_F(ReporteTest, TemplateLinesKeptAndBodyLinesAppendedOnLinesOfTheirOwn) {
     }
 }
 
-TEST_F(ReporteTest, WritesUtf8AndOpensThePageThroughTheShell) {
+TEST_F(ReporteTest, EscribeUtf8YAbreLaPaginaConElShell) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<meta charset=\"utf-8\">\n<p>Año</p>\n");
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel());
     reporte << QStringLiteral("<td>Colón, Peñasco</td>");
@@ -78,7 +78,7 @@ TEST_F(ReporteTest, WritesUtf8AndOpensThePageThroughTheShell) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty());
 }
 
-TEST_F(ReporteTest, SameReportTwiceLeavesOnlyTheSecond) {
+TEST_F(ReporteTest, ElMismoReporteDosVecesDejaSoloElSegundo) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     {
         Reporte primero(plantilla(QStringLiteral("header.txt")), salidaRel());
@@ -91,7 +91,7 @@ TEST_F(ReporteTest, SameReportTwiceLeavesOnlyTheSecond) {
     EXPECT_EQ(leer(salida()), QByteArray("<html>\nsegunda\n"));
 }
 
-TEST_F(ReporteTest, ProgramFolderComesFromTheExecutableNotTheWorkingFolder) {
+TEST_F(ReporteTest, LaCarpetaDelProgramaEsLaDelEjecutableNoLaDeTrabajo) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     QTemporaryDir otra;
     const QString anterior = QDir::currentPath();
@@ -104,7 +104,7 @@ TEST_F(ReporteTest, ProgramFolderComesFromTheExecutableNotTheWorkingFolder) {
     EXPECT_FALSE(QFile::exists(otra.filePath(QStringLiteral("prueba_reporte/salida/RE.html"))));
 }
 
-TEST_F(ReporteTest, BarShownAtZeroMovesByTruncatedPercentAndHidesBeforeSaving) {
+TEST_F(ReporteTest, LaBarraApareceEnCeroAvanzaPorPorcentajeTruncadoYSeOcultaAntesDeGuardar) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     ProgresoGrabado barra;
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel(), &barra);
@@ -117,7 +117,7 @@ TEST_F(ReporteTest, BarShownAtZeroMovesByTruncatedPercentAndHidesBeforeSaving) {
                                           QStringLiteral("ocultar")}));
 }
 
-TEST_F(ReporteTest, MissingTemplateNamesTheFileWritesAndOpensNothingAndHidesTheBar) {
+TEST_F(ReporteTest, UnaPlantillaQueFaltaNombraElArchivoNoEscribeNiAbreNadaYOcultaLaBarra) {
     ProgresoGrabado barra;
     try {
         Reporte reporte(plantilla(QStringLiteral("headerNoExiste.txt")), salidaRel(), &barra);
@@ -130,7 +130,7 @@ TEST_F(ReporteTest, MissingTemplateNamesTheFileWritesAndOpensNothingAndHidesTheB
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
-TEST_F(ReporteTest, UnwritableOutputIsAnErrorNamingTheFileAndNothingIsOpened) {
+TEST_F(ReporteTest, UnaSalidaSinPermisoEsUnErrorQueNombraElArchivoYNoAbreNada) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     escribir(carpeta.ruta() + QStringLiteral("archivo"), "not a folder");
     ProgresoGrabado barra;
@@ -145,7 +145,7 @@ TEST_F(ReporteTest, UnwritableOutputIsAnErrorNamingTheFileAndNothingIsOpened) {
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
-TEST_F(ReporteTest, PageThatNothingOpensIsSavedAndTheUserToldWhere) {
+TEST_F(ReporteTest, UnaPaginaQueNadaAbreSeGuardaYSeDiceDonde) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     const AbridorShell anterior = instalarAbridorShell([](const QString&) { return false; });
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel());
@@ -157,7 +157,7 @@ TEST_F(ReporteTest, PageThatNothingOpensIsSavedAndTheUserToldWhere) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(salida()));
 }
 
-TEST_F(ReporteTest, MovieNameReplacedOverTheWholeText) {
+TEST_F(ReporteTest, ElNombreDeLaPeliculaSeReemplazaEnTodoElTexto) {
     escribir(carpeta.ruta() + QStringLiteral("headerVol.txt"),
              "<img src=\"Resultado_Grafico.swf\">\n<embed src=\"Resultado_Grafico.swf\">\n");
     Reporte reporte(plantilla(QStringLiteral("headerVol.txt")), salidaRel());
@@ -167,7 +167,7 @@ TEST_F(ReporteTest, MovieNameReplacedOverTheWholeText) {
     EXPECT_EQ(leer(salida()), QByteArray("<img src=\"3vol.svg\">\n<embed src=\"3vol.svg\">\n</html>\n"));
 }
 
-TEST(ReemplazarTexto, LeftToRightWithoutOverlapsNorRescanning) {
+TEST(ReemplazarTexto, DeIzquierdaADerechaSinTraslaparNiVolverABuscar) {
     struct Caso {
         const char* texto;
         const char* patron;

@@ -18,7 +18,7 @@ bool servidor(const QString& orden) {
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
-TEST(ReconexionTest, StoppedServerFailsTheOpenAndTheNextOpenAfterRestartConnects) {
+TEST(ReconexionTest, ConElServidorDetenidoFallaLaAperturaYTrasReiniciarloLaSiguienteConecta) {
     REQUIERE_BASE();
     if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
     TDatos& d = prueba::datosDePrueba();

@@ -69,7 +69,7 @@ protected:
     QStringList cajas() const { return prueba::mensajesGrabados().textos(); }
 };
 
-TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
+TEST_F(TFrmResultadosTest, DiputadosDeTodasLasFuerzasYMunicipios) {
     // As opened: nothing to print or export, no pie, the stored party list.
     EXPECT_FALSE(hijo<QToolButton>("tfXPButton2")->isEnabled());
     EXPECT_FALSE(hijo<QToolButton>("tfXPButton4")->isEnabled());
@@ -224,7 +224,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
         EXPECT_FALSE(q->Active()) << q->objectName().toStdString();
 }
 
-TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
+TEST_F(TFrmResultadosTest, GobernadorDeUnaFuerzaYUnMunicipioConElLocalDelUsuario) {
     QLocale::setDefault(QLocale(QLocale::German));
     nuevaVentana();
 
@@ -273,7 +273,7 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     for (TQuery* q : {d.Q97, d.Q03, d.Q09}) EXPECT_FALSE(q->Active());
 }
 
-TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
+TEST_F(TFrmResultadosTest, SeccionesSinVotosOSinLocalidadesYUnAnoVacio) {
     elegir("FCBEleccion", 2);
     pulsar("tfXPButton1");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();

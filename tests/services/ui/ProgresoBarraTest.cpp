@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(ProgresoBarra, ErrorWhileTheBodyIsBuiltHidesTheBarAndWritesNothing) {
+TEST(ProgresoBarra, UnErrorAlEscribirElCuerpoOcultaLaBarraYNoEscribeNada) {
     prueba::archivosAbiertos().clear();
     prueba::CarpetaEnPrograma carpeta(QStringLiteral("prueba_barra"));
     {
