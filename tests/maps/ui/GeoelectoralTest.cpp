@@ -17,15 +17,14 @@
 
 namespace {
 
-QString valorEstatal(const QString& clave, const QString& columna) {
-    const TQuery& q = prueba::datosDePrueba().QGeneral->abrir(
-        QStringLiteral("select ") + columna + QStringLiteral(" from estatal where id_estatal=?"), {clave});
-    return q.IsEmpty() ? QStringLiteral("<sin fila>") : q.Fields(0).AsString();
-}
-
 TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     REQUIERE_BASE();
-    prueba::datosDePrueba();
+    // The figures of municipality 5, the area clicked below.
+    prueba::TablaDePrueba estatal(QStringLiteral("estatal"));
+    estatal.agregar(QStringLiteral("id_estatal,c1,c2,c9,c35,c50,c93,c114"),
+                    {{QStringLiteral("m5"), QStringLiteral("Fuentealba"), QStringLiteral("45,210"),
+                      QStringLiteral("312.5"), QStringLiteral("30,118"), QStringLiteral("41"), QStringLiteral("57"),
+                      QStringLiteral("3")}});
     prueba::mensajesGrabados().limpiar();
     TFrmGeoelectoral w;
     w.show();
@@ -45,14 +44,13 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     QCoreApplication::sendEvent(w.Flash, &soltar);
     ASSERT_EQ(clics, QStringList{QStringLiteral("m5")});
 
-    for (const char* caja : {"NxPE1", "NxPD1", "NxPL11", "NxPS15", "NXPC12", "LPC17"}) {
-        const QString nombre = QString::fromLatin1(caja);
-        QString columna;
-        for (const auto& c : geoelectoral::cajas())
-            if (c.caja == nombre) columna = c.columna;
-        EXPECT_EQ(w.caja(nombre)->text(), valorEstatal(QStringLiteral("m5"), columna)) << caja;
-    }
-    EXPECT_FALSE(w.caja(QStringLiteral("NxPE1"))->text().isEmpty());
+    const struct {
+        const char* caja;
+        const char* valor;
+    } cajas[] = {{"NxPE1", "45,210"}, {"NxPD1", "312.5"}, {"NxPL11", "30,118"}, {"NxPS15", "41"},
+                 {"NXPC12", "57"},    {"LPC17", "3"},      {"NxPE2", ""}};
+    for (const auto& c : cajas)
+        EXPECT_EQ(w.caja(QString::fromLatin1(c.caja))->text(), QString::fromLatin1(c.valor)) << c.caja;
     EXPECT_TRUE(w.tfXPButton2->isEnabled());
 
     // The report prints the row of the last click.
@@ -63,7 +61,7 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     QFile f(pagina);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral(" <div id=\"title\">\n") + valorEstatal(QStringLiteral("m5"), QStringLiteral("c1"))));
+    EXPECT_TRUE(html.contains(QStringLiteral(" <div id=\"title\">\nFuentealba\n")));
     EXPECT_EQ(html.count(QStringLiteral("<table class=\"reporte\">")), 6);
 
     // A key that matches no row (and would break a spliced statement) empties every box.
