@@ -30,7 +30,8 @@ MYSQL* cliente(TConexion& conexion) {
 bool conexionPerdida(unsigned int codigo) { return codigo == 2006 || codigo == 2013; }
 
 // How a column travels: integers and floating point numbers as such, every
-// other value (texts, dates, decimals) as its text.
+// other value (texts, dates, decimals) as its text; decimals are then read as
+// numbers, as the query objects give them.
 enum class Tipo { Entero, Real, Decimal, Texto };
 
 Tipo tipoDe(const MYSQL_FIELD& campo) {
