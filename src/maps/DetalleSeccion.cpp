@@ -4,18 +4,6 @@
 
 namespace detalle_seccion {
 
-namespace {
-
-void abrir(TQuery& q, const QString& sql, const QString& seccion) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.SQL.Bind(seccion);
-    q.Open();
-}
-
-}  // namespace
-
 const QStringList& etiquetasEdad() {
     static const QStringList etiquetas{QStringLiteral("18 a 20"), QStringLiteral("21 a 25"), QStringLiteral("26 a 30"),
                                        QStringLiteral("31 a 35"), QStringLiteral("36 a 40"), QStringLiteral("41 a 45"),
@@ -63,20 +51,20 @@ int serieDePartido(catalogos::Eleccion eleccion, int codigo) {
 
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion) {
     Detalle d;
-    abrir(q, consultaEdades(), seccion);
+    q.abrir(consultaEdades(), {seccion});
     for (int i = 0; i < columnasEdad().size(); ++i) {
         const bool hay = q.RecordCount() > 0;
         d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
     }
 
-    abrir(q, consultaParticipacion(eleccion, partidoParticipacion), seccion);
+    q.abrir(consultaParticipacion(eleccion, partidoParticipacion), {seccion});
     for (q.First(); !q.Eof(); q.Next()) {
         const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
         d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
         d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
     }
 
-    abrir(q, consultaVotacion(eleccion), seccion);
+    q.abrir(consultaVotacion(eleccion), {seccion});
     d.votacion.resize(seriesVotacion().size());
     for (q.First(); !q.Eof(); q.Next()) {
         const int serie = serieDePartido(eleccion, int(q.FieldByName(QStringLiteral("partido")).AsInteger()));

@@ -97,12 +97,12 @@ QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool ganad
 // listing the banded sections.
 void clasificar(TQuery& q, bool ganadas, QVector<FilaSeccion>& filas, std::array<int, kBandas>& cuentas,
                 QStringList& lista, Avance& avance) {
-    const int seccion = q.FindField(QStringLiteral("seccion"));
-    const int vrn = q.FindField(QStringLiteral("vrn"));
-    const int ln = q.FindField(QStringLiteral("o_ln"));
-    const int part = q.FindField(QStringLiteral("o_part"));
-    const int votosOtro = q.FindField(QStringLiteral("o_vrn"));
-    const int partido = q.FindField(QStringLiteral("o_partido"));
+    const int seccion = q.columna(QStringLiteral("seccion"));
+    const int vrn = q.columna(QStringLiteral("vrn"));
+    const int ln = q.columna(QStringLiteral("o_ln"));
+    const int part = q.columna(QStringLiteral("o_part"));
+    const int votosOtro = q.columna(QStringLiteral("o_vrn"));
+    const int partido = q.columna(QStringLiteral("o_partido"));
     const int total = q.RecordCount();
     filas.reserve(total);
     for (int r = 0; r < total; ++r) {
@@ -216,10 +216,7 @@ Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int partido, int area
     Avance avance(progreso);
     for (const bool ganadas : {true, false}) {
         avance(0, 1);
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(consulta(eleccion, partido, area, ganadas));
-        q.Open();
+        q.abrir(consulta(eleccion, partido, area, ganadas));
         clasificar(q, ganadas, ganadas ? a.ganadas : a.perdidas, ganadas ? a.cuentaGanadas : a.cuentaPerdidas,
                    a.lista, avance);
     }

@@ -9,7 +9,7 @@
 #include "comparisons/Volatilidad.h"
 #include "maps/ArchivoDatosMapa.h"
 #include "services/Zonas.h"
-#include "support/Ventanas.h"
+#include "support/Soporte.h"
 
 using namespace volatilidad;
 
@@ -77,6 +77,15 @@ TEST(LogicaVolatilidad, LineasDeLaPagina) {
     EXPECT_EQ(archivoMapa(16), QStringLiteral("16vol.swf"));
 }
 
+// The first column of a statement's rows on the test database.
+QStringList primeraColumna(const QString& sql) {
+    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(sql);
+    QStringList textos;
+    for (int r = 0; r < q.RecordCount(); ++r) textos << q.valor(r, 0).toString();
+    q.Close();
+    return textos;
+}
+
 // Every zone's statement lists exactly the sections that the 2009 deputies
 // results place in its district and municipality, once each, in order.
 TEST(LogicaVolatilidad, LaConsultaDeCadaZonaDaSusSecciones) {
@@ -85,18 +94,15 @@ TEST(LogicaVolatilidad, LaConsultaDeCadaZonaDaSusSecciones) {
     for (int zona = 1; zona <= zonas::kZonas; ++zona) {
         SCOPED_TRACE(zona);
         const int m = zonas::municipio(zona), d = zonas::distrito(zona);
-        QStringList esperadas;
-        for (const QVariantList& f : prueba::consultar(
-                 QStringLiteral("select distinct seccion from diputados where ano=2009 and seccion<>'Total' and municipio=%1 "
-                                "and distrito=%2 order by seccion").arg(m).arg(d)))
-            esperadas << f.at(0).toString();
-        QStringList halladas;
-        for (const QVariantList& f : prueba::consultar(consulta(m, d))) halladas << f.at(0).toString();
+        const QStringList esperadas = primeraColumna(
+            QStringLiteral("select distinct seccion from diputados where ano=2009 and seccion<>'Total' and municipio=%1 "
+                           "and distrito=%2 order by seccion").arg(m).arg(d));
+        const QStringList halladas = primeraColumna(consulta(m, d));
         EXPECT_EQ(halladas, esperadas);
         EXPECT_FALSE(halladas.isEmpty());
         total += int(halladas.size());
     }
-    EXPECT_EQ(total, prueba::consultar(QStringLiteral("select count(*) from analisis")).first().first().toInt());
+    EXPECT_EQ(total, primeraColumna(QStringLiteral("select count(*) from analisis")).value(0).toInt());
 }
 
 }  // namespace

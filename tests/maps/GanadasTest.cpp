@@ -14,8 +14,8 @@
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
 #include "services/Formato.h"
-#include "services/Texto.h"
-#include "support/Ventanas.h"
+#include "services/Programa.h"
+#include "support/Soporte.h"
 
 using namespace ganadas;
 using catalogos::Eleccion;
@@ -200,6 +200,19 @@ TEST(Ganadas, LineasDeLaPagina) {
     EXPECT_EQ(l.mid(l.size() - 3), QStringList({QStringLiteral("</tr>"), QStringLiteral("</body>"), QStringLiteral("</html>")}));
 }
 
+// The rows of a statement on the test database, as values.
+QVector<QVariantList> consultar(const QString& sql) {
+    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(sql);
+    QVector<QVariantList> filas;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        QVariantList f;
+        for (int c = 0; c < q.FieldCount(); ++c) f << q.valor(r, c);
+        filas << f;
+    }
+    q.Close();
+    return filas;
+}
+
 // The analysis as first designed, section by section: the party's winning
 // (or losing) rows, then for each one the other party's row. Equal votes go
 // to the lower party code, as the statements decide them.
@@ -208,14 +221,14 @@ Analisis analisisSeccionPorSeccion(Eleccion e, int partido, int area) {
     const QString f = filtroArea(area);
     Analisis a;
     for (const bool ganadas : {true, false}) {
-        const QVector<QVariantList> filas = prueba::consultar(
+        const QVector<QVariantList> filas = consultar(
             QStringLiteral("SELECT seccion,vrn FROM ") + tabla + QStringLiteral(" where partido=") +
             QString::number(partido) + QStringLiteral(" and ") + f + QStringLiteral(" and gano=") +
             (ganadas ? QStringLiteral("1") : QStringLiteral("0")) +
             QStringLiteral(" and seccion<>'Total' and ano=2009 order by seccion"));
         for (const QVariantList& fila : filas) {
             const QString s = fila.at(0).toString();
-            const QVector<QVariantList> otros = prueba::consultar(
+            const QVector<QVariantList> otros = consultar(
                 QStringLiteral("SELECT seccion,ln,vrn,partido,(round(((ve*100)/ln),2))as part from ") + tabla +
                 QStringLiteral(" where gano=") + (ganadas ? QStringLiteral("0") : QStringLiteral("1")) +
                 QStringLiteral(" and ") + f + QStringLiteral(" and ano=2009 and seccion='") + s +

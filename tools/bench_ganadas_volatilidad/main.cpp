@@ -29,7 +29,7 @@
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "results/ui/PanelPlegable.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/Zonas.h"
 #include "services/ui/ListaZonas.h"
 

@@ -20,8 +20,8 @@
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
 #include "services/Guardia.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
@@ -30,11 +30,10 @@
 
 namespace {
 
-void abrir(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
+// The grid's columns: the section and the index of the election kind chosen.
+QVector<ColumnaRejilla> columnas(const QString& campoIndice) {
+    return {ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90, Qt::AlignCenter),
+            ColumnaRejilla::numero(campoIndice, QStringLiteral("Volatilidad"), 110, QStringLiteral("##0.00"))};
 }
 
 // The section profitability window comes with the profitability screens;
@@ -96,9 +95,7 @@ void TFrmVolatilidad::construir() {
     hoja->setContentsMargins(2, 2, 2, 2);
     NG2006 = new RejillaDatos(QStringLiteral("NG2006"), TabSheet7);
     NG2006->setAccessibleName(QStringLiteral("Índice de Volatilidad"));
-    NG2006->setColumnas({ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90, Qt::AlignCenter),
-                         ColumnaRejilla::numero(QStringLiteral("volatilidadg"), QStringLiteral("Volatilidad"), 110,
-                                                QStringLiteral("##0.00"))});
+    NG2006->setColumnas(columnas(volatilidad::campo(0)));
     NG2006->setDataSource(Datos() ? Datos()->DSQconsultas : nullptr);
     NG2006->setContextMenuPolicy(Qt::CustomContextMenu);
     hoja->addWidget(NG2006);
@@ -174,7 +171,7 @@ void TFrmVolatilidad::tfXPButton1Click() {
     ArchivoMapa.clear();
     ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
     CampoVolatilidad = volatilidad::campo(eleccion);
-    NG2006->setCampoColumna(1, CampoVolatilidad);
+    NG2006->setColumnas(columnas(CampoVolatilidad));
     ArchivoDatosMapa XMLDocument4;
     volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
     XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
@@ -196,15 +193,15 @@ void TFrmVolatilidad::tfXPButton1Click() {
 }
 
 void TFrmVolatilidad::ConsultarVolatilidad(int municipio, int distrito) {
-    abrir(*Datos()->QConsultas, volatilidad::consulta(municipio, distrito));
+    Datos()->QConsultas->abrir(volatilidad::consulta(municipio, distrito));
 }
 
 QVector<volatilidad::Indice> TFrmVolatilidad::indices() const {
     QVector<volatilidad::Indice> lista;
     TQuery& q = *Datos()->QConsultas;
     if (!q.Active()) return lista;
-    const int seccion = q.FindField(QStringLiteral("seccion"));
-    const int indice = q.FindField(CampoVolatilidad);
+    const int seccion = q.columna(QStringLiteral("seccion"));
+    const int indice = q.columna(CampoVolatilidad);
     for (int fila = 0; fila < q.RecordCount(); ++fila) {
         const TField valor(CampoVolatilidad, q.valor(fila, indice));
         lista.append({q.valor(fila, seccion).toString(), valor.AsFloat(), NG2006->Cells(1, fila)});
@@ -235,7 +232,7 @@ void TFrmVolatilidad::NG2006VerticalScroll(int /*posicion*/) {
 
 void TFrmVolatilidad::NG2006SortColumn(int columna) {
     if (ConsultaBase.isEmpty()) return;  // nothing listed yet
-    abrir(*Datos()->QConsultas, volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
+    Datos()->QConsultas->abrir(volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
 }
 
 bool TFrmVolatilidad::haySecciones(const QString& accion) const {

@@ -26,7 +26,6 @@
 #include "results/ui/PanelPlegable.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
-#include "services/Texto.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/TFrmBusqueda.h"
@@ -417,12 +416,7 @@ void TFrmGanadas::tfXPButton2Click() {
     }
     QStringList archivos;
     try {
-        TQuery& q = *Datos()->Qswin;
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(QStringLiteral("select archivo from cartografia where seccion=?"));
-        q.SQL.Bind(seccion);
-        q.Open();
+        TQuery& q = Datos()->Qswin->abrir(QStringLiteral("select archivo from cartografia where seccion=?"), {seccion});
         for (q.First(); !q.Eof(); q.Next()) archivos << q.FieldByName(QStringLiteral("archivo")).AsString();
     } catch (const ErrorAplicacion&) {
         mensajes().informacion(QStringLiteral("No puede crearse el mapa,reinicie la aplicación..."));

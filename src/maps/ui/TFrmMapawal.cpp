@@ -14,7 +14,7 @@
 #include "maps/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 

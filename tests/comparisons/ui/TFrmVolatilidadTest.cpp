@@ -9,14 +9,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include "comparisons/ui/TFrmVolatilidad.h"
 #include "maps/ui/TShockwaveFlash.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/RejillaDatos.h"
 #include "support/Lectura.h"
@@ -30,24 +29,6 @@ QStringList lista(std::initializer_list<const char*> textos) {
     return l;
 }
 
-// A table replaced, for the test connection only, by a temporary one with the rows given.
-class TablaTemporal {
-public:
-    explicit TablaTemporal(const QString& tabla) : tabla_(tabla) {
-        prueba::ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
-        prueba::ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
-        prueba::ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
-    }
-    ~TablaTemporal() { prueba::ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_)); }
-    void agregar(const QString& columnas, std::initializer_list<const char*> filas) {
-        prueba::ejecutar(
-            QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla_, columnas, lista(filas).join(QStringLiteral("),("))));
-    }
-
-private:
-    QString tabla_;
-};
-
 QStringList columna(const RejillaDatos* r, int c) {
     QStringList t;
     for (int f = 0; f < r->RowCount(); ++f) t << r->Cells(c, f);
@@ -59,26 +40,26 @@ QByteArray leerBytes(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The window writes the volatility data file and page beside the program: its tests take turns.
 class TFrmVolatilidadTest : public prueba::PruebaVentana<TFrmVolatilidad> {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        ASSERT_TRUE(candado.lock());
-        prueba::PruebaVentana<TFrmVolatilidad>::SetUp();
-    }
     // Zone 16 ("VALDORIA III": municipality 14, district 3) holds 0398-0403;
     // 0404 lies in district 4. Each index falls in another class.
     void estadoDePrueba() {
-        diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido"),
-                          {"2009,14,3,'0398',1", "2009,14,3,'0398',2", "2009,14,3,'0399',1", "2009,14,3,'0400',1",
-                           "2009,14,3,'0401',1", "2009,14,3,'0402',1", "2009,14,3,'0403',1", "2006,14,3,'0405',1",
-                           "2009,14,4,'0404',1"});
+        QList<QVariantList> resultados;
+        for (const char* s : {"0398", "0399", "0400", "0401", "0402", "0403"})
+            resultados << QVariantList{2009, 14, 3, QString::fromLatin1(s), 1};
+        resultados << QVariantList{2009, 14, 3, QStringLiteral("0398"), 2}   // one section, many rows
+                   << QVariantList{2006, 14, 3, QStringLiteral("0405"), 1}   // another year
+                   << QVariantList{2009, 14, 4, QStringLiteral("0404"), 1};  // another district
+        diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido"), resultados);
         analisis.agregar(QStringLiteral("seccion,volatilidadg,volatilidadd,volatilidada"),
-                         {"'0398',10,5,1", "'0399',11,30,2", "'0400',30.5,12,3", "'0401',31,100,4", "'0402',50,150,5",
-                          "'0403',100,-3,6", "'0404',40,40,40", "'0405',40,40,40"});
-        colonias.agregar(QStringLiteral("seccion,nombre"), {"'0398','Centro'", "'0398','Alameda & Anexas'",
-                                                             "'0400','Las Flores'"});
+                         {{QStringLiteral("0398"), 10, 5, 1},      {QStringLiteral("0399"), 11, 30, 2},
+                          {QStringLiteral("0400"), 30.5, 12, 3},   {QStringLiteral("0401"), 31, 100, 4},
+                          {QStringLiteral("0402"), 50, 150, 5},    {QStringLiteral("0403"), 100, -3, 6},
+                          {QStringLiteral("0404"), 40, 40, 40},    {QStringLiteral("0405"), 40, 40, 40}});
+        colonias.agregar(QStringLiteral("seccion,nombre"), {{QStringLiteral("0398"), QStringLiteral("Centro")},
+                                                             {QStringLiteral("0398"), QStringLiteral("Alameda & Anexas")},
+                                                             {QStringLiteral("0400"), QStringLiteral("Las Flores")}});
     }
     void ejecutar(int zona, const char* eleccion) {
         ventana->zonas->CBMunicipios->setCurrentIndex(zona);
@@ -87,10 +68,9 @@ protected:
     }
     void ordenar(int columnaRejilla) { emit ventana->NG2006->SortColumn(columnaRejilla); }
 
-    QLockFile candado{rutaPrograma(QStringLiteral("swf\\vol\\pruebas.lock"))};
-    TablaTemporal diputados{QStringLiteral("diputados")};
-    TablaTemporal analisis{QStringLiteral("analisis")};
-    TablaTemporal colonias{QStringLiteral("colonias")};
+    prueba::TablaDePrueba diputados{QStringLiteral("diputados")};
+    prueba::TablaDePrueba analisis{QStringLiteral("analisis")};
+    prueba::TablaDePrueba colonias{QStringLiteral("colonias")};
 };
 
 TEST_F(TFrmVolatilidadTest, SeccionesClasesMapaYColonias) {

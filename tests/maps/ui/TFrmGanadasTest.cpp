@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -23,7 +22,7 @@
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "maps/ui/TShockwaveFlash.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/ColumnaRejilla.h"
 #include "support/Lectura.h"
 #include "support/Ventanas.h"
@@ -36,44 +35,18 @@ QStringList lista(std::initializer_list<const char*> textos) {
     return l;
 }
 
-// A table replaced, for the test connection only, by a temporary one with the rows given.
-class TablaTemporal {
-public:
-    explicit TablaTemporal(const QString& tabla) : tabla_(tabla) {
-        prueba::ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
-        prueba::ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
-        prueba::ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
-    }
-    ~TablaTemporal() { prueba::ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_)); }
-    void agregar(const QString& columnas, std::initializer_list<const char*> filas) { agregar(columnas, lista(filas)); }
-    void agregar(const QString& columnas, const QStringList& filas) {
-        prueba::ejecutar(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla_, columnas, filas.join(QStringLiteral("),("))));
-    }
-
-private:
-    QString tabla_;
-};
-
-// Runs `revisar` on the modal window that `accion` opens, then closes it.
-void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        visto = modal != nullptr;
-        if (modal) {
-            revisar(modal);
-            modal->close();
-        }
-    });
-    accion();
-    EXPECT_TRUE(visto) << "no modal window was opened";
-}
-
 void elegir(QComboBox* lista, const QString& texto) {
     const int i = lista->findText(texto);
     ASSERT_GE(i, 0) << texto.toStdString();
     lista->setCurrentIndex(i);
     emit lista->activated(i);
+}
+
+// A results row of the capital (municipality 14), as the statements read it.
+const QString kColumnas = QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano");
+QVariantList resultado(int distrito, const char* seccion, int partido, int ln, int ve, int vrn, int gano,
+                       int ano = 2009) {
+    return {ano, 14, distrito, QString::fromLatin1(seccion), partido, ln, ve, vrn, gano};
 }
 
 QStringList columna(const QTableWidget* r, int c) {
@@ -87,33 +60,32 @@ QByteArray leerBytes(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The window writes the won/lost data file and page beside the program: its
-// tests take turns (CTest runs test programs side by side).
 class TFrmGanadasTest : public prueba::PruebaVentana<TFrmGanadas> {
 protected:
-    void SetUp() override {
-        REQUIERE_BASE();
-        ASSERT_TRUE(candado.lock());
-        prueba::PruebaVentana<TFrmGanadas>::SetUp();
-    }
     // Deputies 2009 in the capital's district 2 ("VALDORIA II"): PRI (2) wins
     // 0343-0346 and loses 0347-0348; the sections lie in that district's map.
     void estadoDePrueba() {
-        const QString c = QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano");
-        diputados.agregar(c, {
-            "2009,14,2,'0343',2,1500,900,1000,1", "2009,14,2,'0343',1,1500,900,895,0", "2009,14,2,'0343',3,1500,900,10,0",
-            "2009,14,2,'0343',5,1500,900,7,0",    "2006,14,2,'0343',2,1400,700,650,1",
-            "2009,14,2,'0344',2,1500,900,100000,1", "2009,14,2,'0344',1,1500,900,89001,0",
-            "2009,14,2,'0345',2,1500,900,3,1",    "2009,14,2,'0345',3,1500,900,2,0",
-            "2009,14,2,'0346',2,1200,600,350,1",  // no other party: no runner-up
-            "2009,14,2,'0347',2,1500,900,0,0",    "2009,14,2,'0347',1,1500,900,300,1",
-            "2009,14,2,'0348',2,1000,500,150,0",  "2009,14,2,'0348',1,1000,300,200,1",
-            "2009,14,3,'0349',2,1500,900,200,1",  // another district
-            "2009,14,2,'Total',2,9999,9999,9999,1"});
-        colonias.agregar(QStringLiteral("seccion,nombre"), {"'0343','Los Pinos & Anexas'", "'0343','Centro'",
-                                                             "'0348','La Loma'"});
+        diputados.agregar(kColumnas, {resultado(2, "0343", 2, 1500, 900, 1000, 1),
+                                      resultado(2, "0343", 1, 1500, 900, 895, 0),
+                                      resultado(2, "0343", 3, 1500, 900, 10, 0),
+                                      resultado(2, "0343", 5, 1500, 900, 7, 0),
+                                      resultado(2, "0343", 2, 1400, 700, 650, 1, 2006),
+                                      resultado(2, "0344", 2, 1500, 900, 100000, 1),
+                                      resultado(2, "0344", 1, 1500, 900, 89001, 0),
+                                      resultado(2, "0345", 2, 1500, 900, 3, 1),
+                                      resultado(2, "0345", 3, 1500, 900, 2, 0),
+                                      resultado(2, "0346", 2, 1200, 600, 350, 1),  // no other party: no runner-up
+                                      resultado(2, "0347", 2, 1500, 900, 0, 0),
+                                      resultado(2, "0347", 1, 1500, 900, 300, 1),
+                                      resultado(2, "0348", 2, 1000, 500, 150, 0),
+                                      resultado(2, "0348", 1, 1000, 300, 200, 1),
+                                      resultado(3, "0349", 2, 1500, 900, 200, 1),  // another district
+                                      resultado(2, "Total", 2, 9999, 9999, 9999, 1)});
+        colonias.agregar(QStringLiteral("seccion,nombre"), {{QStringLiteral("0343"), QStringLiteral("Los Pinos & Anexas")},
+                                                             {QStringLiteral("0343"), QStringLiteral("Centro")},
+                                                             {QStringLiteral("0348"), QStringLiteral("La Loma")}});
         electoral.agregar(QStringLiteral("seccion,ano,municipio,ln18a20,ln21a25,ln61omas"),
-                          {"'0343',2009,14,101,202,303"});
+                          {{QStringLiteral("0343"), 2009, 14, 101, 202, 303}});
     }
     void ejecutar(const char* eleccion = "DIPUTADOS", const char* partido = "PRI", const char* area = "VALDORIA II") {
         elegir(ventana->FCBEleccion, QString::fromUtf8(eleccion));
@@ -122,10 +94,9 @@ protected:
         ventana->tfXPButton1->click();
     }
 
-    QLockFile candado{rutaPrograma(QStringLiteral("swf\\wal\\pruebas.lock"))};
-    TablaTemporal diputados{QStringLiteral("diputados")};
-    TablaTemporal colonias{QStringLiteral("colonias")};
-    TablaTemporal electoral{QStringLiteral("electoral")};
+    prueba::TablaDePrueba diputados{QStringLiteral("diputados")};
+    prueba::TablaDePrueba colonias{QStringLiteral("colonias")};
+    prueba::TablaDePrueba electoral{QStringLiteral("electoral")};
 };
 
 TEST_F(TFrmGanadasTest, SeccionesBandasResumenesYTotales) {
@@ -199,7 +170,7 @@ TEST_F(TFrmGanadasTest, MapaConSuArchivoDeDatosYSuPagina) {
     const QString pelicula = rutaPrograma(QStringLiteral("swf\\wal\\Distrito II.swf"));
     const QString pagina = rutaPrograma(QStringLiteral("swf\\wal\\mapa.html"));
     QFile::remove(pagina);
-    conVentanaModal([&] { ventana->tfXPButton3->click(); }, [&](QWidget* modal) {
+    prueba::conVentanaModal([&] { ventana->tfXPButton3->click(); }, [&](QWidget* modal) {
         auto* mapa = qobject_cast<TFrmMapawal*>(modal);
         ASSERT_NE(mapa, nullptr);
         EXPECT_EQ(mapa->windowTitle(), QStringLiteral("Polivista 2010-2012 - Mapa de Secciones Electorales Ganadas y Perdidas"));
@@ -260,11 +231,10 @@ TEST_F(TFrmGanadasTest, PartidoSinTonosYAreaSinSeccionesGanadas) {
 
     // NA lost 0343 and won 0350 alone: no colour lines; the map paints the
     // won band in the document's own scale and the lost one in grey.
-    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"),
-                      {"2009,14,2,'0350',5,1500,900,400,1"});
+    diputados.agregar(kColumnas, {resultado(2, "0350", 5, 1500, 900, 400, 1)});
     ejecutar("DIPUTADOS", "NA");
     EXPECT_EQ(ventana->lista(), lista({"0343-F", "0350-6"}));
-    conVentanaModal([&] { ventana->tfXPButton3->click(); }, [](QWidget* modal) {
+    prueba::conVentanaModal([&] { ventana->tfXPButton3->click(); }, [](QWidget* modal) {
         QApplication::processEvents();
         const TShockwaveFlash* mapa = qobject_cast<TFrmMapawal*>(modal)->Movie;
         EXPECT_EQ(mapa->colorDeArea(QStringLiteral("s350")), QColor(0x4A2478));
@@ -284,8 +254,7 @@ TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
     EXPECT_TRUE(textos.at(1).contains(QStringLiteral("Elija una sección")));
 
     // A section that is not four digits reaches no data file.
-    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"),
-                      {"2009,14,2,'12a4',2,100,50,40,1"});
+    diputados.agregar(kColumnas, {resultado(2, "12a4", 2, 100, 50, 40, 1)});
     const QString archivo = rutaPrograma(QStringLiteral("swf\\wal\\xml\\datos.xml"));
     {
         QFile f(archivo);
@@ -310,10 +279,9 @@ TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
 }
 
 TEST_F(TFrmGanadasTest, GobernadorOcultaNuevaAlianzaYElCodigoCincoEsPT) {
-    TablaTemporal gobernador(QStringLiteral("gobernador"));
-    gobernador.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"),
-                       {"2009,14,2,'0343',2,1500,900,500,1", "2009,14,2,'0343',5,1500,900,80,0",
-                        "2009,14,2,'0343',1,1500,600,400,0"});
+    prueba::TablaDePrueba gobernador(QStringLiteral("gobernador"));
+    gobernador.agregar(kColumnas, {resultado(2, "0343", 2, 1500, 900, 500, 1), resultado(2, "0343", 5, 1500, 900, 80, 0),
+                                   resultado(2, "0343", 1, 1500, 600, 400, 0)});
     ejecutar("GOBERNADOR", "PAN");
     ASSERT_EQ(ventana->SLose->rowCount(), 1);
     ventana->PageSecciones->setCurrentIndex(1);
@@ -328,10 +296,11 @@ TEST_F(TFrmGanadasTest, GobernadorOcultaNuevaAlianzaYElCodigoCincoEsPT) {
 }
 
 TEST_F(TFrmGanadasTest, DesplazarPasadaLaSeleccionLaMueveALaFilaSuperior) {
-    QStringList filas;
-    for (int s = 400; s < 440; ++s) filas << QStringLiteral("2009,14,2,'0%1',2,1500,900,500,1").arg(s);
-    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"), filas);
-    colonias.agregar(QStringLiteral("seccion,nombre"), {"'0400','Primera'", "'0420','Vigésima'", "'0425','Otra'"});
+    QList<QVariantList> filas;
+    for (int s = 400; s < 440; ++s) filas << resultado(2, qPrintable(QStringLiteral("0%1").arg(s)), 2, 1500, 900, 500, 1);
+    diputados.agregar(kColumnas, filas);
+    colonias.agregar(QStringLiteral("seccion,nombre"), {{QStringLiteral("0400"), QStringLiteral("Primera")},
+                                                         {QStringLiteral("0425"), QStringLiteral("Otra")}});
     ventana->resize(1200, 600);
     ejecutar();
     QTableWidget* r = ventana->Swin;
