@@ -36,6 +36,10 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
+#include "population/ui/TFrmPadron.h"
+#include "population/ui/TFrmPerfil.h"
+#include "population/ui/TFrmPerfilCiudadano.h"
+#include "population/ui/TFrmdelegados.h"
 #include "profitability/ui/TFrmParametros.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
@@ -327,3 +331,7 @@ PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
+PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
+PANTALLA(PerfildelElector1, TFrmPerfil)
+PANTALLA(Electores1, TFrmPadron)
+PANTALLA(DelegadosySubdelegados1, TFrmdelegados)
