@@ -114,7 +114,8 @@ void GraficaCategorias::llenarBarras() {
     if (n > 6) ejeX->setLabelsAngle(-45);
     auto* ejeY = new QValueAxis;
     const double mayor = *std::max_element(valores_.begin(), valores_.end());
-    ejeY->setRange(0, mayor > 0 ? mayor * 1.18 : 1);  // room for the marks above the tallest bar
+    ejeY->setRange(0, mayor > 0 ? mayor * 1.15 : 1);  // room for the marks above the tallest bar
+    ejeY->applyNiceNumbers();
     ejeY->setLabelFormat(definicion_.decimales > 0 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     chart()->addAxis(ejeX, Qt::AlignBottom);
     chart()->addAxis(ejeY, Qt::AlignLeft);

@@ -148,6 +148,8 @@ void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QS
     if (listado->filas() == 0) {
         modelo_->poner(nullptr, sinResultados);
         STCiudadanos->setText(QStringLiteral("Ningún ciudadano ") + queSeLista);
+        emit primeraPantalla();
+        emit listadoCompleto();
         return;
     }
     modelo_->poner(std::move(listado), QString());
@@ -157,6 +159,7 @@ void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QS
     // The first screen shows before the count, which reads the whole index.
     Ciudadanos->scrollToTop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    emit primeraPantalla();
     ListadoPadron* contado = modelo_->listado();
     contado->contar();
     modelo_->crecer();
@@ -164,6 +167,7 @@ void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QS
     const QLocale local;
     STCiudadanos->setText(local.toString(n) + (n == 1 ? QStringLiteral(" ciudadano ") : QStringLiteral(" ciudadanos ")) +
                           queSeLista);
+    emit listadoCompleto();
 }
 
 void ListadoCiudadanos::limpiar() {

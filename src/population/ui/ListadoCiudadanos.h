@@ -50,6 +50,10 @@ public:
     // Loads the blocks in sight now (the view does it itself after each scroll).
     void cargarVisibles();
 
+signals:
+    void primeraPantalla();  // the first blocks are on screen; the count follows
+    void listadoCompleto();  // counted: the status line tells how many
+
 private:
     void programarCarga();
 

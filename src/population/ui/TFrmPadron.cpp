@@ -154,7 +154,10 @@ void TFrmPadron::tfXPButton1Click() {
     q->SQL.Add(poblacion::sentenciaOcupaciones(Zonas->zona()));
     q->Open();
     Ciudadanos->limpiar();
+    // The first row is the query's current one already: choosing it raises no
+    // select event, so its charts are drawn here.
     NGOcupa->SelectFirstRow();
+    if (NGOcupa->RowCount() > 0) NGOcupaSelectCell(0, 0);
     NGOcupa->setFocus();
 }
 

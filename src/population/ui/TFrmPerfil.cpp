@@ -108,7 +108,10 @@ void TFrmPerfil::tfXPButton1Click() {
         q->SQL.Add(poblacion::sentenciaElectores(ano, Zonas->zona()));
         q->Open();
     }
+    // The first row is the query's current one already: choosing it raises no
+    // select event, so its charts are drawn here.
     NG2006->SelectFirstRow();
+    if (NG2006->RowCount() > 0) NG2006SelectCell(0, 0);
     NG2006->setFocus();
 }
 

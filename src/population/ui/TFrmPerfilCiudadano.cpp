@@ -123,7 +123,10 @@ void TFrmPerfilCiudadano::tfXPButton1Click() {
         q->SQL.Add(sql);
         q->Open();
     }
+    // The first row is the query's current one already: choosing it raises no
+    // select event, so its charts are drawn here.
     NGPoblacion->SelectFirstRow();
+    if (NGPoblacion->RowCount() > 0) NGPoblacionSelectCell(0, 0);
     NGPoblacion->setFocus();
 }
 

@@ -152,6 +152,7 @@ void TFrmdelegados::tfXPButton1Click() {
                                     q->FieldByName(QStringLiteral("Localidad")).AsString());
     q->Close();
     Funcionarios->setPlainText(lineas.join(QLatin1Char('\n')));
+    Funcionarios->moveCursor(QTextCursor::Start);
 }
 
 void TFrmdelegados::tfXPButton3Click() {
@@ -176,4 +177,5 @@ void TFrmdelegados::tfXPButton3Click() {
     const bool vacia = q->IsEmpty();
     q->Close();
     Funcionarios->setPlainText(vacia ? delegados::sinResultados(b) : lineas.join(QLatin1Char('\n')));
+    Funcionarios->moveCursor(QTextCursor::Start);
 }
