@@ -187,7 +187,7 @@ qint64 ListadoCiudadanos::bloques() const { return modelo_->rowCount(); }
 
 QString ListadoCiudadanos::texto(qint64 bloque) const { return modelo_->texto(bloque); }
 
-const ListadoPadron* ListadoCiudadanos::listado() const { return modelo_->listado(); }
+ListadoPadron* ListadoCiudadanos::listado() const { return modelo_->listado(); }
 
 void ListadoCiudadanos::cargarVisibles() {
     if (!modelo_->listado() || modelo_->rowCount() == 0) return;

@@ -46,7 +46,7 @@ public:
     // What the box holds: its blocks (1 for the no-match line) and the text of one.
     qint64 bloques() const;
     QString texto(qint64 bloque) const;
-    const ListadoPadron* listado() const;
+    ListadoPadron* listado() const;
     // Loads the blocks in sight now (the view does it itself after each scroll).
     void cargarVisibles();
 
