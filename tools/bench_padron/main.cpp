@@ -62,20 +62,24 @@ struct Busqueda {
 
 class Banco {
 public:
-    Banco(banco::Sesion& sesion, TFrmPadron& ventana) : sesion_(sesion), v_(ventana) {
-        QObject::connect(v_.Ciudadanos, &ListadoCiudadanos::primeraPantalla, [this] { primera_ = ms(reloj_); });
+    explicit Banco(TFrmPadron& ventana) : v_(ventana) {
+        QObject::connect(v_.Ciudadanos, &ListadoCiudadanos::primeraPantalla, [this] {
+            primera_ = ms(reloj_);
+            cpuPrimera_ = banco::tiempoCpuMs() - cpu_;
+        });
     }
 
     // The window's search: first screen and complete count.
     void medirVentana(const Busqueda& b, banco::Medida& primera, banco::Medida& completa) {
         v_.FlatComboBox1->setCurrentIndex(b.municipio);
         v_.Edit1->setText(b.texto);
+        cpu_ = banco::tiempoCpuMs();
         reloj_.start();
         v_.tfXPButton3->click();
         completa.ms << ms(reloj_);
-        completa.cpuMs << 0;
+        completa.cpuMs << banco::tiempoCpuMs() - cpu_;
         primera.ms << primera_;
-        primera.cpuMs << 0;
+        primera.cpuMs << cpuPrimera_;
         QApplication::processEvents();
     }
 
@@ -109,24 +113,27 @@ public:
         });
         const qint64 ultima = v_.Ciudadanos->bloques() - 1;
         if (!v_.Ciudadanos->listado()->cargada(ultima)) std::fprintf(stderr, "error: el último bloque no se cargó\n");
-        double peor = 0;
+        double peor = 0, peorCpu = 0;
         for (int k = 0; k <= pasos; ++k) {
             QElapsedTimer paso;
+            const double cpu = banco::tiempoCpuMs();
             paso.start();
             barra->setValue(int(qint64(barra->maximum()) * k / pasos));
             QApplication::processEvents();  // the view paints, then loads the blocks in sight
             QApplication::processEvents();
             peor = qMax(peor, ms(paso));
+            peorCpu = qMax(peorCpu, banco::tiempoCpuMs() - cpu);
         }
         pausa.ms << peor;
-        pausa.cpuMs << 0;
+        pausa.cpuMs << peorCpu;
     }
 
 private:
-    banco::Sesion& sesion_;
     TFrmPadron& v_;
     QElapsedTimer reloj_;
     double primera_ = 0;
+    double cpu_ = 0;
+    double cpuPrimera_ = 0;
 };
 
 void guardarCaptura(QWidget* w, const QString& ruta) {
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
     ventana.show();
     ventana.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
-    Banco b(sesion, ventana);
+    Banco b(ventana);
 
     const QVector<Busqueda> busquedas{
         {QStringLiteral("apellido común, estado (GARCÍA)"), 0, QStringLiteral("GARCÍA"), 300},

@@ -67,6 +67,7 @@ void TFrmPadron::construir() {
                                   QStringLiteral("Lista los ciudadanos inscritos en la sección elegida"),
                                   QStyle::SP_FileDialogContentsView);
     columna->addWidget(NGOcupa, 1);
+    columna->addStretch();  // holds the button down while the grid is hidden
     columna->addWidget(tfXPButton2);
     izquierda->setMinimumWidth(150);
     izquierda->setMaximumWidth(240);
