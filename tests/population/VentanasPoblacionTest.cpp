@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -147,6 +149,26 @@ TEST_F(Padron, AnEmptyTextListsEveryCitizenOfTheMunicipalityWithItsNameAndCounts
     // "Cancelar" drops the listing.
     ventana->Ciudadanos->tfXPButtonCancelar->click();
     EXPECT_EQ(ventana->Ciudadanos->bloques(), 0);
+}
+
+TEST_F(Padron, TheWholeStateListingLoadsOnlyWhatComesIntoSightAndReachesItsLastCitizen) {
+    ventana->PageControl1->setCurrentIndex(1);
+    ventana->resize(1200, 800);
+    buscar(0, QString());
+    const qint64 total = consultar(QStringLiteral("select count(*) from padron")).at(0).at(0).toLongLong();
+    ASSERT_EQ(ventana->Ciudadanos->bloques(), total);
+    ListadoPadron* listado = ventana->Ciudadanos->listado();
+    EXPECT_TRUE(listado->cargada(0));
+    EXPECT_FALSE(listado->cargada(total / 2));
+
+    QApplication::processEvents();  // laid out at its size
+    QScrollBar* barra = ventana->Ciudadanos->Ciudadanos->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();  // the view asks for the blocks in sight once the scroll is over
+    EXPECT_TRUE(listado->cargada(total - 1));
+    const QString ultimo = consultar(QStringLiteral("select nombre from padron order by clave desc,id desc limit 1")).at(0).at(0).toString();
+    EXPECT_EQ(ventana->Ciudadanos->texto(total - 1).split(QLatin1Char('\n')).at(1), ultimo);
+    EXPECT_FALSE(listado->cargada(total / 2));
 }
 
 TEST_F(Padron, AnAccentlessLowerCaseSurnameFindsItsAccentedCapitals) {

@@ -26,7 +26,9 @@ public:
         beginResetModel();
         listado_ = std::move(listado);
         linea_ = linea;
+        filas_ = 0;
         endResetModel();
+        crecer();
     }
     // The listing's number of rows may have grown (counted): the view hears of it.
     void crecer() {
@@ -59,8 +61,6 @@ public:
         if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole) return texto(i.row());
         return {};
     }
-
-    void reiniciarFilas() { filas_ = listado_ ? int(qMin<qint64>(listado_->filas(), kMaximoFilas)) : 0; }
 
 private:
     // A view counts its rows in int; a roll never comes near.
@@ -126,7 +126,17 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
 
     carga_.setSingleShot(true);
     carga_.setInterval(0);
-    connect(&carga_, &QTimer::timeout, this, [this] { protegido([this] { cargarVisibles(); }); });
+    // A page that cannot be read ends the listing: one error box, not one per scroll.
+    connect(&carga_, &QTimer::timeout, this, [this] {
+        protegido([this] {
+            try {
+                cargarVisibles();
+            } catch (...) {
+                limpiar();
+                throw;
+            }
+        });
+    });
     connect(Ciudadanos->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListadoCiudadanos::programarCarga);
     connect(Ciudadanos, &ListaCiudadanos::vistaCambiada, this, &ListadoCiudadanos::programarCarga);
     connect(modelo_, &QAbstractItemModel::rowsInserted, this, &ListadoCiudadanos::programarCarga);
@@ -153,8 +163,6 @@ void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QS
         return;
     }
     modelo_->poner(std::move(listado), QString());
-    modelo_->reiniciarFilas();
-    modelo_->crecer();
     tfXPButtonCancelar->setEnabled(true);
     // The first screen shows before the count, which reads the whole index.
     Ciudadanos->scrollToTop();
