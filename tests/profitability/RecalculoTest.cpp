@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Turno.h"
+#include "profitability/Turno.h"
 #include "support/Soporte.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "Turno.h"
+#include "profitability/Turno.h"
 #include "common/Errores.h"
 #include "data/TConexion.h"
 #include "data/TQuery.h"
