@@ -1,12 +1,10 @@
-// The roll listing against the server: the whole test state's roll in name
-// order, any row read alone (far from every page read before) equal to the
-// same row read in sequence, and typed texts matched literally on a small
-// roll of its own (a temporary table that hides the real one for this
-// connection only).
+// The roll listing against the server, on rolls the tests state (temporary
+// tables in place of `padron`, for the test connection only): a roll of
+// several pages in name order, any row read alone (far from every page read
+// before) equal to the same row read in sequence, and typed texts matched
+// literally, regardless of case and accents, with the key the loader writes.
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "population/BusquedaPadron.h"
 #include "population/ListadoPadron.h"
@@ -16,7 +14,14 @@ namespace {
 
 TQuery& general() { return *prueba::datosDePrueba().QGeneral; }
 
-// Every row of a listing, read a page at a time from the top.
+const QString kColumnas = QStringLiteral("seccion,nombre,clave,Calle,Colonia,Ocupacion,municipio");
+
+QVariantList ciudadano(const QString& nombre, const QString& clave) {
+    return {QStringLiteral("0001"), nombre, clave, QStringLiteral("HIDALGO"), QStringLiteral("CENTRO"),
+            QStringLiteral("HOGAR"), 1};
+}
+
+// Every name of a listing, read a page at a time from the top.
 QStringList enOrden(ListadoPadron& listado) {
     listado.abrir();
     listado.contar();
@@ -25,85 +30,81 @@ QStringList enOrden(ListadoPadron& listado) {
         listado.cargar(i, i);
         const padron::Ciudadano* c = listado.fila(i);
         if (!c) return nombres;
-        nombres << c->nombre + QLatin1Char('|') + c->seccion;
+        nombres << c->nombre;
     }
     return nombres;
 }
 
-TEST(ListadoPadron, TheEmptySearchListsTheWholeRollInNameOrderAndAnyRowReadAloneIsTheSame) {
-    REQUIERE_BASE();
-    ListadoPadron secuencial(general(), padron::Criterio::busqueda(0, QString()));
-    const QStringList todos = enOrden(secuencial);
-    TQuery& q = prueba::abrir(QStringLiteral("select count(*) from padron"));
-    const qint64 total = q.Fields(0).AsInteger();
-    q.Close();
-    ASSERT_EQ(todos.size(), total);
-    ASSERT_GT(total, 3 * ListadoPadron::kPorPagina);
-    for (int i = 1; i < todos.size(); ++i)
-        ASSERT_LE(padron::clave(todos.at(i - 1).section(QLatin1Char('|'), 0, 0)),
-                  padron::clave(todos.at(i).section(QLatin1Char('|'), 0, 0)))
-            << i;
+QStringList buscar(const QString& texto) {
+    ListadoPadron listado(general(), padron::Criterio::busqueda(0, texto));
+    return enOrden(listado);
+}
 
-    // Jumps: to the end, to the middle from there, back near the start, just
-    // before a page read, one row past a page's end.
+QString numerado(int i) { return QStringLiteral("CIUDADANO %1").arg(i, 3, 10, QLatin1Char('0')); }
+
+TEST(ListadoPadron, UnPadronDeVariasPaginasSaleEnOrdenYCualquierFilaLeidaSueltaEsLaMisma) {
+    REQUIERE_BASE();
+    constexpr int kCiudadanos = 350;  // three and a half pages
+    prueba::TablaDePrueba padronDePrueba(QStringLiteral("padron"));
+    QList<QVariantList> filas;
+    for (int k = 0; k < kCiudadanos; ++k) {
+        const int i = (k * 137) % kCiudadanos;  // stored out of order
+        filas << ciudadano(numerado(i), numerado(i));
+    }
+    padronDePrueba.agregar(kColumnas, filas);
+
+    QStringList esperados;
+    for (int i = 0; i < kCiudadanos; ++i) esperados << numerado(i);
+    EXPECT_EQ(buscar(QString()), esperados);
+
+    // Jumps: to the end, to the middle from there, near the start, just
+    // before a page read, right after a page's end.
     ListadoPadron saltos(general(), padron::Criterio::busqueda(0, QString()));
     saltos.abrir();
+    EXPECT_FALSE(saltos.contado());  // a full first page: more may follow
     saltos.contar();
-    const qint64 n = saltos.filas();
-    for (qint64 fila : {n - 1, n / 2 + 7, qint64(150), n - 250, n / 2 - 1, qint64(0), n / 2 + 100, n - 101}) {
+    ASSERT_EQ(saltos.filas(), kCiudadanos);
+    for (int fila : {349, 180, 150, 99, 248, 0, 200, 300, 101}) {
         saltos.cargar(fila, fila);
         const padron::Ciudadano* c = saltos.fila(fila);
         ASSERT_NE(c, nullptr) << fila;
-        EXPECT_EQ(c->nombre + QLatin1Char('|') + c->seccion, todos.at(int(fila))) << fila;
+        EXPECT_EQ(c->nombre, numerado(fila)) << fila;
     }
+
+    // A search whose matches fill exactly one page is counted all the same.
+    QStringList doscientos;
+    for (int i = 200; i < 300; ++i) doscientos << numerado(i);
+    EXPECT_EQ(buscar(QStringLiteral("o 2")), doscientos);
 }
 
-class PadronPropio : public ::testing::Test {
+class PadronConNombresDificiles : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIERE_BASE();
-        prueba::ejecutar(QStringLiteral(
-            "create temporary table padron (id int not null auto_increment primary key, seccion varchar(5) not null, "
-            "nombre varchar(120) not null, clave varchar(120) character set ascii collate ascii_bin not null, "
-            "Calle varchar(80) not null default '', no_ext varchar(10) not null default '', "
-            "no_int varchar(10) not null default '', Colonia varchar(120) not null default '', "
-            "Ocupacion varchar(30) not null default '', municipio tinyint not null, key ix_clave (clave)) "
-            "default charset=utf8mb4 collate=utf8mb4_unicode_ci"));
-        for (const QString& nombre : nombres()) {
-            TQuery& q = general();
-            q.Close();
-            q.SQL.Clear();
-            q.SQL.Add(QStringLiteral("insert into padron (seccion,nombre,clave,Calle,Colonia,Ocupacion,municipio) "
-                                     "values ('0001',?,?,'HIDALGO','CENTRO','HOGAR',1)"));
-            q.SQL.Bind(nombre);
-            q.SQL.Bind(padron::clave(nombre));
-            q.ExecSQL();
-        }
+        padron_ = std::make_unique<prueba::TablaDePrueba>(QStringLiteral("padron"));
+        padron_->agregar(kColumnas, {ciudadano(QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ"), QStringLiteral("ZUNIGA ALVAREZ PAZ")),
+                                     ciudadano(QStringLiteral("O'BRIEN SOTO LUIS"), QStringLiteral("O'BRIEN SOTO LUIS")),
+                                     ciudadano(QStringLiteral("NÚÑEZ LARA EVA"), QStringLiteral("NUNEZ LARA EVA")),
+                                     ciudadano(QStringLiteral("PEÑA 100% REAL JUAN"), QStringLiteral("PENA 100% REAL JUAN")),
+                                     ciudadano(QStringLiteral("LÓPEZ_ROSA MARÍA"), QStringLiteral("LOPEZ_ROSA MARIA")),
+                                     ciudadano(QStringLiteral("BARRA \\ INVERTIDA EVA"), QStringLiteral("BARRA \\ INVERTIDA EVA")),
+                                     ciudadano(QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("NUNEZ LARA ABEL")),
+                                     ciudadano(QStringLiteral("ÁLVAREZ RUIZ ANA"), QStringLiteral("ALVAREZ RUIZ ANA")),
+                                     ciudadano(QStringLiteral("ALVARADO SOTO LUZ"), QStringLiteral("ALVARADO SOTO LUZ"))});
     }
-    void TearDown() override {
-        if (prueba::hayBaseDePrueba()) prueba::ejecutar(QStringLiteral("drop temporary table if exists padron"));
-    }
-    static QStringList nombres() {
-        return {QStringLiteral("GARCÍA NÚÑEZ ANA"),     QStringLiteral("O'BRIEN SOTO LUIS"),
-                QStringLiteral("PEÑA 100% REAL JUAN"),  QStringLiteral("LÓPEZ_ROSA MARÍA"),
-                QStringLiteral("BARRA \\ INVERTIDA EVA"), QStringLiteral("NUNEZ PLATA RAÚL"),
-                QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ")};
-    }
-    static QStringList buscar(const QString& texto) {
-        ListadoPadron listado(general(), padron::Criterio::busqueda(0, texto));
-        QStringList r;
-        for (const QString& fila : enOrden(listado)) r << fila.section(QLatin1Char('|'), 0, 0);
-        return r;
-    }
+    void TearDown() override { padron_.reset(); }
+
+    std::unique_ptr<prueba::TablaDePrueba> padron_;
 };
 
-TEST_F(PadronPropio, TypedTextMatchesLiterallyIgnoringCaseAndAccents) {
+TEST_F(PadronConNombresDificiles, ElTextoEscritoCoincideLiteralmenteSinImportarMayusculasNiAcentos) {
     const struct {
         QString texto;
         QStringList encontrados;
     } casos[] = {
-        {QStringLiteral("nunez"), {QStringLiteral("GARCÍA NÚÑEZ ANA"), QStringLiteral("NUNEZ PLATA RAÚL")}},
-        {QStringLiteral("NÚÑEZ"), {QStringLiteral("GARCÍA NÚÑEZ ANA"), QStringLiteral("NUNEZ PLATA RAÚL")}},
+        {QStringLiteral("nunez"), {QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("NÚÑEZ LARA EVA")}},
+        {QStringLiteral("NÚÑEZ"), {QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("NÚÑEZ LARA EVA")}},
+        {QStringLiteral("álvarez"), {QStringLiteral("ÁLVAREZ RUIZ ANA"), QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ")}},
         {QStringLiteral("%"), {QStringLiteral("PEÑA 100% REAL JUAN")}},
         {QStringLiteral("_"), {QStringLiteral("LÓPEZ_ROSA MARÍA")}},
         {QStringLiteral("'"), {QStringLiteral("O'BRIEN SOTO LUIS")}},
@@ -118,12 +119,13 @@ TEST_F(PadronPropio, TypedTextMatchesLiterallyIgnoringCaseAndAccents) {
     for (const auto& c : casos) EXPECT_EQ(buscar(c.texto), c.encontrados) << c.texto.left(20).toStdString();
 }
 
-TEST_F(PadronPropio, AnEmptyTextListsEveryCitizenSortedByName) {
-    QStringList esperados = nombres();
-    std::sort(esperados.begin(), esperados.end(),
-              [](const QString& a, const QString& b) { return padron::clave(a) < padron::clave(b); });
-    EXPECT_EQ(buscar(QString()), esperados);
-    EXPECT_EQ(esperados.first(), QStringLiteral("BARRA \\ INVERTIDA EVA"));
+TEST_F(PadronConNombresDificiles, UnTextoVacioListaATodosEnOrdenDeNombre) {
+    EXPECT_EQ(buscar(QString()),
+              (QStringList{QStringLiteral("ALVARADO SOTO LUZ"), QStringLiteral("ÁLVAREZ RUIZ ANA"),
+                           QStringLiteral("BARRA \\ INVERTIDA EVA"), QStringLiteral("LÓPEZ_ROSA MARÍA"),
+                           QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("NÚÑEZ LARA EVA"),
+                           QStringLiteral("O'BRIEN SOTO LUIS"), QStringLiteral("PEÑA 100% REAL JUAN"),
+                           QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ")}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ClavePadron, FoldsCaseAndAccentsAndKeepsOtherCharactersLiterally) {
+TEST(ClavePadron, PliegaMayusculasYAcentosYDejaLosDemasCaracteres) {
     const struct {
         const char* nombre;
         const char* clave;
@@ -30,7 +30,7 @@ TEST(ClavePadron, FoldsCaseAndAccentsAndKeepsOtherCharactersLiterally) {
         EXPECT_LT(ch.unicode(), 0x80);
 }
 
-TEST(CriterioPadron, SearchesTheFoldedKeyOfTheChosenRollWithTheTextEscaped) {
+TEST(CriterioPadron, BuscaLaClaveDelPadronElegidoConElTextoEscapado) {
     const padron::Criterio estado = padron::Criterio::busqueda(0, QStringLiteral("núñez 50%_\\"));
     EXPECT_EQ(estado.tabla, QStringLiteral("padron"));
     EXPECT_EQ(estado.condicion, QStringLiteral(" and p.clave like ? escape '!'"));
@@ -48,7 +48,7 @@ TEST(CriterioPadron, SearchesTheFoldedKeyOfTheChosenRollWithTheTextEscaped) {
     EXPECT_FALSE(seccion.conMunicipio);
 }
 
-TEST(BloquePadron, SixLinesWithTheMunicipalityOnlyAfterASearch) {
+TEST(BloquePadron, SeisLineasConElMunicipioSoloEnUnaBusqueda) {
     const padron::Ciudadano c{QStringLiteral("0035"),    QStringLiteral("PÉREZ LUNA ANA"), QStringLiteral("HIDALGO"),
                               QStringLiteral("12"),      QStringLiteral("B"),              QStringLiteral("CENTRO"),
                               QStringLiteral("HOGAR"),   QStringLiteral("Valdoria")};
@@ -60,7 +60,7 @@ TEST(BloquePadron, SixLinesWithTheMunicipalityOnlyAfterASearch) {
     EXPECT_EQ(padron::bloque(c, false).at(3), QStringLiteral("CENTRO"));
 }
 
-TEST(ZonasPoblacion, SplitZonesFilterOnDistrictAndMunicipalityTheOthersOnTheMunicipality) {
+TEST(ZonasPoblacion, LasZonasDivididasFiltranDistritoYMunicipioLasDemasElMunicipio) {
     EXPECT_EQ(poblacion::filtroZona(16), QStringLiteral(" and d.distrito=3 and d.municipio=14"));  // VALDORIA III
     EXPECT_EQ(poblacion::filtroZona(17), QStringLiteral(" and d.distrito=4 and d.municipio=14"));  // VALDORIA IV
     EXPECT_EQ(poblacion::filtroZona(22), QStringLiteral(" and d.distrito=10 and d.municipio=16"));
@@ -71,7 +71,7 @@ TEST(ZonasPoblacion, SplitZonesFilterOnDistrictAndMunicipalityTheOthersOnTheMuni
     EXPECT_TRUE(poblacion::filtroCenso(0).isEmpty());
 }
 
-TEST(GraficasPoblacion, TheAppliancesChartHasTwoDistinctPointsLabelledNoEsp) {
+TEST(GraficasPoblacion, LosElectrodomesticosTienenDosPuntosDistintosNoEsp) {
     const poblacion::Grafica& g = poblacion::graficasVivienda().at(3);
     ASSERT_EQ(g.nombre, QStringLiteral("GVElectrodomesticos"));
     ASSERT_EQ(g.puntos.size(), 9);
@@ -80,7 +80,7 @@ TEST(GraficasPoblacion, TheAppliancesChartHasTwoDistinctPointsLabelledNoEsp) {
     EXPECT_NE(g.puntos.at(2).campo, g.puntos.at(8).campo);
 }
 
-TEST(BloquesDelegados, FourLinesByMunicipalityFiveOnASearchAndTheCaptionsOfEachSearch) {
+TEST(BloquesDelegados, CuatroLineasPorMunicipioCincoEnUnaBusquedaYLosRotulos) {
     EXPECT_EQ(delegados::bloque(QStringLiteral("ANA"), QStringLiteral("DELEGADO"), QStringLiteral("DELEGACIÓN"),
                                 QStringLiteral("EL ROBLE"))
                   .size(),
