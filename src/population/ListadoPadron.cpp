@@ -5,15 +5,6 @@
 
 using padron::Ciudadano;
 
-namespace {
-
-int columna(const TQuery& q, const QString& nombre) {
-    const int c = q.FindField(nombre);
-    if (c < 0) throw ErrorBaseDatos(QStringLiteral("No se encontró el campo '%1'").arg(nombre));
-    return c;
-}
-
-}  // namespace
 
 ListadoPadron::ListadoPadron(TQuery& consulta, padron::Criterio criterio)
     : q_(consulta), criterio_(std::move(criterio)) {}
@@ -31,12 +22,9 @@ void ListadoPadron::abrir() {
 
 void ListadoPadron::contar() {
     if (contado()) return;
-    q_.Close();
-    q_.SQL.Clear();
-    q_.SQL.Add(QStringLiteral("select count(*) as cuantos from ") + criterio_.tabla + QStringLiteral(" p where 1=1") +
-               criterio_.condicion);
-    for (const QVariant& v : criterio_.valores) q_.SQL.Bind(v);
-    q_.Open();
+    q_.abrir(QStringLiteral("select count(*) as cuantos from ") + criterio_.tabla + QStringLiteral(" p where 1=1") +
+                 criterio_.condicion,
+             criterio_.valores);
     ++sentencias_;
     total_ = q_.FieldByName(QStringLiteral("cuantos")).AsInteger();
     q_.Close();
@@ -86,12 +74,12 @@ void ListadoPadron::cargarPagina(qint64 pagina) {
         const Llave primera = llaveEn(inicio);
         abrirDesde(columnas, &primera, true, Direccion::Adelante, 0, cuantas);
     }
-    const int id = columna(q_, QStringLiteral("id"));
-    const int clave = columna(q_, QStringLiteral("clave"));
-    const int campos[8] = {columna(q_, QStringLiteral("seccion")), columna(q_, QStringLiteral("Nombre")),
-                           columna(q_, QStringLiteral("Calle")),   columna(q_, QStringLiteral("no_ext")),
-                           columna(q_, QStringLiteral("no_int")),  columna(q_, QStringLiteral("Colonia")),
-                           columna(q_, QStringLiteral("Ocupacion")), columna(q_, QStringLiteral("mpio"))};
+    const int id = q_.columna(QStringLiteral("id"));
+    const int clave = q_.columna(QStringLiteral("clave"));
+    const int campos[8] = {q_.columna(QStringLiteral("seccion")), q_.columna(QStringLiteral("Nombre")),
+                           q_.columna(QStringLiteral("Calle")),   q_.columna(QStringLiteral("no_ext")),
+                           q_.columna(QStringLiteral("no_int")),  q_.columna(QStringLiteral("Colonia")),
+                           q_.columna(QStringLiteral("Ocupacion")), q_.columna(QStringLiteral("mpio"))};
     QVector<Ciudadano> filas;
     filas.reserve(q_.RecordCount());
     for (int r = 0; r < q_.RecordCount(); ++r) {
@@ -146,11 +134,7 @@ void ListadoPadron::abrirDesde(const QString& columnas, const Llave* desde, bool
     const QString sentido = atras ? QStringLiteral(" desc") : QString();
     sql += QStringLiteral(" order by p.clave") + sentido + QStringLiteral(",p.id") + sentido + QStringLiteral(" limit ") +
            QString::number(salto) + QLatin1Char(',') + QString::number(cuantas);
-    q_.Close();
-    q_.SQL.Clear();
-    q_.SQL.Add(sql);
-    for (const QVariant& v : valores) q_.SQL.Bind(v);
-    q_.Open();
+    q_.abrir(sql, valores);
     ++sentencias_;
 }
 

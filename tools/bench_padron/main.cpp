@@ -27,6 +27,7 @@
 #include <cstdio>
 
 #include "Banco.h"
+#include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "population/ListadoPadron.h"
 #include "population/ui/ListadoCiudadanos.h"
@@ -88,14 +89,7 @@ public:
         const QString tabla = b.municipio > 0 ? QStringLiteral("padron") + QString::number(b.municipio) : QStringLiteral("padron");
         const QString condicion = QStringLiteral(" p,municipios m where p.nombre like ? escape '!' and p.municipio=m.municipio");
         TQuery* q = Datos()->QGeneral;
-        auto correr = [&](const QString& sql) {
-            q->Close();
-            q->SQL.Clear();
-            q->SQL.Add(sql);
-            q->SQL.Bind(busqueda::patronLike(b.texto));
-            q->Open();
-            q->Close();
-        };
+        auto correr = [&](const QString& sql) { q->abrir(sql, {busqueda::patronLike(b.texto)}).Close(); };
         banco::medir(primera, [&] {
             correr(QStringLiteral("select *,(m.nombre)as mpio from ") + tabla + condicion +
                    QStringLiteral(" order by p.nombre limit 100"));
@@ -245,6 +239,18 @@ int main(int argc, char** argv) {
     for (const banco::Medida& m : simples)
         std::printf("%-42s %8.1f ms\n", qPrintable(m.nombre), m.ms.value(0));
     std::printf("(la forma simple lista el resultado entero: la búsqueda vacía pondría 1.3 millones de ciudadanos en memoria)\n");
+    // The forward-only read over a server cursor, for the empty search: the
+    // server fills the cursor with the whole result before the first row.
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        LecturaSecuencial lectura(Datos()->db1, QStringLiteral("select p.*,(select m.nombre from municipios m where "
+                                                               "m.municipio=p.municipio) as mpio from padron p order by p.clave,p.id"),
+                                  {}, ListadoPadron::kPorPagina);
+        for (int i = 0; i < ListadoPadron::kPorPagina && lectura.siguiente(); ++i) {
+        }
+        std::printf("%-42s %8.1f ms\n", "vacía, estado, lectura secuencial: 1a pant.", ms(reloj));
+    }
 
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())
         capturar(ventana, carpeta);

@@ -50,10 +50,7 @@ QStringList GraficaCategorias::etiquetas() const {
 
 void GraficaCategorias::mostrarFila(const TQuery& q, int fila) {
     QVector<double> v;
-    for (const poblacion::Punto& p : definicion_.puntos) {
-        const int campo = q.FindField(p.campo);
-        v << (campo >= 0 && fila >= 0 && fila < q.RecordCount() ? TField(p.campo, q.valor(fila, campo)).AsFloat() : 0.0);
-    }
+    for (const poblacion::Punto& p : definicion_.puntos) v << TField(p.campo, q.valor(fila, q.columna(p.campo))).AsFloat();
     mostrar(v);
 }
 

@@ -19,7 +19,8 @@ public:
     const poblacion::Grafica& definicion() const { return definicion_; }
     // Clears the series and adds one point per category with these values.
     void mostrar(const QVector<double>& valores);
-    // The values of row `fila` of `q`, each from its category's field.
+    // The values of row `fila` of `q`, each from its category's field (a
+    // missing field or row raises ErrorBaseDatos).
     void mostrarFila(const TQuery& q, int fila);
     void limpiar() { mostrar({}); }
     void setTitulo(const QString& titulo);

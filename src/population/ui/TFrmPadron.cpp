@@ -149,11 +149,7 @@ void TFrmPadron::tfXPButton1Click() {
         return;
     }
     NGOcupa->show();
-    TQuery* q = Datos()->QConsultas;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(poblacion::sentenciaOcupaciones(Zonas->zona()));
-    q->Open();
+    Datos()->QConsultas->abrir(poblacion::sentenciaOcupaciones(Zonas->zona()));
     Ciudadanos->limpiar();
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.

@@ -101,13 +101,7 @@ void TFrmPerfil::tfXPButton1Click() {
     }
     PCconsulta->show();
     PCconsulta->setCurrentIndex(0);
-    for (int ano : {2006, 2009}) {
-        TQuery* q = Datos()->consultaAno(ano);
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(poblacion::sentenciaElectores(ano, Zonas->zona()));
-        q->Open();
-    }
+    for (int ano : {2006, 2009}) Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.
     NG2006->SelectFirstRow();

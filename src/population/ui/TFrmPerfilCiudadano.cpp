@@ -116,13 +116,8 @@ void TFrmPerfilCiudadano::tfXPButton1Click() {
     PCconsulta->setCurrentIndex(0);
     PCconsultaChange(0);
     const int zona = Zonas->zona();
-    for (auto [q, sql] : {std::pair{Datos()->Q00, poblacion::sentenciaPoblacion(zona)},
-                          std::pair{Datos()->Q03, poblacion::sentenciaVivienda(zona)}}) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
-    }
+    Datos()->Q00->abrir(poblacion::sentenciaPoblacion(zona));
+    Datos()->Q03->abrir(poblacion::sentenciaVivienda(zona));
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.
     NGPoblacion->SelectFirstRow();

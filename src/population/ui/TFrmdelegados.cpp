@@ -138,11 +138,7 @@ void TFrmdelegados::tfXPButton1Click() {
         mensajes().informacion(delegados::sinMunicipio());
         return;
     }
-    TQuery* q = Datos()->QConsultas;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(delegados::sentenciaMunicipio(municipio));
-    q->Open();
+    TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaMunicipio(municipio));
     Funcionarios->clear();
     QStringList lineas;
     for (q->First(); !q->Eof(); q->Next())
@@ -161,12 +157,7 @@ void TFrmdelegados::tfXPButton3Click() {
     Edit1->setText(texto);
     Funcionarios->clear();
     const delegados::Busqueda b = busquedaElegida();
-    TQuery* q = Datos()->QConsultas;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(delegados::sentenciaBusqueda(b));
-    q->SQL.Bind(busqueda::patronLike(texto));
-    q->Open();
+    TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaBusqueda(b), {busqueda::patronLike(texto)});
     QStringList lineas;
     for (q->First(); !q->Eof(); q->Next())
         lineas << delegados::bloqueBusqueda(q->FieldByName(QStringLiteral("Nombre")).AsString(),
