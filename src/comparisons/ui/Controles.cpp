@@ -10,20 +10,6 @@
 
 namespace pantalla {
 
-QColor colorEleccion(catalogos::Eleccion eleccion) {
-    switch (eleccion) {
-        case catalogos::Eleccion::Gobernador: return QColor(128, 128, 128);
-        case catalogos::Eleccion::Diputados: return QColor(0x80, 0x40, 0x40);
-        case catalogos::Eleccion::Ayuntamientos: break;
-    }
-    return QColor(0x8D, 0x8D, 0x47);
-}
-
-QColor aclarar(const QColor& color, double hacia) {
-    const auto mezcla = [hacia](int c) { return int(c + (255 - c) * hacia + 0.5); };
-    return QColor(mezcla(color.red()), mezcla(color.green()), mezcla(color.blue()));
-}
-
 void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera) {
     rejilla::configurarVista(rejilla, alturaFila, alturaCabecera);
     rejilla->setAlternatingRowColors(false);

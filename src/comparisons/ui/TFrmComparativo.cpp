@@ -18,6 +18,7 @@
 
 #include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
+#include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
@@ -138,11 +139,11 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     QFont negrita = letra;
     negrita.setBold(true);
     r->horizontalHeader()->setMinimumSectionSize(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("9,999,999")) + 12);
-    const QColor color = pantalla::colorEleccion(eleccion);
+    const QColor color = colorEleccion(eleccion);
     r->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; selection-background-color: %2; }"
                                     "QHeaderView::section { background: %2; color: white; font-weight: bold;"
                                     " border: 1px solid %1; }")
-                         .arg(pantalla::aclarar(color, 0.5).name(), color.name()));
+                         .arg(aclarar(color, 0.5).name(), color.name()));
     // Scrolled sideways to the last years, every row keeps its municipality's name in view.
     new pantalla::ColumnaFija(r);
     Rejillas[int(eleccion)] = r;
@@ -258,8 +259,8 @@ void TFrmComparativo::LlenarComparativo() {
     QTableWidget* r = rejilla(TipoEleccion);
     pantalla::llenarRejilla(r, rejillaCalculada);
     // Blocks of four columns alternate in two shades of the kind's colour.
-    const QColor color = pantalla::colorEleccion(TipoEleccion);
-    const QBrush claro(pantalla::aclarar(color, 0.88)), medio(pantalla::aclarar(color, 0.72));
+    const QColor color = colorEleccion(TipoEleccion);
+    const QBrush claro(aclarar(color, 0.88)), medio(aclarar(color, 0.72));
     for (int f = 0; f < r->rowCount(); ++f)
         for (int c = 0; c < r->columnCount(); ++c) {
             QTableWidgetItem* celda = r->item(f, c);

@@ -15,6 +15,7 @@
 #include "comparisons/Concentrado.h"
 #include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
+#include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
@@ -91,7 +92,7 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
     paginas->setObjectName(nombre);
     Pestanas& juego = Paginas[int(eleccion)];
     juego.paginas = paginas;
-    const QColor color = pantalla::colorEleccion(eleccion);
+    const QColor color = colorEleccion(eleccion);
     const QVector<concentrado::TablaConcentrado>& tablas = concentrado::tablas(eleccion);
     for (int i = 0; i < tablas.size(); ++i) {
         const concentrado::TablaConcentrado& tabla = tablas.at(i);
@@ -123,7 +124,7 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
             QStringLiteral("QTableWidget { background: %1; gridline-color: %2; selection-background-color: %3; }"
                            "QHeaderView::section { background: %3; color: white; font-weight: bold;"
                            " border: 1px solid %2; }")
-                .arg(pantalla::aclarar(color, 0.85).name(), pantalla::aclarar(color, 0.5).name(), color.name()));
+                .arg(aclarar(color, 0.85).name(), aclarar(color, 0.5).name(), color.name()));
         capa->addWidget(rejilla);
         juego.rejillas << rejilla;
         paginas->addTab(pagina, QString::number(tabla.ano));

@@ -43,15 +43,6 @@ using namespace resultados;
 
 namespace {
 
-QColor colorRejillas(Eleccion e) {
-    switch (e) {
-        case Eleccion::Gobernador: return QColor(128, 128, 128);  // clGray
-        case Eleccion::Diputados: return colorTColor(4210816);
-        case Eleccion::Ayuntamientos: return colorTColor(4689293);
-    }
-    return {};
-}
-
 QFont calibri(int puntos, bool negrita) {
     QFont f(QStringLiteral("Calibri"), puntos);
     f.setBold(negrita);
@@ -247,7 +238,7 @@ QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) 
         auto* grid = new RejillaDatos(r.nombre, pagina);
         grid->setColumnas(columnasAno());
         grid->setAlturas(27, 30);
-        grid->setColores(colorRejillas(e), Qt::white);
+        grid->setColores(colorEleccion(e), Qt::white);
         grid->setImagenes(r.codigo == 13 || r.codigo == 14 ? IL2012 : e == Eleccion::Gobernador ? ILG : ILD);
         grid->setDataSource(datos().fuenteAno(r.ano));
         grid->setAccessibleName(QStringLiteral("Resultados %1").arg(r.ano));

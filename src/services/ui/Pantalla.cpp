@@ -1,13 +1,49 @@
 #include "services/ui/Pantalla.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
+#include <iterator>
 
 namespace pantalla {
+
+namespace {
+
+struct Boton {
+    const char* texto;
+    const char* pista;
+    QStyle::StandardPixmap icono;
+};
+
+// Caption, hint and icon of each action, in the order of `Accion`.
+const Boton kBotones[] = {
+    {"Ejecutar Consulta", "Ejecutar la consulta con los parámetros seleccionados", QStyle::SP_MediaPlay},
+    {"Imprimir", "Imprimir el resultado de la consulta en la impresora predeterminada",
+     QStyle::SP_FileDialogDetailedView},
+    {"Exportar Consulta", "Exportar a una hoja de cálculo la consulta con los parámetros seleccionados",
+     QStyle::SP_DialogSaveButton},
+    {"Regresar", "Regresar al menú principal", QStyle::SP_ArrowBack},
+    {"Colonias/Localidades", "Buscar colonias o localidades", QStyle::SP_FileDialogContentsView},
+    {"Gráfica", "Mostrar una gráfica de la consulta", QStyle::SP_FileDialogInfoView},
+    {"Gráfica de Resultados", "Mostrar una gráfica de la votación recibida en la sección electoral actual",
+     QStyle::SP_FileDialogInfoView},
+    {"Mapa", "Muestra el Mapa Municipal / Distrital", QStyle::SP_DirHomeIcon},
+};
+static_assert(std::size(kBotones) == std::size_t(Accion::Mapa) + 1, "one row per action");
+
+// What a caption says without its mnemonic and closing colon ("&Año:" -> "Año").
+QString textoLeido(const QString& etiqueta) {
+    QString texto = etiqueta;
+    texto.remove(QLatin1Char('&'));
+    if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    return texto;
+}
+
+}  // namespace
 
 void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo) {
     ventana->setObjectName(nombre);
@@ -19,6 +55,67 @@ void prepararVentana(QDialog* ventana, const QString& nombre, const QString& tit
     QPalette fondo = ventana->palette();
     fondo.setColor(QPalette::Window, Qt::white);
     ventana->setPalette(fondo);
+}
+
+QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion) {
+    const Boton& d = kBotones[int(accion)];
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(QString::fromUtf8(d.texto));
+    b->setToolTip(QString::fromUtf8(d.pista));
+    b->setAccessibleName(b->text());
+    b->setIcon(padre->style()->standardIcon(d.icono));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(96);
+    return b;
+}
+
+QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion, QWidget* ventana) {
+    QToolButton* b = boton(padre, nombre, accion);
+    cerrarAlPulsar(b, ventana);
+    return b;
+}
+
+void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana) {
+    QObject::connect(boton, &QAbstractButton::clicked, ventana, &QWidget::close);
+}
+
+QComboBox* selector(QWidget* padre, QBoxLayout* fila, const QString& nombreEtiqueta, const QString& etiqueta,
+                    const QString& nombre, const QString& pista, const QStringList& elementos, int ancho,
+                    Rotulo rotulo) {
+    auto* texto = new QLabel(etiqueta, padre);
+    if (!nombreEtiqueta.isEmpty()) texto->setObjectName(nombreEtiqueta);
+    auto* lista = new QComboBox(padre);
+    lista->setObjectName(nombre);
+    lista->addItems(elementos);
+    lista->setCurrentIndex(0);
+    lista->setToolTip(pista);
+    lista->setAccessibleName(textoLeido(etiqueta));
+    lista->setMinimumWidth(ancho);
+    texto->setBuddy(lista);
+    if (rotulo == Rotulo::Encima) {
+        auto* columna = new QVBoxLayout;
+        columna->addWidget(texto);
+        columna->addWidget(lista);
+        columna->addStretch();
+        fila->addLayout(columna);
+    } else {
+        fila->addWidget(texto);
+        fila->addWidget(lista);
+        fila->addSpacing(12);
+    }
+    return lista;
+}
+
+void ordenTabulacion(std::initializer_list<QWidget*> controles) {
+    QWidget* anterior = nullptr;
+    for (QWidget* control : controles) {
+        if (anterior) QWidget::setTabOrder(anterior, control);
+        anterior = control;
+    }
 }
 
 QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& pista,
