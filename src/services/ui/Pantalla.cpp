@@ -57,10 +57,10 @@ void prepararVentana(QDialog* ventana, const QString& nombre, const QString& tit
     ventana->setPalette(fondo);
 }
 
-QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion) {
+QToolButton* boton(QWidget* padre, const char* nombre, Accion accion) {
     const Boton& d = kBotones[int(accion)];
     auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
+    b->setObjectName(QLatin1String(nombre));
     b->setText(QString::fromUtf8(d.texto));
     b->setToolTip(QString::fromUtf8(d.pista));
     b->setAccessibleName(b->text());
@@ -73,7 +73,7 @@ QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion) {
     return b;
 }
 
-QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion, QWidget* ventana) {
+QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, QWidget* ventana) {
     QToolButton* b = boton(padre, nombre, accion);
     cerrarAlPulsar(b, ventana);
     return b;
@@ -83,13 +83,13 @@ void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana) {
     QObject::connect(boton, &QAbstractButton::clicked, ventana, &QWidget::close);
 }
 
-QComboBox* selector(QWidget* padre, QBoxLayout* fila, const QString& nombreEtiqueta, const QString& etiqueta,
-                    const QString& nombre, const QString& pista, const QStringList& elementos, int ancho,
+QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta, const QString& etiqueta,
+                    const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
                     Rotulo rotulo) {
     auto* texto = new QLabel(etiqueta, padre);
-    if (!nombreEtiqueta.isEmpty()) texto->setObjectName(nombreEtiqueta);
+    if (nombreEtiqueta) texto->setObjectName(QLatin1String(nombreEtiqueta));
     auto* lista = new QComboBox(padre);
-    lista->setObjectName(nombre);
+    lista->setObjectName(QLatin1String(nombre));
     lista->addItems(elementos);
     lista->setCurrentIndex(0);
     lista->setToolTip(pista);

@@ -38,12 +38,12 @@ enum class Accion {
 
 // The flat picture button of `accion` (icon above its caption; the caption
 // is also its accessible name), named `nombre`, in `padre`.
-QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion);
+QToolButton* boton(QWidget* padre, const char* nombre, Accion accion);
 
 // The same, its click running `manejador` of `ventana` guarded
 // (services/Guardia.h).
 template <typename Ventana>
-QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion, Ventana* ventana,
+QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, Ventana* ventana,
                    void (Ventana::*manejador)()) {
     QToolButton* b = boton(padre, nombre, accion);
     conectar(b, &QToolButton::clicked, ventana, manejador);
@@ -51,7 +51,7 @@ QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion, Ventana
 }
 
 // The same, its click closing `ventana`: "Regresar" needs no handler.
-QToolButton* boton(QWidget* padre, const QString& nombre, Accion accion, QWidget* ventana);
+QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, QWidget* ventana);
 
 // A click on `boton` closes `ventana` (the text buttons of the small windows).
 void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana);
@@ -60,11 +60,11 @@ void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana);
 enum class Rotulo { AlLado, Encima };
 
 // A labelled drop-down list, added to `fila`: the caption `etiqueta` (design
-// name `nombreEtiqueta`, none when empty) with the list as its buddy, and the
+// name `nombreEtiqueta`, none when null) with the list as its buddy, and the
 // list `nombre` holding `elementos` (the first selected), hint `pista`, at
 // least `ancho` wide. Screen readers announce the caption.
-QComboBox* selector(QWidget* padre, QBoxLayout* fila, const QString& nombreEtiqueta, const QString& etiqueta,
-                    const QString& nombre, const QString& pista, const QStringList& elementos, int ancho,
+QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta, const QString& etiqueta,
+                    const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
                     Rotulo rotulo = Rotulo::AlLado);
 
 // Keyboard focus moves through `controles` in the order given.
