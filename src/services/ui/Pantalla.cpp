@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <iterator>
@@ -76,6 +77,15 @@ QToolButton* boton(QWidget* padre, const char* nombre, Accion accion) {
 QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, QWidget* ventana) {
     QToolButton* b = boton(padre, nombre, accion);
     cerrarAlPulsar(b, ventana);
+    return b;
+}
+
+QPushButton* botonTexto(QWidget* padre, const char* nombre, const QString& texto, const QString& pista) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(pista);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
     return b;
 }
 

@@ -15,6 +15,7 @@ class QBoxLayout;
 class QComboBox;
 class QDialog;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace pantalla {
@@ -53,7 +54,10 @@ QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, Ventana* v
 // The same, its click closing `ventana`: "Regresar" needs no handler.
 QToolButton* boton(QWidget* padre, const char* nombre, Accion accion, QWidget* ventana);
 
-// A click on `boton` closes `ventana` (the text buttons of the small windows).
+// The text buttons of the small windows (search, charts): hand cursor, hint
+// `pista`, and never the default button (Enter belongs to the edit boxes).
+QPushButton* botonTexto(QWidget* padre, const char* nombre, const QString& texto, const QString& pista = QString());
+// A click on `boton` closes `ventana`.
 void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana);
 
 // Where a selector's caption goes: beside its list, or over it in a column of its own.
