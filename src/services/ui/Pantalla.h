@@ -14,7 +14,6 @@ class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QDialog;
-class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -73,11 +72,5 @@ QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta
 
 // Keyboard focus moves through `controles` in the order given.
 void ordenTabulacion(std::initializer_list<QWidget*> controles);
-
-// Until every screen is on the calls above.
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, const QString& pista,
-                   int iconoEstandar);
-QComboBox* lista(QWidget* padre, const QString& nombre, const QStringList& elementos, const QString& pista);
-QProgressBar* barraProgreso(QWidget* padre);
 
 }  // namespace pantalla
