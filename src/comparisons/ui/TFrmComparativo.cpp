@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
 #include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
 #include "services/Texto.h"
+#include "services/ui/Controles.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/TFrmGrafica2.h"
 

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "comparisons/Concentrado.h"
-#include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
 #include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
+#include "services/ui/Controles.h"
 #include "services/ui/Pantalla.h"
 
 using catalogos::Eleccion;

@@ -14,11 +14,11 @@
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
-#include "results/ui/PanelPlegable.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
 #include "services/Texto.h"
+#include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "comparisons/ui/Controles.h"
+#include "services/ui/Controles.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -15,7 +15,7 @@ void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera) 
     rejilla->setAlternatingRowColors(false);
 }
 
-void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas) {
+void llenarRejilla(QTableWidget* rejilla, const FilasTexto& filas) {
     rejilla->setUpdatesEnabled(false);
     rejilla->clearContents();
     rejilla->setRowCount(int(filas.size()));
@@ -30,8 +30,8 @@ void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas) {
     rejilla->setUpdatesEnabled(true);
 }
 
-concentrado::Filas textos(const QTableWidget* rejilla) {
-    concentrado::Filas filas;
+FilasTexto textos(const QTableWidget* rejilla) {
+    FilasTexto filas;
     filas.reserve(rejilla->rowCount());
     for (int r = 0; r < rejilla->rowCount(); ++r) {
         QStringList fila;

@@ -1,17 +1,14 @@
 #pragma once
-// Controls that the concentrated, comparative and winning-option windows
-// share besides those of every screen (services/ui/Pantalla.h): text grids
-// read back as rows, a grid header that shows party emblems in place of
-// captions, and a first column that stays in view.
+// Grid controls that screens share besides their frame (services/ui/Pantalla.h):
+// text grids filled from rows and read back as rows, a grid header that shows
+// party emblems in place of captions, and a first column that stays in view.
 
 #include <QHeaderView>
 #include <QPixmap>
-#include <QStringList>
 #include <QTableView>
 #include <QVector>
 
-#include "comparisons/Concentrado.h"
-#include "services/ui/Pantalla.h"
+#include "services/FilasTexto.h"
 
 class QTableWidget;
 class QWidget;
@@ -21,9 +18,9 @@ namespace pantalla {
 // A read-only text grid: whole-row selection, fixed row height, header of `alturaCabecera`.
 void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera);
 // Replaces every row of the grid by `filas` (one cell per text).
-void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas);
+void llenarRejilla(QTableWidget* rejilla, const FilasTexto& filas);
 // The texts of every cell, row by row.
-concentrado::Filas textos(const QTableWidget* rejilla);
+FilasTexto textos(const QTableWidget* rejilla);
 
 // Header that paints each column's emblem (if it has one) scaled into the
 // section, and its caption otherwise.
