@@ -38,11 +38,13 @@ protected:
         prueba::mensajesGrabados().limpiar();
     }
     // Template and output names as the screens give them, with backslashes.
-    QString plantilla(const QString& nombre) const { return QStringLiteral("prueba_reporte\\") + nombre; }
-    QString salidaRel() const { return QStringLiteral("prueba_reporte\\salida\\RE.html"); }
+    QString plantilla(const QString& nombre) const { return nombre_ + QLatin1Char('\\') + nombre; }
+    QString salidaRel() const { return nombre_ + QStringLiteral("\\salida\\RE.html"); }
     QString salida() const { return carpeta.ruta() + QStringLiteral("salida/RE.html"); }
 
-    CarpetaEnPrograma carpeta{QStringLiteral("prueba_reporte")};
+    // One folder per test process: CTest runs the cases of this file side by side.
+    const QString nombre_ = QStringLiteral("prueba_reporte_%1").arg(QCoreApplication::applicationPid());
+    CarpetaEnPrograma carpeta{nombre_};
 };
 
 TEST_F(ReporteTest, TemplateLinesKeptAndBodyLinesAppendedOnLinesOfTheirOwn) {
@@ -103,7 +105,7 @@ TEST_F(ReporteTest, ProgramFolderComesFromTheExecutableNotTheWorkingFolder) {
     QDir::setCurrent(anterior);
     EXPECT_TRUE(ruta.startsWith(QCoreApplication::applicationDirPath() + QLatin1Char('/'))) << qPrintable(ruta);
     EXPECT_TRUE(QFile::exists(salida()));
-    EXPECT_FALSE(QFile::exists(otra.filePath(QStringLiteral("prueba_reporte/salida/RE.html"))));
+    EXPECT_FALSE(QFile::exists(otra.filePath(nombre_ + QStringLiteral("/salida/RE.html"))));
 }
 
 TEST_F(ReporteTest, BarShownAtZeroMovesByTruncatedPercentAndHidesBeforeSaving) {
@@ -155,7 +157,7 @@ TEST_F(ReporteTest, UnwritableOutputIsAnErrorNamingTheFileAndNothingIsOpened) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     escribir(carpeta.ruta() + QStringLiteral("archivo"), "not a folder");
     ProgresoGrabado barra;
-    Reporte reporte(plantilla(QStringLiteral("header.txt")), QStringLiteral("prueba_reporte\\archivo\\RE.html"), &barra);
+    Reporte reporte(plantilla(QStringLiteral("header.txt")), nombre_ + QStringLiteral("\\archivo\\RE.html"), &barra);
     try {
         reporte.terminar();
         FAIL() << "no error for an unwritable output";

@@ -36,6 +36,7 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
+#include "profitability/ui/TFrmParametros.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 
@@ -325,3 +326,4 @@ PANTALLA(ComparativodeResultados1, TFrmComparativo)
 PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
+PANTALLA(Acercade1, TFrmParametros)

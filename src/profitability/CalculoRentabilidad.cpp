@@ -1,0 +1,81 @@
+#include "profitability/CalculoRentabilidad.h"
+
+#include "profitability/Sentencias.h"
+
+namespace rentabilidad {
+
+namespace {
+
+// Position of a field of the open query; raises the missing field's error.
+int campo(const TQuery& q, const QString& nombre) {
+    const int indice = q.FindField(nombre);
+    if (indice < 0) q.FieldByName(nombre);
+    return indice;
+}
+
+}  // namespace
+
+CalculoRentabilidad::Maximos CalculoRentabilidad::leerMaximos(const Pasada& pasada,
+                                                              const QString& seccion) {
+    Maximos maximos{};
+    const bool estatal = pasada.columnaAmbito.isEmpty();
+    abrir(general_, sqlMaximos(pasada), estatal ? QVariantList{} : QVariantList{seccion});
+    const int cPartido = campo(general_, QStringLiteral("partido"));
+    const int cMaximo = campo(general_, QStringLiteral("maximo"));
+    for (general_.First(); !general_.Eof(); general_.Next()) {
+        const qlonglong partido = general_.Fields(cPartido).AsInteger();
+        if (partido >= 1 && partido < qlonglong(maximos.size()))
+            maximos[size_t(partido)] = general_.Fields(cMaximo).AsFloat();
+    }
+    general_.Close();
+    return maximos;
+}
+
+int CalculoRentabilidad::calcular(const Pasada& pasada, const Pesos& pesos,
+                                  const std::function<void(const Puntaje&)>& destino,
+                                  const Aviso& aviso) {
+    if (aviso) aviso({&pasada, 0, 0, QString(), 0, false});
+    TQuery& q = consultas_;
+    abrir(q, sqlPrincipal(pasada));
+    const int registros = q.RecordCount();
+    const int cSeccion = campo(q, QStringLiteral("seccion"));
+    const int cPartido = campo(q, QStringLiteral("partido"));
+    const int cAmbito = pasada.columnaAmbito.isEmpty() ? -1 : campo(q, pasada.columnaAmbito);
+    const int cPorcentaje = campo(q, QStringLiteral("porcentaje"));
+    const int cParticipacion = campo(q, QStringLiteral("Part"));
+    const int cVolatilidad = campo(q, pasada.columnaVolatilidad);
+    const int cGanadas = campo(q, QStringLiteral("ganadas"));
+    const int cContribucion = campo(q, QStringLiteral("contribucion"));
+
+    // The maxima are fetched again only when the scope changes from one row
+    // to the next: the rows come ordered by scope, so once per scope.
+    Maximos maximos{};
+    if (cAmbito < 0) maximos = leerMaximos(pasada, QString());
+    qlonglong ambito = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString seccion = q.Fields(cSeccion).AsString();
+        const int partido = int(q.Fields(cPartido).AsInteger());
+        if (cAmbito >= 0) {
+            const qlonglong valor = q.Fields(cAmbito).AsInteger();
+            if (valor != ambito) {
+                ambito = valor;
+                maximos = leerMaximos(pasada, seccion);
+            }
+        }
+        if (aviso) aviso({&pasada, q.RecNo(), registros, seccion, partido, false});
+        if (partido < 1 || partido > pasada.partidos) continue;
+
+        Entradas e;
+        e.porcentaje = q.Fields(cPorcentaje).AsFloat();
+        e.participacion = q.Fields(cParticipacion).AsFloat();
+        e.volatilidad = q.Fields(cVolatilidad).AsFloat();
+        e.ganadas = q.Fields(cGanadas).AsInteger();
+        e.contribucion = q.Fields(cContribucion).AsFloat();
+        destino({&pasada, partido, seccion,
+                 puntaje(e, pesos, pasada.divisorIdentidad, maximos[size_t(partido)])});
+    }
+    q.Close();
+    return registros;
+}
+
+}  // namespace rentabilidad

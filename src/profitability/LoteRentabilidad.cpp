@@ -1,0 +1,178 @@
+#include "profitability/LoteRentabilidad.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include "common/Errores.h"
+#include "data/TConexion.h"
+#include "data/TQuery.h"
+#include "profitability/Sentencias.h"
+
+namespace rentabilidad {
+
+namespace {
+
+// The staging table lives only in the batch's session. Every write of the
+// run goes into it or through it, which is what keeps a lost connection
+// harmless: should the data module reconnect in the middle of the run (it
+// does so by itself when the server went away), the new session has no
+// staging table, so the next write fails instead of running outside the
+// transaction, and the server rolls back what the old session had done.
+const QString kIntermedia = QStringLiteral("rentabilidad_lote");
+constexpr int kFilasPorSentencia = 1000;
+
+QString textoError(const QSqlError& e) {
+    return e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+}
+
+// The run's transaction; rolled back when left without `confirmar`.
+class Transaccion {
+  public:
+    explicit Transaccion(TConexion& conexion) : db_(conexion.baseDatos()) {
+        if (!db_.transaction())
+            throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") +
+                                 textoError(db_.lastError()));
+    }
+    ~Transaccion() { deshacer(); }
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    void confirmar() {
+        abierta_ = false;
+        if (!db_.commit())
+            throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la transacción:\n") +
+                                 textoError(db_.lastError()));
+    }
+    void deshacer() {
+        if (abierta_ && db_.isOpen()) db_.rollback();
+        abierta_ = false;
+    }
+
+  private:
+    QSqlDatabase db_;
+    bool abierta_ = true;
+};
+
+// The run's scores, one row per section with a cell per score column (a
+// repeated column and section keeps the last score, as successive updates of
+// one cell would), staged in the session's table a thousand sections per
+// statement and then applied to the scores table with one UPDATE.
+class Intermedia {
+  public:
+    explicit Intermedia(TQuery& general) : general_(general), columnas_(columnasPuntaje()) {
+        int inicio = 0;
+        for (const Pasada& p : pasadas()) {
+            inicio_.insert(&p, inicio);
+            inicio += p.partidos;
+        }
+    }
+
+    void crear() {
+        QStringList celdas;
+        for (const QString& c : columnas_) celdas << c + QStringLiteral(" decimal(8,2) null");
+        ejecutar(general_, QStringLiteral("drop temporary table if exists ") + kIntermedia);
+        ejecutar(general_,
+                 QStringLiteral("create temporary table ") + kIntermedia +
+                     QStringLiteral(" (seccion varchar(5) not null primary key, ") +
+                     celdas.join(QStringLiteral(", ")) +
+                     QStringLiteral(
+                         ") engine=memory default charset=utf8mb4 collate=utf8mb4_unicode_ci"));
+    }
+    void borrar() {
+        ejecutar(general_, QStringLiteral("drop temporary table if exists ") + kIntermedia);
+    }
+
+    void agregar(const Puntaje& p) {
+        auto fila = filas_.find(p.seccion);
+        if (fila == filas_.end()) {
+            fila = filas_.insert(p.seccion, QVariantList(columnas_.size(),
+                                                         QVariant(QMetaType::fromType<QString>())));
+            orden_ << p.seccion;
+        }
+        (*fila)[inicio_.value(p.pasada) + p.partido - 1] = textoPuntaje(p.valor);
+        ++puntajes_;
+    }
+
+    // Stages every row, then sets each score cell that the run computed.
+    void aplicar(const QString& tabla) {
+        const QString tupla = QStringLiteral("(?") +
+                              QStringLiteral(",?").repeated(columnas_.size()) + QLatin1Char(')');
+        for (qsizetype desde = 0; desde < orden_.size(); desde += kFilasPorSentencia) {
+            const qsizetype hasta = qMin(orden_.size(), desde + kFilasPorSentencia);
+            QVariantList valores;
+            for (qsizetype i = desde; i < hasta; ++i)
+                valores << orden_.at(i) << filas_.value(orden_.at(i));
+            ejecutar(general_,
+                     QStringLiteral("insert into ") + kIntermedia + QStringLiteral(" values ") +
+                         QStringList(hasta - desde, tupla).join(QLatin1Char(',')),
+                     valores);
+        }
+        QStringList asignaciones;
+        for (const QString& c : columnas_)
+            asignaciones << QStringLiteral("a.%1=coalesce(l.%1,a.%1)").arg(c);
+        ejecutar(general_, QStringLiteral("update ") + tabla + QStringLiteral(" a join ") +
+                               kIntermedia + QStringLiteral(" l on l.seccion=a.seccion set ") +
+                               asignaciones.join(QLatin1Char(',')));
+    }
+    int puntajes() const { return puntajes_; }
+
+  private:
+    TQuery& general_;
+    QStringList columnas_;                // rg1 ... ra7
+    QHash<const Pasada*, int> inicio_;    // position of each pass's first column
+    QHash<QString, QVariantList> filas_;  // section -> score texts by column, null where none
+    QStringList orden_;                   // sections in the order of their first score
+    int puntajes_ = 0;
+};
+
+}  // namespace
+
+LoteRentabilidad::LoteRentabilidad(TConexion& conexion, TQuery& consultas, TQuery& general,
+                                   QString tablaPuntajes)
+    : conexion_(conexion),
+      consultas_(consultas),
+      general_(general),
+      tabla_(std::move(tablaPuntajes)) {}
+
+QString LoteRentabilidad::sesion() {
+    abrir(general_, QStringLiteral("select connection_id() as sesion"));
+    const QString id = general_.Fields(0).AsString();
+    general_.Close();
+    return id;
+}
+
+bool LoteRentabilidad::mismaSesion(const QString& inicial) {
+    try {
+        return sesion() == inicial;
+    } catch (const ErrorAplicacion&) {
+        return false;
+    }
+}
+
+int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
+    const QString inicial = sesion();
+    CalculoRentabilidad calculo(consultas_, general_);
+    Intermedia intermedia(general_);
+    intermedia.crear();
+    Transaccion transaccion(conexion_);
+    try {
+        for (const Pasada& pasada : pasadas()) {
+            const int registros = calculo.calcular(
+                pasada, pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
+            if (aviso) aviso({&pasada, registros, registros, QString(), 0, true});
+        }
+        intermedia.aplicar(tabla_);
+        transaccion.confirmar();
+    } catch (const ErrorAplicacion&) {
+        transaccion.deshacer();
+        if (!mismaSesion(inicial))
+            throw ErrorBaseDatos(QStringLiteral(
+                "Se perdió la conexión con el servidor de la base de datos durante el proceso."));
+        throw;
+    }
+    intermedia.borrar();
+    return intermedia.puntajes();
+}
+
+}  // namespace rentabilidad

@@ -1,0 +1,43 @@
+#pragma once
+// One run of the profitability batch: the three passes computed and their
+// scores written as ONE transaction. Either every score of the run is
+// stored, or (an error, the server going away) none is and `analisis` stays
+// exactly as it was. Used by the parameters window, the command-line
+// recomputation and the benchmark alike.
+//
+// The scores reach the server in bulk: they are staged, as bound values, in
+// a temporary table of the session, one row per section and a thousand rows
+// per statement, and the scores table is then set from it with one UPDATE.
+
+#include <QString>
+
+#include "profitability/CalculoRentabilidad.h"
+
+class TConexion;
+class TQuery;
+
+namespace rentabilidad {
+
+class LoteRentabilidad {
+  public:
+    // `consultas` carries the driving queries, `general` the maxima and the
+    // writes; both run on `conexion`. The scores go to `tablaPuntajes`
+    // (a table shaped like `analisis`; the benchmark writes to copies).
+    LoteRentabilidad(TConexion& conexion, TQuery& consultas, TQuery& general,
+                     QString tablaPuntajes = QStringLiteral("analisis"));
+
+    // Runs the three passes; returns the number of scores written. Raises
+    // ErrorAplicacion when the run did not commit: then no score changed.
+    int ejecutar(const Pesos& pesos, const Aviso& aviso = {});
+
+  private:
+    QString sesion();
+    bool mismaSesion(const QString& inicial);
+
+    TConexion& conexion_;
+    TQuery& consultas_;
+    TQuery& general_;
+    QString tabla_;
+};
+
+}  // namespace rentabilidad

@@ -1,0 +1,70 @@
+#include "profitability/Parametros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include "common/Errores.h"
+#include "services/Texto.h"
+
+namespace rentabilidad {
+
+namespace {
+constexpr int kMaximoPeso = 100;
+constexpr int kLargoLinea = 255;
+}  // namespace
+
+Pesos pesos(const Posiciones& p) {
+    Pesos w;
+    w.volatilidad = p[Volatilidad];
+    w.identidad = p[IdentidadPartidaria];
+    w.participacion = p[Participacion];
+    w.contribucion = p[Contribucion];
+    w.porcentaje = p[PorcentajeVotos];
+    return w;
+}
+
+const QStringList& valoresPeso() {
+    static const QStringList valores = [] {
+        QStringList v;
+        for (int i = 0; i <= kMaximoPeso; ++i) v << QString::number(i);
+        return v;
+    }();
+    return valores;
+}
+
+int posicionPeso(const QString& texto) {
+    return int(valoresPeso().indexOf(texto));
+}
+
+QString rutaParametros() {
+    return rutaPrograma(QStringLiteral("parametros.ini"));
+}
+
+Posiciones leerParametros(const QString& ruta) {
+    Posiciones posiciones{};
+    QFile archivo(ruta);
+    if (!archivo.exists()) return posiciones;
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ErrorArchivo(QStringLiteral("No se pudo leer el archivo de parámetros \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
+    QTextStream lectura(&archivo);
+    for (int i = 0; i < kPesos && !lectura.atEnd(); ++i)
+        posiciones[size_t(i)] = posicionPeso(lectura.readLine().left(kLargoLinea));
+    return posiciones;
+}
+
+void escribirParametros(const QString& ruta, const QStringList& textos) {
+    QFile archivo(ruta);
+    auto fallo = [&] {
+        return ErrorArchivo(QStringLiteral("No se pudo guardar el archivo de parámetros \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
+    };
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) throw fallo();
+    QTextStream escritura(&archivo);
+    for (const QString& texto : textos) escritura << texto << '\n';
+    escritura.flush();
+    if (escritura.status() != QTextStream::Ok || !archivo.flush()) throw fallo();
+}
+
+}  // namespace rentabilidad

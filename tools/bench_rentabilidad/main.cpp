@@ -1,0 +1,175 @@
+// Times the profitability batch on the database of the settings file (the
+// full demo state: scripts/load-demo-state --size full):
+//   bench_rentabilidad [--repeticiones N]
+// 1. the batch as the program runs it: three passes, about 16,000 scores,
+//    one transaction, the scores staged in bulk; target 1 s;
+// 2. the same computation written the old way, one autocommitted UPDATE per
+//    score with the number in the statement's text; the batch must be at
+//    least 30 times faster (best time against best time).
+// Both write into copies of `analisis` made for the run (their scores set to
+// 0 before each repetition) and dropped after it: `analisis` itself is not
+// touched, which is checked, and the two copies must end with equal scores.
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+
+#include "Banco.h"
+#include "common/Errores.h"
+#include "profitability/LoteRentabilidad.h"
+#include "services/Formato.h"
+
+using namespace rentabilidad;
+
+namespace {
+
+const QString kCopiaLote = QStringLiteral("analisis_banco_lote");
+const QString kCopiaAnterior = QStringLiteral("analisis_banco_anterior");
+constexpr double kObjetivoMs = 1000;
+constexpr double kRazonMinima = 30;
+
+TQuery& ejecutar(const QString& sql) {
+    TQuery& q = *Datos()->Qgob;
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.ExecSQL();
+    return q;
+}
+
+QString unValor(const QString& sql) {
+    TQuery& q = *Datos()->Qgob;
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.Open();
+    const QString valor = q.Fields(q.FieldCount() - 1).AsString();
+    q.Close();
+    return valor;
+}
+
+void copiar(const QString& copia) {
+    ejecutar(QStringLiteral("drop table if exists ") + copia);
+    ejecutar(QStringLiteral("create table ") + copia + QStringLiteral(" like analisis"));
+    ejecutar(QStringLiteral("insert into ") + copia + QStringLiteral(" select * from analisis"));
+}
+
+void ponerEnCero(const QString& copia) {
+    QStringList asignaciones;
+    for (const QString& c : columnasPuntaje()) asignaciones << c + QStringLiteral("=0");
+    ejecutar(QStringLiteral("update ") + copia + QStringLiteral(" set ") +
+             asignaciones.join(QLatin1Char(',')));
+}
+
+// The old way: the same passes, each score sent alone, autocommitted, as
+// "update analisis set rd2=37.50 where seccion='0456'".
+void formaAnterior(const Pesos& pesos, const QString& tabla) {
+    TDatos& d = *Datos();
+    CalculoRentabilidad calculo(*d.QConsultas, *d.QGeneral);
+    for (const Pasada& pasada : pasadas())
+        calculo.calcular(pasada, pesos,
+                         [&](const Puntaje& p) {
+                             TQuery& q = *d.QGeneral;
+                             q.Close();
+                             q.SQL.Clear();
+                             q.SQL.Add(QStringLiteral("update ") + tabla + QStringLiteral(" set ") +
+                                       p.columna() + QLatin1Char('=') +
+                                       FormatFloat(mascaras::Decimal, p.valor, QLocale::c()) +
+                                       QStringLiteral(" where seccion=") + QLatin1Char('\'') +
+                                       p.seccion + QLatin1Char('\''));
+                             q.ExecSQL();
+                         },
+                         {});
+}
+
+// The computation alone (queries and formula, nothing written).
+int soloCalculo(const Pesos& pesos) {
+    TDatos& d = *Datos();
+    CalculoRentabilidad calculo(*d.QConsultas, *d.QGeneral);
+    int puntajes = 0;
+    for (const Pasada& pasada : pasadas())
+        calculo.calcular(pasada, pesos, [&](const Puntaje&) { ++puntajes; }, {});
+    return puntajes;
+}
+
+double mejor(const banco::Medida& m) {
+    return *std::min_element(m.ms.cbegin(), m.ms.cend());
+}
+double peor(const banco::Medida& m) {
+    return *std::max_element(m.ms.cbegin(), m.ms.cend());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    banco::Sesion sesion(argc, argv);
+    // Every term of the score counts.
+    Pesos pesos;
+    pesos.volatilidad = 15;
+    pesos.identidad = 20;
+    pesos.participacion = 25;
+    pesos.contribucion = 30;
+    pesos.porcentaje = 40;
+
+    banco::Medida lote{QStringLiteral("lote (3 pasadas, una transacción)"), kObjetivoMs, {}, {}};
+    banco::Medida anterior{QStringLiteral("forma anterior (un UPDATE por puntaje)"), 0, {}, {}};
+    banco::Medida calculo{QStringLiteral("solo consultas y fórmula"), 0, {}, {}};
+    int puntajes = 0;
+    QString durabilidad;
+    bool iguales = false;
+    bool analisisIntacto = false;
+    try {
+        const QString sumaAntes = unValor(QStringLiteral("checksum table analisis"));
+        durabilidad = unValor(QStringLiteral("select @@innodb_flush_log_at_trx_commit"));
+        copiar(kCopiaLote);
+        copiar(kCopiaAnterior);
+        for (int r = 0; r < sesion.repeticiones(); ++r) {
+            ponerEnCero(kCopiaLote);
+            ponerEnCero(kCopiaAnterior);
+            banco::medir(lote, [&] {
+                LoteRentabilidad l(Datos()->db1, *Datos()->QConsultas, *Datos()->QGeneral,
+                                   kCopiaLote);
+                puntajes = l.ejecutar(pesos);
+            });
+            banco::medir(anterior, [&] { formaAnterior(pesos, kCopiaAnterior); });
+            banco::medir(calculo, [&] { soloCalculo(pesos); });
+        }
+        QStringList distintas;
+        for (const QString& c : columnasPuntaje()) distintas << QStringLiteral("a.%1<>b.%1").arg(c);
+        iguales = unValor(QStringLiteral("select count(*) from ") + kCopiaLote +
+                          QStringLiteral(" a join ") + kCopiaAnterior +
+                          QStringLiteral(" b using (seccion) where ") +
+                          distintas.join(QStringLiteral(" or "))) == QLatin1String("0") &&
+                  unValor(QStringLiteral("select count(*) from ") + kCopiaLote +
+                          QStringLiteral(" where rd1<>0")) != QLatin1String("0");
+        ejecutar(QStringLiteral("drop table ") + kCopiaLote);
+        ejecutar(QStringLiteral("drop table ") + kCopiaAnterior);
+        analisisIntacto = unValor(QStringLiteral("checksum table analisis")) == sumaAntes;
+    } catch (const ErrorAplicacion& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.mensaje()));
+        return 1;
+    }
+
+    std::printf(
+        "puntajes por corrida: %d; servidor con innodb_flush_log_at_trx_commit=%s, "
+        "conexión %s compresión\n",
+        puntajes, qPrintable(durabilidad), Datos()->db1.configuracion().compresion ? "con" : "sin");
+    bool bien = sesion.informar({&lote});
+    for (const banco::Medida* m : {&anterior, &calculo})
+        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms\n", qPrintable(m->nombre), mejor(*m),
+                    peor(*m));
+    // Both ways run the same queries: the old way can be at most this many
+    // times slower than a batch whose writes took no time at all.
+    std::printf("%-42s %8.1f veces\n", "cota (forma anterior / solo consultas)",
+                mejor(anterior) / mejor(calculo));
+    const double razon = mejor(anterior) / mejor(lote);
+    const bool razonCumple = razon >= kRazonMinima;
+    std::printf("%-42s %8.1f veces              (objetivo %.0f veces) %s\n",
+                "lote contra forma anterior", razon, kRazonMinima,
+                razonCumple ? "ok" : "NO ALCANZADO");
+    std::printf("mismas puntuaciones en las dos copias: %s\n", iguales ? "sí" : "NO");
+    std::printf("analisis sin cambios: %s\n", analisisIntacto ? "sí" : "NO");
+    bien = bien && razonCumple && iguales && analisisIntacto;
+    return bien ? 0 : 1;
+}
