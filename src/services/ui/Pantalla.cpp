@@ -51,6 +51,10 @@ void prepararVentana(QDialog* ventana, const QString& nombre, const QString& tit
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ventana->setWindowState(Qt::WindowMaximized);
     if (const QScreen* pantalla = ventana->screen()) ventana->setGeometry(pantalla->availableGeometry());
+    fondoBlanco(ventana);
+}
+
+void fondoBlanco(QWidget* ventana) {
     ventana->setAutoFillBackground(true);
     QPalette fondo = ventana->palette();
     fondo.setColor(QPalette::Window, Qt::white);
@@ -92,9 +96,8 @@ void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana) {
     QObject::connect(boton, &QAbstractButton::clicked, ventana, &QWidget::close);
 }
 
-QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta, const QString& etiqueta,
-                    const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
-                    Rotulo rotulo) {
+Selector selector(QWidget* padre, const char* nombreEtiqueta, const QString& etiqueta, const char* nombre,
+                  const QString& pista, const QStringList& elementos, int ancho) {
     auto* texto = new QLabel(etiqueta, padre);
     if (nombreEtiqueta) texto->setObjectName(QLatin1String(nombreEtiqueta));
     auto* lista = new QComboBox(padre);
@@ -105,18 +108,25 @@ QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta
     lista->setAccessibleName(textoLeido(etiqueta));
     lista->setMinimumWidth(ancho);
     texto->setBuddy(lista);
+    return {texto, lista};
+}
+
+QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta, const QString& etiqueta,
+                    const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
+                    Rotulo rotulo) {
+    const Selector s = selector(padre, nombreEtiqueta, etiqueta, nombre, pista, elementos, ancho);
     if (rotulo == Rotulo::Encima) {
         auto* columna = new QVBoxLayout;
-        columna->addWidget(texto);
-        columna->addWidget(lista);
+        columna->addWidget(s.etiqueta);
+        columna->addWidget(s.lista);
         columna->addStretch();
         fila->addLayout(columna);
     } else {
-        fila->addWidget(texto);
-        fila->addWidget(lista);
+        fila->addWidget(s.etiqueta);
+        fila->addWidget(s.lista);
         fila->addSpacing(12);
     }
-    return lista;
+    return s.lista;
 }
 
 void ordenTabulacion(std::initializer_list<QWidget*> controles) {

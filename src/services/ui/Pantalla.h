@@ -14,6 +14,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +23,8 @@ namespace pantalla {
 // White maximised window with the system's title bar only, sized to the
 // screen as well, for desktops whose window manager does not maximise.
 void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo);
+// The window's background white, as every screen of the system.
+void fondoBlanco(QWidget* ventana);
 
 // The roles that picture buttons play across the screens. Each has one
 // caption, icon and hint wherever it appears.
@@ -59,13 +62,20 @@ QPushButton* botonTexto(QWidget* padre, const char* nombre, const QString& texto
 // A click on `boton` closes `ventana`.
 void cerrarAlPulsar(QAbstractButton* boton, QWidget* ventana);
 
-// Where a selector's caption goes: beside its list, or over it in a column of its own.
-enum class Rotulo { AlLado, Encima };
+// A labelled drop-down list: the caption `etiqueta` (design name
+// `nombreEtiqueta`, none when null) with the list as its buddy, and the list
+// `nombre` holding `elementos` (the first selected), hint `pista`, at least
+// `ancho` wide. Screen readers announce the caption.
+struct Selector {
+    QLabel* etiqueta;
+    QComboBox* lista;
+};
+Selector selector(QWidget* padre, const char* nombreEtiqueta, const QString& etiqueta, const char* nombre,
+                  const QString& pista, const QStringList& elementos, int ancho);
 
-// A labelled drop-down list, added to `fila`: the caption `etiqueta` (design
-// name `nombreEtiqueta`, none when null) with the list as its buddy, and the
-// list `nombre` holding `elementos` (the first selected), hint `pista`, at
-// least `ancho` wide. Screen readers announce the caption.
+// Where a selector's caption goes in a row: beside its list, or over it in a column of its own.
+enum class Rotulo { AlLado, Encima };
+// The same selector added to the row `fila`; returns its list.
 QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta, const QString& etiqueta,
                     const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
                     Rotulo rotulo = Rotulo::AlLado);
