@@ -35,9 +35,7 @@ void TFrmComparativo::construir() {
     capa->setContentsMargins(4, 4, 4, 4);
 
     auto* fila = new QHBoxLayout;
-    FCBEleccion = pantalla::selector(this, fila, "Label1", QStringLiteral("Elección"), "FCBEleccion",
-                                     QStringLiteral("Seleccione el tipo de Elección"), catalogos::eleccionesMayusculas(),
-                                     170);
+    FCBEleccion = pantalla::selectorEleccion(this, fila, 170);
     FCBFuerzas = pantalla::selector(this, fila, "Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
                                     QStringLiteral("Seleccione la Fuerza Política a comparar"),
                                     comparativo::fuerzasIniciales(), 170);

@@ -29,9 +29,7 @@ void TFrmConcentrado::construir() {
     capa->setContentsMargins(4, 4, 4, 4);
 
     auto* fila = new QHBoxLayout;
-    FCBEleccion = pantalla::selector(this, fila, "Label1", QStringLiteral("Elección"), "FCBEleccion",
-                                     QStringLiteral("Seleccione el tipo de Elección"), catalogos::eleccionesMayusculas(),
-                                     170);
+    FCBEleccion = pantalla::selectorEleccion(this, fila, 170);
     fila->addStretch();
     using pantalla::Accion;
     tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmConcentrado::tfXPButton1Click);

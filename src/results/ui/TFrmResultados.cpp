@@ -142,9 +142,7 @@ QWidget* TFrmResultados::construirOpciones() {
     auto* fila = new QHBoxLayout;
     capa->addLayout(fila, 1);
     using pantalla::Rotulo;
-    FCBEleccion = pantalla::selector(panel, fila, "Label1", QStringLiteral("Elección"), "FCBEleccion",
-                                     QStringLiteral("Seleccione el tipo de Elección"), catalogos::eleccionesMayusculas(),
-                                     150, Rotulo::Encima);
+    FCBEleccion = pantalla::selectorEleccion(panel, fila, 150, Rotulo::Encima);
     FCBFuerzas = pantalla::selector(panel, fila, "Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
                                     QStringLiteral("Seleccione la Fuerza Política a consultar"), listaFuerzasInicial(),
                                     190, Rotulo::Encima);

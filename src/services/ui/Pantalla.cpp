@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <iterator>
 
+#include "common/Catalogos.h"
+
 namespace pantalla {
 
 namespace {
@@ -127,6 +129,11 @@ QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta
         fila->addSpacing(12);
     }
     return s.lista;
+}
+
+QComboBox* selectorEleccion(QWidget* padre, QBoxLayout* fila, int ancho, Rotulo rotulo) {
+    return selector(padre, fila, "Label1", QStringLiteral("Elección"), "FCBEleccion",
+                    QStringLiteral("Seleccione el tipo de Elección"), catalogos::eleccionesMayusculas(), ancho, rotulo);
 }
 
 void ordenTabulacion(std::initializer_list<QWidget*> controles) {

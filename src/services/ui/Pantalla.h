@@ -80,6 +80,10 @@ QComboBox* selector(QWidget* padre, QBoxLayout* fila, const char* nombreEtiqueta
                     const char* nombre, const QString& pista, const QStringList& elementos, int ancho,
                     Rotulo rotulo = Rotulo::AlLado);
 
+// The election selector of the screens: `Label1` "Elección" over or beside
+// `FCBEleccion`, with "GOBERNADOR", "DIPUTADOS" and "AYUNTAMIENTOS".
+QComboBox* selectorEleccion(QWidget* padre, QBoxLayout* fila, int ancho, Rotulo rotulo = Rotulo::AlLado);
+
 // Keyboard focus moves through `controles` in the order given.
 void ordenTabulacion(std::initializer_list<QWidget*> controles);
 
