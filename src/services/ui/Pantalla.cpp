@@ -33,7 +33,7 @@ const Boton kBotones[] = {
     {"Gráfica", "Mostrar una gráfica de la consulta", QStyle::SP_FileDialogInfoView},
     {"Gráfica de Resultados", "Mostrar una gráfica de la votación recibida en la sección electoral actual",
      QStyle::SP_FileDialogInfoView},
-    {"Mapa", "Muestra el Mapa Municipal / Distrital", QStyle::SP_DirHomeIcon},
+    {"Mapa", "Muestra el Mapa Municipal / Distrital", QStyle::SP_DesktopIcon},
 };
 static_assert(std::size(kBotones) == std::size_t(Accion::Mapa) + 1, "one row per action");
 
