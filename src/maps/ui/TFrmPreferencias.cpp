@@ -13,8 +13,8 @@
 #include "data/TDatos.h"
 #include "maps/OpcionPolitica.h"
 #include "services/LibroExcel.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -139,11 +139,7 @@ void TFrmPreferencias::tfXPButton1Click() {
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);
     if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
-    q->Open();
+    Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
     NGOPG->SelectFirstRow();
     NGOPG->setFocus();
 }
