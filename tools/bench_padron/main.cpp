@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -39,7 +40,7 @@
 #include "services/BusquedaColonias.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/RejillaDatos.h"
-#include "results/ui/PanelPlegable.h"
+#include "services/ui/PanelPlegable.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
-#include <QStyle>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "population/ListadoPadron.h"
 #include "services/Guardia.h"
+#include "services/ui/Pantalla.h"
 
 // The blocks of a listing; a block not at hand yet shows dots until its page
 // arrives. Without a listing it holds one line of text (no matches) or nothing.
@@ -107,12 +107,8 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
     STCiudadanos = new QLabel(this);
     STCiudadanos->setObjectName(QStringLiteral("STCiudadanos"));
     STCiudadanos->setAccessibleName(QStringLiteral("Estado del listado"));
-    tfXPButtonCancelar = new QToolButton(this);
-    tfXPButtonCancelar->setObjectName(QStringLiteral("tfXPButtonCancelar"));
-    tfXPButtonCancelar->setText(QStringLiteral("Cancelar"));
-    tfXPButtonCancelar->setToolTip(QStringLiteral("Deja de listar y libera el listado"));
-    tfXPButtonCancelar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tfXPButtonCancelar->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    tfXPButtonCancelar = pantalla::botonTexto(this, "tfXPButtonCancelar", QStringLiteral("Cancelar"),
+                                              QStringLiteral("Deja de listar y libera el listado"));
     tfXPButtonCancelar->setEnabled(false);
 
     auto* estado = new QHBoxLayout;
@@ -141,7 +137,7 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
     connect(Ciudadanos, &ListaCiudadanos::vistaCambiada, this, &ListadoCiudadanos::programarCarga);
     connect(modelo_, &QAbstractItemModel::rowsInserted, this, &ListadoCiudadanos::programarCarga);
     connect(modelo_, &QAbstractItemModel::modelReset, this, &ListadoCiudadanos::programarCarga);
-    connect(tfXPButtonCancelar, &QToolButton::clicked, this, &ListadoCiudadanos::cancelar);
+    connect(tfXPButtonCancelar, &QPushButton::clicked, this, &ListadoCiudadanos::cancelar);
 }
 
 ListadoCiudadanos::~ListadoCiudadanos() = default;

@@ -12,7 +12,7 @@
 class ListadoPadron;
 class ModeloListado;
 class QLabel;
-class QToolButton;
+class QPushButton;
 
 class ListaCiudadanos : public QListView {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
 
     ListaCiudadanos* Ciudadanos;
     QLabel* STCiudadanos;         // the status line
-    QToolButton* tfXPButtonCancelar;
+    QPushButton* tfXPButtonCancelar;
 
     // Shows the first page of `listado` at once, then counts it. A listing
     // without citizens shows only `sinResultados`. Raises ErrorBaseDatos.

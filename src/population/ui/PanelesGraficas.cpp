@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "population/ui/GraficaCategorias.h"
-#include "results/ui/PanelPlegable.h"
+#include "services/ui/PanelPlegable.h"
 
 namespace {
 constexpr int kAlturaPanel = 300;

@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,10 +27,8 @@
 TFrmPadron::TFrmPadron(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmPadron"), QStringLiteral("Polivista 2010-2012 - Padrón Electoral"));
     construir();
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmPadron::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmPadron::tfXPButton2Click);
-    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmPadron::tfXPButton3Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmPadron::tfXPButton5Click);
+    conectar(tfXPButton2, &QPushButton::clicked, this, &TFrmPadron::tfXPButton2Click);
+    conectar(tfXPButton3, &QPushButton::clicked, this, &TFrmPadron::tfXPButton3Click);
     conectar(Edit1, &QLineEdit::returnPressed, this, &TFrmPadron::tfXPButton3Click);  // Edit1KeyPress
     conectar(NGOcupa, &RejillaDatos::SelectCell, this, &TFrmPadron::NGOcupaSelectCell);
 }
@@ -44,10 +42,9 @@ void TFrmPadron::construir() {
     Zonas->setMinimumWidth(360);
     opciones->addWidget(Zonas);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Muestra las secciones de la zona elegida"), QStyle::SP_BrowserReload);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPadron::tfXPButton1Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     opciones->addWidget(tfXPButton1);
     opciones->addWidget(tfXPButton5);
     capa->addLayout(opciones);
@@ -63,9 +60,8 @@ void TFrmPadron::construir() {
     NGOcupa->setColumnas(columnas);
     NGOcupa->setDataSource(Datos() ? Datos()->DSQconsultas : nullptr);
     NGOcupa->hide();
-    tfXPButton2 = pantalla::boton(izquierda, QStringLiteral("tfXPButton2"), QStringLiteral("Ver Ciudadanos en la Sección"),
-                                  QStringLiteral("Lista los ciudadanos inscritos en la sección elegida"),
-                                  QStyle::SP_FileDialogContentsView);
+    tfXPButton2 = pantalla::botonTexto(izquierda, "tfXPButton2", QStringLiteral("Ver Ciudadanos en la Sección"),
+                                       QStringLiteral("Lista los ciudadanos inscritos en la sección elegida"));
     columna->addWidget(NGOcupa, 1);
     columna->addStretch();  // holds the button down while the grid is hidden
     columna->addWidget(tfXPButton2);
@@ -101,8 +97,8 @@ void TFrmPadron::construir() {
     Label2->setObjectName(QStringLiteral("Label2"));
     texto->addWidget(Edit1);
     texto->addWidget(Label2);
-    tfXPButton3 = pantalla::boton(hoja2, QStringLiteral("tfXPButton3"), QStringLiteral("Buscar..."),
-                                  QStringLiteral("Busca a los ciudadanos por su nombre"), QStyle::SP_FileDialogDetailedView);
+    tfXPButton3 = pantalla::botonTexto(hoja2, "tfXPButton3", QStringLiteral("Buscar..."),
+                                       QStringLiteral("Busca a los ciudadanos por su nombre"));
     busqueda->addWidget(FlatComboBox1, 2);
     busqueda->addLayout(texto, 3);
     busqueda->addWidget(tfXPButton3);
@@ -116,15 +112,8 @@ void TFrmPadron::construir() {
     cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
-    setTabOrder(Zonas->CBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton5);
-    setTabOrder(tfXPButton5, NGOcupa);
-    setTabOrder(NGOcupa, tfXPButton2);
-    setTabOrder(tfXPButton2, PageControl1);
-    setTabOrder(PageControl1, FlatComboBox1);
-    setTabOrder(FlatComboBox1, Edit1);
-    setTabOrder(Edit1, tfXPButton3);
-    setTabOrder(tfXPButton3, Ciudadanos->Ciudadanos);
+    pantalla::ordenTabulacion({Zonas->CBMunicipios, tfXPButton1, tfXPButton5, NGOcupa, tfXPButton2, PageControl1,
+                               FlatComboBox1, Edit1, tfXPButton3, Ciudadanos->Ciudadanos});
 }
 
 void TFrmPadron::FormClose() {
@@ -140,8 +129,6 @@ bool TFrmPadron::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmPadron::Edit1MouseMove() { Edit1->selectAll(); }
-
-void TFrmPadron::tfXPButton5Click() { close(); }
 
 void TFrmPadron::tfXPButton1Click() {
     if (Zonas->zona() <= 0) {

@@ -12,6 +12,7 @@ class ListadoCiudadanos;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 class RejillaDatos;
@@ -23,8 +24,8 @@ public:
 
     ListaZonas* Zonas;  // CBMunicipios, FCBDistritos, FCBMunicipios
     QToolButton* tfXPButton1;  // Ejecutar Consulta
-    QToolButton* tfXPButton2;  // Ver Ciudadanos en la Sección
-    QToolButton* tfXPButton3;  // Buscar...
+    QPushButton* tfXPButton2;  // Ver Ciudadanos en la Sección
+    QPushButton* tfXPButton3;  // Buscar...
     QToolButton* tfXPButton5;  // Regresar
     RejillaDatos* NGOcupa;
     QTabWidget* PageControl1;
@@ -40,7 +41,6 @@ public:
     void tfXPButton2Click();
     void tfXPButton3Click();
     void Edit1MouseMove();
-    void tfXPButton5Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

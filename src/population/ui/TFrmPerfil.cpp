@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,8 +18,6 @@
 TFrmPerfil::TFrmPerfil(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmPerfil"), QStringLiteral("Sufragia Electoral - Perfil del Elector"));
     construir();
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmPerfil::tfXPButton1Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmPerfil::tfXPButton5Click);
     conectar(NG2006, &RejillaDatos::SelectCell, this, &TFrmPerfil::NG2006SelectCell);
     conectar(NG2009, &RejillaDatos::SelectCell, this, &TFrmPerfil::NG2009SelectCell);
     conectar(NG2006, &RejillaDatos::VerticalScroll, this, &TFrmPerfil::NG2006VerticalScroll);
@@ -49,10 +46,9 @@ void TFrmPerfil::construir() {
     Zonas->setMinimumWidth(360);
     opciones->addWidget(Zonas);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Muestra los electores de las secciones de la zona"), QStyle::SP_BrowserReload);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPerfil::tfXPButton1Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     opciones->addWidget(tfXPButton1);
     opciones->addWidget(tfXPButton5);
     capa->addLayout(opciones);
@@ -73,11 +69,7 @@ void TFrmPerfil::construir() {
     cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
-    setTabOrder(Zonas->CBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton5);
-    setTabOrder(tfXPButton5, PCconsulta);
-    setTabOrder(PCconsulta, NG2006);
-    setTabOrder(NG2006, NG2009);
+    pantalla::ordenTabulacion({Zonas->CBMunicipios, tfXPButton1, tfXPButton5, PCconsulta, NG2006, NG2009});
 }
 
 void TFrmPerfil::cerrarConsultas() {
@@ -91,8 +83,6 @@ void TFrmPerfil::cerrarConsultas() {
 void TFrmPerfil::FormShow() { cerrarConsultas(); }
 
 void TFrmPerfil::FormClose() { cerrarConsultas(); }
-
-void TFrmPerfil::tfXPButton5Click() { close(); }
 
 void TFrmPerfil::tfXPButton1Click() {
     if (Zonas->zona() <= 0) {

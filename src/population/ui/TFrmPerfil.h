@@ -31,7 +31,6 @@ public:
     void NG2009SelectCell(int columna, int fila);
     void NG2006VerticalScroll(int filaSuperior);
     void NG2009VerticalScroll(int filaSuperior);
-    void tfXPButton5Click();
 
 private:
     void construir();

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,9 +20,6 @@ TFrmPerfilCiudadano::TFrmPerfilCiudadano(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmPerfilCiudadano"),
                               QStringLiteral("Polivista 2010 - 2012 - Perfil del Ciudadano"));
     construir();
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmPerfilCiudadano::tfXPButton1Click);
-    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmPerfilCiudadano::tfXPButton6Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmPerfilCiudadano::tfXPButton5Click);
     conectar(NGPoblacion, &RejillaDatos::SelectCell, this, &TFrmPerfilCiudadano::NGPoblacionSelectCell);
     conectar(NextDBGrid1, &RejillaDatos::SelectCell, this, &TFrmPerfilCiudadano::NextDBGrid1SelectCell);
     conectar(PCconsulta, &QTabWidget::currentChanged, this, &TFrmPerfilCiudadano::PCconsultaChange);
@@ -37,13 +33,10 @@ void TFrmPerfilCiudadano::construir() {
     Zonas->setMinimumWidth(360);
     opciones->addWidget(Zonas);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Muestra el censo de las secciones de la zona"), QStyle::SP_BrowserReload);
-    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
-                                  QStringLiteral("Busca en qué sección está una colonia o localidad"),
-                                  QStyle::SP_FileDialogContentsView);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPerfilCiudadano::tfXPButton1Click);
+    tfXPButton6 = pantalla::boton(this, "tfXPButton6", Accion::Colonias, this, &TFrmPerfilCiudadano::tfXPButton6Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton6, tfXPButton5}) opciones->addWidget(b);
     capa->addLayout(opciones);
 
@@ -81,12 +74,8 @@ void TFrmPerfilCiudadano::construir() {
     cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
-    setTabOrder(Zonas->CBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton6);
-    setTabOrder(tfXPButton6, tfXPButton5);
-    setTabOrder(tfXPButton5, PCconsulta);
-    setTabOrder(PCconsulta, NGPoblacion);
-    setTabOrder(NGPoblacion, NextDBGrid1);
+    pantalla::ordenTabulacion({Zonas->CBMunicipios, tfXPButton1, tfXPButton6, tfXPButton5, PCconsulta, NGPoblacion,
+                               NextDBGrid1});
 }
 
 void TFrmPerfilCiudadano::FormClose() {
@@ -94,8 +83,6 @@ void TFrmPerfilCiudadano::FormClose() {
     Datos()->Q00->Close();
     Datos()->Q03->Close();
 }
-
-void TFrmPerfilCiudadano::tfXPButton5Click() { close(); }
 
 void TFrmPerfilCiudadano::tfXPButton6Click() {
     TFrmBusqueda busqueda(this);

@@ -32,7 +32,6 @@ public:
     void NextDBGrid1SelectCell(int columna, int fila);
     void PCconsultaChange(int pagina);
     void tfXPButton6Click();
-    void tfXPButton5Click();
 
 private:
     void construir();

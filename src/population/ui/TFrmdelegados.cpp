@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,9 +23,7 @@ TFrmdelegados::TFrmdelegados(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("Frmdelegados"),
                               QStringLiteral("Polivista 2010 - 2012 - Delegados y Subdelegados"));
     construir();
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmdelegados::tfXPButton1Click);
-    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmdelegados::tfXPButton3Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmdelegados::tfXPButton5Click);
+    conectar(tfXPButton3, &QPushButton::clicked, this, &TFrmdelegados::tfXPButton3Click);
     conectar(Edit1, &QLineEdit::returnPressed, this, &TFrmdelegados::tfXPButton3Click);  // Edit1KeyPress
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool si) {
         if (si) protegido([this] { RadioButton1Click(); });
@@ -39,17 +37,11 @@ void TFrmdelegados::construir() {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
     auto* opciones = new QHBoxLayout;
-    auto* etiquetaMunicipio = new QLabel(QStringLiteral("&Municipio"), this);
-    CBMunicipios = pantalla::lista(this, QStringLiteral("CBMunicipios"), delegados::municipios(),
-                                   QStringLiteral("Municipio cuyos funcionarios se listan"));
-    CBMunicipios->setMinimumWidth(220);
-    etiquetaMunicipio->setBuddy(CBMunicipios);
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Lista los funcionarios del municipio"), QStyle::SP_BrowserReload);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
-    opciones->addWidget(etiquetaMunicipio);
-    opciones->addWidget(CBMunicipios);
+    CBMunicipios = pantalla::selector(this, opciones, nullptr, QStringLiteral("&Municipio"), "CBMunicipios",
+                                      QStringLiteral("Municipio cuyos funcionarios se listan"), delegados::municipios(), 220);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmdelegados::tfXPButton1Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     opciones->addWidget(tfXPButton1);
     opciones->addStretch();
     opciones->addWidget(tfXPButton5);
@@ -72,8 +64,8 @@ void TFrmdelegados::construir() {
     Edit1->setMouseTracking(true);
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
-    tfXPButton3 = pantalla::boton(buscar, QStringLiteral("tfXPButton3"), QStringLiteral("Buscar..."),
-                                  QStringLiteral("Busca en todo el estado"), QStyle::SP_FileDialogDetailedView);
+    tfXPButton3 = pantalla::botonTexto(buscar, "tfXPButton3", QStringLiteral("Buscar..."),
+                                       QStringLiteral("Busca en todo el estado"));
     rejilla->addWidget(RadioButton1, 0, 0);
     rejilla->addWidget(RadioButton2, 1, 0);
     rejilla->addWidget(Label1, 0, 1);
@@ -92,13 +84,8 @@ void TFrmdelegados::construir() {
     capa->addWidget(Funcionarios, 1);
     ponerRotulos(delegados::Busqueda::Funcionarios);
 
-    setTabOrder(CBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton5);
-    setTabOrder(tfXPButton5, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, Edit1);
-    setTabOrder(Edit1, tfXPButton3);
-    setTabOrder(tfXPButton3, Funcionarios);
+    pantalla::ordenTabulacion(
+        {CBMunicipios, tfXPButton1, tfXPButton5, RadioButton1, RadioButton2, Edit1, tfXPButton3, Funcionarios});
 }
 
 void TFrmdelegados::FormClose() {
@@ -111,8 +98,6 @@ bool TFrmdelegados::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmdelegados::Edit1MouseMove() { Edit1->selectAll(); }
-
-void TFrmdelegados::tfXPButton5Click() { close(); }
 
 delegados::Busqueda TFrmdelegados::busquedaElegida() const {
     return RadioButton2->isChecked() ? delegados::Busqueda::Localidades : delegados::Busqueda::Funcionarios;

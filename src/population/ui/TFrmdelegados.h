@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -24,7 +25,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QLineEdit* Edit1;
-    QToolButton* tfXPButton3;  // Buscar...
+    QPushButton* tfXPButton3;  // Buscar...
     QToolButton* tfXPButton5;  // Regresar
     QPlainTextEdit* Funcionarios;
 
@@ -34,7 +35,6 @@ public:
     void tfXPButton1Click();
     void tfXPButton3Click();
     void Edit1MouseMove();
-    void tfXPButton5Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
