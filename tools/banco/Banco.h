@@ -53,6 +53,9 @@ private:
     std::unique_ptr<TDatos> datos_;
 };
 
+// This process's processor time so far, in ms.
+double tiempoCpuMs();
+
 // Times `paso` (a handler, without the painting that follows it) into `m`.
 void medir(Medida& m, const std::function<void()>& paso);
 

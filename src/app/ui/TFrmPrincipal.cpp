@@ -38,6 +38,10 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
+#include "population/ui/TFrmPadron.h"
+#include "population/ui/TFrmPerfil.h"
+#include "population/ui/TFrmPerfilCiudadano.h"
+#include "population/ui/TFrmdelegados.h"
 #include "profitability/ui/TFrmParametros.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
@@ -331,3 +335,7 @@ PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
 PANTALLA(SeccionesGanadas1, TFrmGanadas)
 PANTALLA(Volatilidad1, TFrmVolatilidad)
+PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
+PANTALLA(PerfildelElector1, TFrmPerfil)
+PANTALLA(Electores1, TFrmPadron)
+PANTALLA(DelegadosySubdelegados1, TFrmdelegados)
