@@ -28,7 +28,7 @@
 #include "maps/Ganadas.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
-#include "results/ui/PanelPlegable.h"
+#include "services/ui/PanelPlegable.h"
 #include "services/Programa.h"
 #include "services/Zonas.h"
 #include "services/ui/ListaZonas.h"

@@ -5,9 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -62,26 +60,15 @@ void TFrmVolatilidad::construir() {
     zonas->CBMunicipios->setMinimumWidth(190);
     opciones->addWidget(zonas);
     opciones->addSpacing(12);
-    auto* etiqueta = new QLabel(QStringLiteral("&Elección:"), this);
-    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
-                                  QStringLiteral("Seleccione el tipo de elección"));
-    FCBEleccion->setMinimumWidth(150);
-    etiqueta->setBuddy(FCBEleccion);
-    opciones->addWidget(etiqueta);
-    opciones->addWidget(FCBEleccion);
+    FCBEleccion = pantalla::selectorEleccion(this, opciones, 150);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Muestra la volatilidad de las secciones de la zona"),
-                                  QStyle::SP_BrowserReload);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
-                                  QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
-    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmVolatilidad::tfXPButton1Click);
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Imprimir, this, &TFrmVolatilidad::tfXPButton2Click);
+    tfXPButton6 = pantalla::boton(this, "tfXPButton6", Accion::Colonias, this, &TFrmVolatilidad::tfXPButton6Click);
+    tfXPButton3 = pantalla::boton(this, "tfXPButton3", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton2, tfXPButton6, tfXPButton3}) opciones->addWidget(b);
     capa->addLayout(opciones);
-    FPBar = pantalla::barraProgreso(this);
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     auto* izquierda = new QWidget(cuerpo);
@@ -125,10 +112,6 @@ void TFrmVolatilidad::construir() {
     Rentabilidad1 = PopupMenu1->addAction(QStringLiteral("Rentabilidad"));
     Rentabilidad1->setObjectName(QStringLiteral("Rentabilidad1"));
 
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton2Click);
-    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmVolatilidad::tfXPButton6Click);
-    connect(tfXPButton3, &QToolButton::clicked, this, &QDialog::close);
     conectar(NG2006, &RejillaDatos::SelectCell, this, &TFrmVolatilidad::NG2006SelectCell);
     conectar(NG2006, &RejillaDatos::VerticalScroll, this, &TFrmVolatilidad::NG2006VerticalScroll);
     conectar(NG2006, &RejillaDatos::SortColumn, this, &TFrmVolatilidad::NG2006SortColumn);
@@ -140,14 +123,8 @@ void TFrmVolatilidad::construir() {
         PopupMenu1->popup(NG2006->viewport()->mapToGlobal(punto));
     });
 
-    setTabOrder(zonas->CBMunicipios, FCBEleccion);
-    setTabOrder(FCBEleccion, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton6);
-    setTabOrder(tfXPButton6, tfXPButton3);
-    setTabOrder(tfXPButton3, NG2006);
-    setTabOrder(NG2006, RELOC);
-    setTabOrder(RELOC, FlashG4);
+    pantalla::ordenTabulacion(
+        {zonas->CBMunicipios, FCBEleccion, tfXPButton1, tfXPButton2, tfXPButton6, tfXPButton3, NG2006, RELOC, FlashG4});
 }
 
 void TFrmVolatilidad::FormShow() {
@@ -253,8 +230,7 @@ void TFrmVolatilidad::tfXPButton2Click() {
     const QVector<volatilidad::Indice> filas = indices();
     QStringList secciones;
     for (const volatilidad::Indice& i : filas) secciones << i.seccion;
-    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(QStringLiteral("html\\headerVol.txt"), QStringLiteral("swf\\vol\\mapa.html"), &barra);
     reporte.reemplazar(QStringLiteral("Titulo_Mapa"),
                        volatilidad::tituloPagina(EleccionConsultada, ZonaConsultada).toHtmlEscaped());

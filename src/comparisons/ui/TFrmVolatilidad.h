@@ -14,7 +14,6 @@ class ListaZonas;
 class QAction;
 class QComboBox;
 class QMenu;
-class QProgressBar;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
@@ -32,7 +31,6 @@ public:
     QToolButton* tfXPButton2 = nullptr;  // Imprimir
     QToolButton* tfXPButton6 = nullptr;  // Colonias/Localidades
     QToolButton* tfXPButton3 = nullptr;  // Regresar
-    QProgressBar* FPBar = nullptr;
     QTabWidget* PageControl1 = nullptr;
     RejillaDatos* NG2006 = nullptr;
     QMenu* PopupMenu1 = nullptr;

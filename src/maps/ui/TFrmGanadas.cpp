@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -23,9 +22,10 @@
 #include "maps/DetalleSeccion.h"
 #include "maps/ui/GraficaLineas.h"
 #include "maps/ui/TFrmMapawal.h"
-#include "results/ui/PanelPlegable.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
+#include "services/ui/Controles.h"
+#include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/TFrmBusqueda.h"
@@ -52,41 +52,26 @@ QTableWidget* rejillaTexto(const QString& nombre, const QString& accesible, cons
     r->setObjectName(nombre);
     r->setAccessibleName(accesible);
     r->setHorizontalHeaderLabels(titulos);
-    rejilla::configurarVista(r, 24, 26);
+    pantalla::prepararRejilla(r, 24, 26);
     return r;
 }
 
 // The rows of a sections grid; "F.P." draws the picture of the other party's code.
 void llenarSecciones(QTableWidget* r, const QVector<ganadas::FilaSeccion>& filas, const ListaImagenes& imagenes) {
     const QSignalBlocker quieto(r);
-    r->setRowCount(0);
-    r->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i) {
-        const ganadas::FilaSeccion& f = filas.at(i);
-        const QString textos[] = {f.seccion, f.ln, f.participacion, f.difVotos, f.difPorcentaje};
-        for (int c = 0; c < 5; ++c) {
-            auto* celda = new QTableWidgetItem(textos[c]);
-            celda->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-            r->setItem(i, c, celda);
-        }
-        const int partido = rejilla::numeroImagen(f.partido, 0);
-        auto* logo = new QTableWidgetItem(f.partido);
+    FilasTexto textos;
+    for (const ganadas::FilaSeccion& f : filas)
+        textos << QStringList{f.seccion, f.ln, f.participacion, f.difVotos, f.difPorcentaje, f.partido};
+    pantalla::llenarRejilla(r, textos);
+    for (int i = 0; i < r->rowCount(); ++i) {
+        r->item(i, 0)->setTextAlignment(Qt::AlignCenter);
+        QTableWidgetItem* logo = r->item(i, 5);
+        const int partido = rejilla::numeroImagen(logo->text(), 0);
         logo->setData(rejilla::RolNumeroImagen, partido);
         logo->setData(Qt::AccessibleTextRole, imagenes.nombre(partido));
         logo->setToolTip(imagenes.nombre(partido));
         logo->setForeground(Qt::transparent);
-        r->setItem(i, 5, logo);
     }
-}
-
-void llenarResumen(QTableWidget* r, const QVector<QStringList>& filas) {
-    r->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i)
-        for (int c = 0; c < 2; ++c) {
-            auto* celda = new QTableWidgetItem(filas.at(i).value(c));
-            celda->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            r->setItem(i, c, celda);
-        }
 }
 
 // The cartography window comes with the section profitability screens; until
@@ -113,36 +98,19 @@ void TFrmGanadas::construir() {
     capa->setContentsMargins(6, 6, 6, 6);
 
     auto* opciones = new QHBoxLayout;
-    auto selector = [this, opciones](const QString& nombre, const QString& etiqueta, const QStringList& items,
-                                     const QString& pista, int ancho) {
-        auto* texto = new QLabel(etiqueta, this);
-        QComboBox* lista = pantalla::lista(this, nombre, items, pista);
-        lista->setMinimumWidth(ancho);
-        texto->setBuddy(lista);
-        opciones->addWidget(texto);
-        opciones->addWidget(lista);
-        opciones->addSpacing(12);
-        return lista;
-    };
-    FCBEleccion = selector(QStringLiteral("FCBEleccion"), QStringLiteral("&Elección:"),
-                           catalogos::eleccionesMayusculas(), QStringLiteral("Seleccione el tipo de elección"), 150);
-    FCBFuerzas = selector(QStringLiteral("FCBFuerzas"), QStringLiteral("&Partido:"),
-                          catalogos::partidos(Eleccion::Gobernador), QStringLiteral("Seleccione el partido"), 90);
-    FCBMunicipios = selector(QStringLiteral("FCBMunicipios"), QStringLiteral("&Municipio/Distrito:"), ganadas::areas(),
-                             QStringLiteral("Seleccione el municipio o distrito"), 190);
+    FCBEleccion = pantalla::selectorEleccion(this, opciones, 150);
+    FCBFuerzas = pantalla::selector(this, opciones, "Label2", QStringLiteral("&Partido:"), "FCBFuerzas",
+                                    QStringLiteral("Seleccione el partido"), catalogos::partidos(Eleccion::Gobernador), 90);
+    FCBMunicipios = pantalla::selector(this, opciones, "Label3", QStringLiteral("&Municipio/Distrito:"), "FCBMunicipios",
+                                       QStringLiteral("Seleccione el municipio o distrito"), ganadas::areas(), 190);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Busca las secciones ganadas y perdidas del partido en 2009"),
-                                  QStyle::SP_BrowserReload);
-    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Mapa"),
-                                  QStringLiteral("Muestra el Mapa Municipal / Distrital"), QStyle::SP_DirIcon);
-    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
-                                  QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmGanadas::tfXPButton1Click);
+    tfXPButton3 = pantalla::boton(this, "tfXPButton3", Accion::Mapa, this, &TFrmGanadas::tfXPButton3Click);
+    tfXPButton6 = pantalla::boton(this, "tfXPButton6", Accion::Colonias, this, &TFrmGanadas::tfXPButton6Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton3, tfXPButton6, tfXPButton5}) opciones->addWidget(b);
     capa->addLayout(opciones);
-    FPBar = pantalla::barraProgreso(this);
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     cuerpo->addWidget(construirSecciones());
@@ -153,11 +121,6 @@ void TFrmGanadas::construir() {
     capa->addWidget(cuerpo, 1);
 
     conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmGanadas::FCBEleccionChange);
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton1Click);
-    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton3Click);
-    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton6Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmGanadas::tfXPButton2Click);
-    connect(tfXPButton5, &QToolButton::clicked, this, &QDialog::close);
     conectar(PageSecciones, &QTabWidget::currentChanged, this, &TFrmGanadas::PageSeccionesChange);
     const std::pair<QTableWidget*, void (TFrmGanadas::*)(int, int)> seleccion[] = {
         {Swin, &TFrmGanadas::SwinSelectCell}, {SLose, &TFrmGanadas::SLoseSelectCell}};
@@ -168,17 +131,8 @@ void TFrmGanadas::construir() {
     conectar(Swin->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFrmGanadas::SwinVerticalScroll);
     conectar(SLose->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFrmGanadas::SLoseVerticalScroll);
 
-    setTabOrder(FCBEleccion, FCBFuerzas);
-    setTabOrder(FCBFuerzas, FCBMunicipios);
-    setTabOrder(FCBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton3);
-    setTabOrder(tfXPButton3, tfXPButton6);
-    setTabOrder(tfXPButton6, tfXPButton5);
-    setTabOrder(tfXPButton5, PageSecciones);
-    setTabOrder(PageSecciones, Swin);
-    setTabOrder(Swin, SLose);
-    setTabOrder(SLose, RELOC);
-    setTabOrder(RELOC, tfXPButton2);
+    pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, FCBMunicipios, tfXPButton1, tfXPButton3, tfXPButton6, tfXPButton5,
+                               PageSecciones, Swin, SLose, RELOC, tfXPButton2});
 }
 
 QWidget* TFrmGanadas::construirSecciones() {
@@ -233,8 +187,12 @@ QWidget* TFrmGanadas::construirSecciones() {
     RELOC->setReadOnly(true);
     RELOC->setFixedHeight(84);
     titulo->setBuddy(RELOC);
-    tfXPButton2 = pantalla::boton(panel, QStringLiteral("tfXPButton2"), QStringLiteral("Cartografía"),
-                                  QStringLiteral("Muestra la Cartografía de la Sección Electoral"), QStyle::SP_DriveNetIcon);
+    // The map button's frame with the cartography's caption, hint and icon.
+    tfXPButton2 = pantalla::boton(panel, "tfXPButton2", pantalla::Accion::Mapa, this, &TFrmGanadas::tfXPButton2Click);
+    tfXPButton2->setText(QStringLiteral("Cartografía"));
+    tfXPButton2->setAccessibleName(tfXPButton2->text());
+    tfXPButton2->setToolTip(QStringLiteral("Muestra la Cartografía de la Sección Electoral"));
+    tfXPButton2->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     fila->addWidget(RELOC, 1);
     fila->addWidget(tfXPButton2, 0, Qt::AlignTop);
     capa->addLayout(fila);
@@ -302,8 +260,7 @@ void TFrmGanadas::tfXPButton1Click() {
     consulta.codigoPartido = FCBFuerzas->currentIndex() + 1;
     consulta.area = FCBMunicipios->currentText();
     consulta.indiceArea = FCBMunicipios->currentIndex();
-    FPBar->move(tfXPButton1->x(), tfXPButton1->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton1);
     analisis_ = ganadas::analizar(*Datos()->QGeneral, consulta.eleccion, consulta.codigoPartido, consulta.indiceArea,
                                   &barra);
     analizada_ = consulta;
@@ -316,8 +273,8 @@ void TFrmGanadas::mostrarAnalisis() {
     for (QTableWidget* r : {Swin, SLose}) r->setItemDelegateForColumn(5, new rejilla::DelegadoImagen(&imagenes, r));
     llenarSecciones(Swin, analisis_.ganadas, imagenes);
     llenarSecciones(SLose, analisis_.perdidas, imagenes);
-    llenarResumen(Ganadas, ganadas::resumenGanadas(analisis_));
-    llenarResumen(Perdidas, ganadas::resumenPerdidas(analisis_));
+    pantalla::llenarRejilla(Ganadas, ganadas::resumenGanadas(analisis_));
+    pantalla::llenarRejilla(Perdidas, ganadas::resumenPerdidas(analisis_));
     FlatPanel2->setText(ganadas::textoTotales(analisis_));
     if (Swin->rowCount() > 0) {
         Swin->setCurrentCell(0, 0);

@@ -16,7 +16,6 @@ class GraficaLineas;
 class PanelPlegable;
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
@@ -36,7 +35,6 @@ public:
     QTableWidget* Ganadas = nullptr;
     QTableWidget* Perdidas = nullptr;
     QLabel* FlatPanel2 = nullptr;
-    QProgressBar* FPBar = nullptr;
     QToolButton* tfXPButton1 = nullptr;  // Ejecutar Consulta
     QToolButton* tfXPButton2 = nullptr;  // Cartografía
     QToolButton* tfXPButton3 = nullptr;  // Mapa

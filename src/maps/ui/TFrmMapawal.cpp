@@ -1,8 +1,6 @@
 #include "maps/ui/TFrmMapawal.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +27,8 @@ void TFrmMapawal::construir() {
     capa->setContentsMargins(6, 6, 6, 6);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresa a las secciones ganadas y perdidas"), QStyle::SP_ArrowBack);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", pantalla::Accion::Imprimir, this, &TFrmMapawal::tfXPButton4Click);
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", pantalla::Accion::Regresar, this);
     botones->addWidget(tfXPButton4);
     botones->addWidget(tfXPButton1);
     capa->addLayout(botones);
@@ -40,11 +36,7 @@ void TFrmMapawal::construir() {
     Movie->setObjectName(QStringLiteral("Movie"));
     Movie->setAccessibleName(QStringLiteral("Mapa de secciones ganadas y perdidas"));
     capa->addWidget(Movie, 1);
-    FPBar = pantalla::barraProgreso(this);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmMapawal::tfXPButton4Click);
-    connect(tfXPButton1, &QToolButton::clicked, this, &QDialog::close);
-    setTabOrder(tfXPButton4, tfXPButton1);
-    setTabOrder(tfXPButton1, Movie);
+    pantalla::ordenTabulacion({tfXPButton4, tfXPButton1, Movie});
 }
 
 void TFrmMapawal::cargarArea(const QString& pelicula) {
@@ -56,8 +48,7 @@ void TFrmMapawal::tfXPButton4Click() {
     const ganadas::Analisis* a = ganadas_.analisis();
     if (!a) return;  // the window is only opened over an analysis
     const TFrmGanadas::Consulta& c = ganadas_.consultaAnalizada();
-    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton4);
     Reporte reporte(QStringLiteral("html\\headerwal.txt"), QStringLiteral("swf\\wal\\mapa.html"), &barra);
     reporte.reemplazar(QLatin1String(ganadas::kMarcaTituloPagina),
                        ganadas::tituloPagina(c.textoEleccion, c.partido, c.area).toHtmlEscaped());

@@ -6,7 +6,6 @@
 
 #include "services/ui/TPantalla.h"
 
-class QProgressBar;
 class QToolButton;
 class TFrmGanadas;
 class TShockwaveFlash;
@@ -19,7 +18,6 @@ public:
     TShockwaveFlash* Movie = nullptr;
     QToolButton* tfXPButton4 = nullptr;  // Imprimir
     QToolButton* tfXPButton1 = nullptr;  // Regresar
-    QProgressBar* FPBar = nullptr;
 
     // Loads the background document and then the area's ("swf\\wal\\Almenara.swf").
     void cargarArea(const QString& pelicula);

@@ -137,7 +137,7 @@ TEST_F(TFrmVolatilidadTest, PaginaConElMapaDeLaZona) {
     const QString pagina = rutaPrograma(QStringLiteral("swf\\vol\\mapa.html"));
     ventana->tfXPButton2->click();
     EXPECT_EQ(prueba::archivosAbiertos(), QStringList{pagina});
-    EXPECT_FALSE(ventana->FPBar->isVisible());
+    EXPECT_FALSE(control<QProgressBar>("FPBar")->isVisible());
     const QString html = QString::fromUtf8(leerBytes(pagina));
     EXPECT_TRUE(html.contains(QStringLiteral("<div id=\"title\">Volatilidad Ayuntamientos - VALDORIA III</div>")));
     EXPECT_TRUE(html.contains(QStringLiteral("data-pelicula=\"16vol.swf\"")));

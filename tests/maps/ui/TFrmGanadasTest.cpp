@@ -127,7 +127,7 @@ TEST_F(TFrmGanadasTest, SeccionesBandasResumenesYTotales) {
     EXPECT_EQ(columna(w.Perdidas, 1), lista({"1", "0", "1", "0", "0", "0", ""}));
     EXPECT_EQ(w.FlatPanel2->text(), QStringLiteral("  Total de Secciones Ganadas: 4 | Secciones Perdidas: 2"));
     EXPECT_EQ(w.lista(), lista({"0343-1", "0344-2", "0345-4", "0346-6", "0347-A", "0348-C"}));
-    EXPECT_FALSE(w.FPBar->isVisible());
+    EXPECT_FALSE(control<QProgressBar>("FPBar")->isVisible());
 
     // The first won section is chosen and detailed.
     EXPECT_EQ(w.Swin->currentRow(), 0);
@@ -182,7 +182,7 @@ TEST_F(TFrmGanadasTest, MapaConSuArchivoDeDatosYSuPagina) {
         EXPECT_EQ(mapa->Movie->colorDeArea(QStringLiteral("s348")), QColor(0xAA, 0xAA, 0xAA));  // lost, third band
         EXPECT_EQ(mapa->Movie->colorDeArea(QStringLiteral("s350")), QColor(Qt::white));       // not classified
         mapa->tfXPButton4->click();
-        EXPECT_FALSE(mapa->FPBar->isVisible());
+        EXPECT_FALSE(mapa->findChild<QProgressBar*>(QStringLiteral("FPBar"))->isVisible());
     });
     EXPECT_EQ(leerBytes(rutaPrograma(QStringLiteral("swf\\wal\\xml\\datos.xml"))),
               QByteArray("<datos>\r\n<c1>0xffdddd</c1>\r\n<c2>0xffa4a4</c2>\r\n<c3>0xff5b5b</c3>\r\n<c4>0xff2b2b</c4>\r\n"
@@ -324,7 +324,7 @@ TEST_F(TFrmGanadasTest, ErrorDeLaBaseOcultaLaBarra) {
     ejecutar();
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
-    EXPECT_FALSE(ventana->FPBar->isVisible());
+    EXPECT_FALSE(control<QProgressBar>("FPBar")->isVisible());
     EXPECT_EQ(ventana->analisis(), nullptr);
 }
 
