@@ -152,8 +152,6 @@ QWidget* TFrmGanadas::construirSecciones() {
         auto* fila = new QHBoxLayout(hoja);
         fila->setContentsMargins(2, 2, 2, 2);
         secciones = rejillaTexto(nombreSecciones, titulo, columnas, hoja);
-        const int anchos[] = {64, 64, 70, 76, 70, 44};
-        for (int c = 0; c < 6; ++c) secciones->setColumnWidth(c, anchos[c]);
         secciones->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         secciones->setItemDelegateForColumn(5, new rejilla::DelegadoImagen(&ILG, secciones));
         bandas = rejillaTexto(nombreBandas, QStringLiteral("Resumen de ") + titulo, resumen, hoja);
