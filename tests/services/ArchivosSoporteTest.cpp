@@ -130,8 +130,9 @@ TEST(ArchivosSoporte, PicturesForEveryImageListAndPagePath) {
     EXPECT_FALSE(QImage(carpetaPrograma() + QStringLiteral("images/principal/bienvenida.png")).isNull());
 }
 
+// The shipped file: the copy beside the program is the user's, rewritten by "Procesar...".
 TEST(ArchivosSoporte, WeightsFileHasFiveZeroLines) {
-    EXPECT_EQ(leerLineas(rutaPrograma(QStringLiteral("parametros.ini"))), QStringList(5, QStringLiteral("0")));
+    EXPECT_EQ(leerLineas(QStringLiteral(SUFRAGIA_RAIZ "/support/parametros.ini")), QStringList(5, QStringLiteral("0")));
 }
 
 }  // namespace
