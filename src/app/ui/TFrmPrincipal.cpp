@@ -37,6 +37,7 @@
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
 #include "profitability/ui/TFrmParametros.h"
+#include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 
@@ -327,3 +328,4 @@ PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
+PANTALLA(RentabilidadPartidaria1, TFrmRentabilidadPartidaria)

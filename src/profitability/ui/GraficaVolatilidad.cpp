@@ -1,0 +1,148 @@
+#include "profitability/ui/GraficaVolatilidad.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "services/Formato.h"
+
+namespace {
+
+constexpr double kAnchoGrupo = 0.7;  // the two bars of a party fill 70 % of its room
+
+QBrush relleno(int serie, const QColor& color) {
+    return serie == 0 ? QBrush(color, Qt::BDiagPattern) : QBrush(color);
+}
+
+}  // namespace
+
+GraficaVolatilidad::GraficaVolatilidad(QWidget* padre)
+    : QChartView(padre), ejeX_(new QBarCategoryAxis), ejeY_(new QValueAxis) {
+    setObjectName(QStringLiteral("Gvol"));
+    setAccessibleName(QStringLiteral("Votación de los partidos en las elecciones de la volatilidad"));
+    setRenderHint(QPainter::Antialiasing);
+    auto* grafica = new QChart;
+    setChart(grafica);
+    grafica->addAxis(ejeX_, Qt::AlignBottom);
+    grafica->addAxis(ejeY_, Qt::AlignLeft);
+    grafica->setAnimationOptions(QChart::NoAnimation);
+    // One series per party would fill the key with every party twice: the
+    // key of the two years is drawn over the chart instead.
+    grafica->legend()->hide();
+    grafica->setMargins(QMargins(8, 28, 8, 8));
+    ejeY_->setLabelFormat(QStringLiteral("%.0f"));
+    titulos_[1] = QStringLiteral("2009");
+    reconstruir();
+}
+
+void GraficaVolatilidad::setTituloSerie(int serie, const QString& titulo) {
+    if (!serieValida(serie)) return;
+    titulos_[serie] = titulo;
+    viewport()->update();
+}
+
+QString GraficaVolatilidad::tituloSerie(int serie) const { return serieValida(serie) ? titulos_[serie] : QString(); }
+
+void GraficaVolatilidad::Clear() {
+    barras_[0].clear();
+    barras_[1].clear();
+    reconstruir();
+}
+
+void GraficaVolatilidad::AddPoint(int serie, double valor, const QString& etiqueta, const QColor& color) {
+    if (!serieValida(serie)) return;
+    barras_[serie].append({etiqueta, valor, color});
+    reconstruir();
+}
+
+int GraficaVolatilidad::PointCount(int serie) const { return serieValida(serie) ? int(barras_[serie].size()) : 0; }
+
+GraficaVolatilidad::Barra GraficaVolatilidad::punto(int serie, int indice) const {
+    if (indice < 0 || indice >= PointCount(serie)) return {};
+    return barras_[serie].at(indice);
+}
+
+QString GraficaVolatilidad::textoValor(double valor) { return FormatFloat(QStringLiteral("#,##0.### %"), valor); }
+
+void GraficaVolatilidad::reconstruir() {
+    QChart* grafica = chart();
+    for (QBarSeries* grupo : grupos_) {
+        grafica->removeSeries(grupo);
+        delete grupo;
+    }
+    grupos_.clear();
+    partidos_.clear();
+    for (const auto& serie : barras_)
+        for (const Barra& b : serie)
+            if (!partidos_.contains(b.etiqueta)) partidos_ << b.etiqueta;
+    ejeX_->clear();
+    ejeX_->append(partidos_.isEmpty() ? QStringList{QString()} : partidos_);
+
+    double maximo = 0;
+    for (int c = 0; c < partidos_.size(); ++c) {
+        auto* grupo = new QBarSeries;
+        grupo->setBarWidth(kAnchoGrupo);
+        for (int s = 0; s < 2; ++s) {
+            auto* barra = new QBarSet(titulos_[s]);
+            for (int j = 0; j < partidos_.size(); ++j) barra->append(0);
+            for (const Barra& b : barras_[s]) {
+                if (b.etiqueta != partidos_.at(c)) continue;
+                barra->replace(c, b.valor);
+                barra->setBrush(relleno(s, b.color));
+                barra->setBorderColor(b.color.darker(150));
+                maximo = std::max(maximo, b.valor);
+            }
+            grupo->append(barra);
+        }
+        grafica->addSeries(grupo);
+        grupo->attachAxis(ejeX_);
+        grupo->attachAxis(ejeY_);
+        grupos_ << grupo;
+    }
+    ejeY_->setRange(0, maximo > 0 ? maximo * 1.2 : 10);
+    ejeY_->applyNiceNumbers();
+    viewport()->update();
+}
+
+void GraficaVolatilidad::drawForeground(QPainter* pintor, const QRectF& area) {
+    QChartView::drawForeground(pintor, area);
+    pintor->save();
+    QFont letra = font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.9);
+    letra.setBold(true);
+    pintor->setFont(letra);
+    const QFontMetricsF medida(letra);
+    // Each bar's value over its middle: the earlier election left of the
+    // party's place, the later one right of it.
+    for (int s = 0; s < 2; ++s)
+        for (const Barra& b : barras_[s]) {
+            const int c = int(partidos_.indexOf(b.etiqueta));
+            if (c < 0 || c >= grupos_.size()) continue;
+            const double x = c + (s == 0 ? -1 : 1) * kAnchoGrupo / 4;
+            const QPointF tope = chart()->mapToPosition(QPointF(x, b.valor), grupos_.at(c));
+            const QString texto = textoValor(b.valor);
+            const QRectF caja(tope.x() - medida.horizontalAdvance(texto) / 2 - 2, tope.y() - medida.height() - 3,
+                              medida.horizontalAdvance(texto) + 4, medida.height());
+            pintor->setPen(Qt::black);
+            pintor->drawText(caja, Qt::AlignCenter, texto);
+        }
+    // The key of the two years, top right.
+    const QRectF plano = chart()->plotArea();
+    double x = plano.right() - 8;
+    for (int s = 1; s >= 0; --s) {
+        const QString texto = titulos_[s];
+        x -= medida.horizontalAdvance(texto);
+        pintor->setPen(Qt::black);
+        pintor->drawText(QPointF(x, plano.top() - 10), texto);
+        x -= 22;
+        pintor->setBrush(relleno(s, QColor(90, 90, 90)));
+        pintor->drawRect(QRectF(x, plano.top() - 10 - medida.ascent() + 1, 16, medida.ascent() - 1));
+        x -= 14;
+    }
+    pintor->restore();
+}
