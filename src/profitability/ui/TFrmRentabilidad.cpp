@@ -119,6 +119,7 @@ void TFrmRentabilidad::construir() {
     for (size_t i = 0; i < Paneles.size(); ++i) {
         Paneles[i] = new PanelPlegable(QLatin1String(paneles[i].nombre), QString::fromUtf8(paneles[i].titulo),
                                        paneles[i].altura, columna);
+        Paneles[i]->setExpandido(false);
         pila->addWidget(Paneles[i]);
     }
     pila->addStretch();

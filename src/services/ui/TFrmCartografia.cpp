@@ -81,7 +81,8 @@ void TFrmCartografia::mostrar(QWidget* llamador, const QString& seccion, const Q
     try {
         TFrmCartografia ventana(llamador);
         ventana.limpiar();
-        for (int r = 0; r < q.RecordCount(); ++r) ventana.agregarMapa(q.valor(r, q.columna(QStringLiteral("archivo"))).toString());
+        const int archivo = q.columna(QStringLiteral("archivo"));
+        for (int r = 0; r < q.RecordCount(); ++r) ventana.agregarMapa(q.valor(r, archivo).toString());
         ventana.agregarColonias(colonias);
         ventana.exec();
     } catch (const std::exception&) {
