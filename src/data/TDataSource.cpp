@@ -17,6 +17,7 @@ int TDataSource::columnCount(const QModelIndex& padre) const {
 
 QVariant TDataSource::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole)) return {};
+    if (indice.row() >= rowCount() || indice.column() >= columnCount()) return {};
     return dataSet_->valor(indice.row(), indice.column());
 }
 

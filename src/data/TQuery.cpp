@@ -39,17 +39,30 @@ TQuery::TQuery(TConexion& conexion, const QString& nombre, QObject* padre)
     setObjectName(nombre);
 }
 
+TQuery& TQuery::abrir(const QString& sql, const QVariantList& valores) {
+    Close();
+    SQL.asignar(sql, valores);
+    Open();
+    return *this;
+}
+
+void TQuery::ejecutar(const QString& sql, const QVariantList& valores) {
+    Close();
+    SQL.asignar(sql, valores);
+    ExecSQL();
+}
+
 void TQuery::Open() {
     Close();
-    ejecutar(true);
+    correr(true);
 }
 
 void TQuery::ExecSQL() {
     Close();
-    ejecutar(false);
+    correr(false);
 }
 
-void TQuery::ejecutar(bool conFilas) {
+void TQuery::correr(bool conFilas) {
     QSqlQuery consulta(conexion_.baseDatos());
     consulta.setForwardOnly(true);
     conexion_.ejecutar(consulta, SQL.Text(), conFilas, SQL.Values());
@@ -123,12 +136,14 @@ int TQuery::FindField(const QString& nombre) const {
     return -1;
 }
 
-TField TQuery::FieldByName(const QString& nombre) const {
+int TQuery::columna(const QString& nombre) const {
     const int c = FindField(nombre);
     if (c < 0)
         throw ErrorBaseDatos(QStringLiteral("%1: no se encontró el campo '%2'").arg(objectName(), nombre));
-    return Fields(c);
+    return c;
 }
+
+TField TQuery::FieldByName(const QString& nombre) const { return Fields(columna(nombre)); }
 
 TField TQuery::Fields(int indice) const {
     if (indice < 0 || indice >= nombres_.size())
@@ -138,5 +153,12 @@ TField TQuery::Fields(int indice) const {
 }
 
 const QVariant& TQuery::valor(int fila, int columna) const {
+    if (fila < 0 || fila >= filas() || columna < 0 || columna >= nombres_.size())
+        throw ErrorBaseDatos(QStringLiteral("%1: no hay valor en la fila %2, campo %3 (%4 filas, %5 campos)")
+                                 .arg(objectName())
+                                 .arg(fila + 1)
+                                 .arg(columna + 1)
+                                 .arg(filas())
+                                 .arg(nombres_.size()));
     return valores_[size_t(fila) * size_t(nombres_.size()) + size_t(columna)];
 }

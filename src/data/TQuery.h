@@ -1,8 +1,10 @@
 #pragma once
-// A named query object of the data module. Screens borrow it: Close, clear
-// its SQL, Add one statement, Open, read fields by name, walk the rows.
-// Open reads the whole result into memory, so RecordCount, RecNo and First
-// are cheap and a data-bound grid shows the rows through `TDataSource`.
+// A named query object of the data module. Screens borrow it: `abrir` runs
+// one statement (Close, clear its SQL, Add, bind the values, Open), then they
+// read fields by name and walk the rows. Open reads the whole result into
+// memory, so RecordCount, RecNo and First are cheap and a data-bound grid
+// shows the rows through `TDataSource`. Listings too long to hold in memory
+// (the electoral roll) are read with `LecturaSecuencial` instead.
 
 #include <QObject>
 #include <QString>
@@ -23,6 +25,11 @@ public:
     }
     void Add(const QString& linea) { lineas_.append(linea); }
     void Bind(const QVariant& valor) { valores_.append(valor); }
+    // Clear, Add and Bind in one: the whole statement and its values.
+    void asignar(const QString& sentencia, const QVariantList& valores = {}) {
+        lineas_ = QStringList{sentencia};
+        valores_ = valores;
+    }
     QString Text() const { return lineas_.join(QLatin1Char('\n')); }
     const QVariantList& Values() const { return valores_; }
     bool isEmpty() const { return lineas_.isEmpty(); }
@@ -57,6 +64,13 @@ public:
 
     TSqlText SQL;
 
+    // Runs `sql` with `valores` bound to its "?" in order: the designed
+    // Close / SQL.Clear / SQL.Add / SQL.Bind / Open in one call. Returns the
+    // query, open on its first row.
+    TQuery& abrir(const QString& sql, const QVariantList& valores = {});
+    // The same for a statement that returns no rows (ExecSQL).
+    void ejecutar(const QString& sql, const QVariantList& valores = {});
+
     // Runs the statement and positions on the first row. Connects first if
     // needed. Raises ErrorBaseDatos with the server's message on failure.
     void Open();
@@ -78,11 +92,15 @@ public:
 
     TField FieldByName(const QString& nombre) const;  // raises if absent
     int FindField(const QString& nombre) const;       // -1 if absent
+    // The position of a field, found in any case; a field the result lacks
+    // raises ErrorBaseDatos naming it (the one checked lookup for fast loops).
+    int columna(const QString& nombre) const;
     TField Fields(int indice) const;
     int FieldCount() const { return int(nombres_.size()); }
     const QStringList& FieldNames() const { return nombres_; }
 
-    // Direct access for models and fast loops.
+    // Direct access for models and fast loops: row `fila` (0-based), field
+    // position `columna`. A cell outside the result raises ErrorBaseDatos.
     const QVariant& valor(int fila, int columna) const;
 
 signals:
@@ -92,7 +110,7 @@ signals:
 
 private:
     int filas() const { return nombres_.isEmpty() ? 0 : int(valores_.size() / size_t(nombres_.size())); }
-    void ejecutar(bool conFilas);
+    void correr(bool conFilas);
 
     TConexion& conexion_;
     bool activa_ = false;

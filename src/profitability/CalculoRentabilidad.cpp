@@ -1,6 +1,6 @@
 #include "profitability/CalculoRentabilidad.h"
 
-#include "profitability/Sentencias.h"
+#include "data/TQuery.h"
 
 namespace rentabilidad {
 
@@ -19,7 +19,7 @@ CalculoRentabilidad::Maximos CalculoRentabilidad::leerMaximos(const Pasada& pasa
                                                               const QString& seccion) {
     Maximos maximos{};
     const bool estatal = pasada.columnaAmbito.isEmpty();
-    abrir(general_, sqlMaximos(pasada), estatal ? QVariantList{} : QVariantList{seccion});
+    general_.abrir(sqlMaximos(pasada), estatal ? QVariantList{} : QVariantList{seccion});
     const int cPartido = campo(general_, QStringLiteral("partido"));
     const int cMaximo = campo(general_, QStringLiteral("maximo"));
     for (general_.First(); !general_.Eof(); general_.Next()) {
@@ -36,7 +36,7 @@ int CalculoRentabilidad::calcular(const Pasada& pasada, const Pesos& pesos,
                                   const Aviso& aviso) {
     if (aviso) aviso({&pasada, 0, 0, QString(), 0, false});
     TQuery& q = consultas_;
-    abrir(q, sqlPrincipal(pasada));
+    q.abrir(sqlPrincipal(pasada));
     const int registros = q.RecordCount();
     const int cSeccion = campo(q, QStringLiteral("seccion"));
     const int cPartido = campo(q, QStringLiteral("partido"));

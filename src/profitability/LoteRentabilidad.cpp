@@ -7,7 +7,6 @@
 #include "common/Errores.h"
 #include "data/TConexion.h"
 #include "data/TQuery.h"
-#include "profitability/Sentencias.h"
 
 namespace rentabilidad {
 
@@ -71,16 +70,15 @@ class Intermedia {
     void crear() {
         QStringList celdas;
         for (const QString& c : columnas_) celdas << c + QStringLiteral(" decimal(8,2) null");
-        ejecutar(general_, QStringLiteral("drop temporary table if exists ") + kIntermedia);
-        ejecutar(general_,
-                 QStringLiteral("create temporary table ") + kIntermedia +
-                     QStringLiteral(" (seccion varchar(5) not null primary key, ") +
-                     celdas.join(QStringLiteral(", ")) +
-                     QStringLiteral(
-                         ") engine=memory default charset=utf8mb4 collate=utf8mb4_unicode_ci"));
+        general_.ejecutar(QStringLiteral("drop temporary table if exists ") + kIntermedia);
+        general_.ejecutar(
+            QStringLiteral("create temporary table ") + kIntermedia +
+            QStringLiteral(" (seccion varchar(5) not null primary key, ") +
+            celdas.join(QStringLiteral(", ")) +
+            QStringLiteral(") engine=memory default charset=utf8mb4 collate=utf8mb4_unicode_ci"));
     }
     void borrar() {
-        ejecutar(general_, QStringLiteral("drop temporary table if exists ") + kIntermedia);
+        general_.ejecutar(QStringLiteral("drop temporary table if exists ") + kIntermedia);
     }
 
     void agregar(const Puntaje& p) {
@@ -103,17 +101,17 @@ class Intermedia {
             QVariantList valores;
             for (qsizetype i = desde; i < hasta; ++i)
                 valores << orden_.at(i) << filas_.value(orden_.at(i));
-            ejecutar(general_,
-                     QStringLiteral("insert into ") + kIntermedia + QStringLiteral(" values ") +
-                         QStringList(hasta - desde, tupla).join(QLatin1Char(',')),
-                     valores);
+            general_.ejecutar(QStringLiteral("insert into ") + kIntermedia +
+                                  QStringLiteral(" values ") +
+                                  QStringList(hasta - desde, tupla).join(QLatin1Char(',')),
+                              valores);
         }
         QStringList asignaciones;
         for (const QString& c : columnas_)
             asignaciones << QStringLiteral("a.%1=coalesce(l.%1,a.%1)").arg(c);
-        ejecutar(general_, QStringLiteral("update ") + tabla + QStringLiteral(" a join ") +
-                               kIntermedia + QStringLiteral(" l on l.seccion=a.seccion set ") +
-                               asignaciones.join(QLatin1Char(',')));
+        general_.ejecutar(QStringLiteral("update ") + tabla + QStringLiteral(" a join ") +
+                          kIntermedia + QStringLiteral(" l on l.seccion=a.seccion set ") +
+                          asignaciones.join(QLatin1Char(',')));
     }
     int puntajes() const { return puntajes_; }
 
@@ -136,7 +134,7 @@ LoteRentabilidad::LoteRentabilidad(TConexion& conexion, TQuery& consultas, TQuer
       tabla_(std::move(tablaPuntajes)) {}
 
 QString LoteRentabilidad::sesion() {
-    abrir(general_, QStringLiteral("select connection_id() as sesion"));
+    general_.abrir(QStringLiteral("select connection_id() as sesion"));
     const QString id = general_.Fields(0).AsString();
     general_.Close();
     return id;

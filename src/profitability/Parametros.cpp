@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "common/Errores.h"
+#include "services/Programa.h"
 #include "services/Texto.h"
 
 namespace rentabilidad {

@@ -4,8 +4,6 @@ namespace resultados {
 
 namespace {
 
-QString cita(const char* texto) { return QString::fromLatin1(texto); }
-
 // The acronyms of a party list as the selectors show them ("C" is listed
 // with its later name).
 QStringList acronimosListados(Eleccion e) {
@@ -55,28 +53,25 @@ QString filtroMunicipio(int indiceMunicipio) {
 
 QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio) {
     return QStringLiteral("select * from ") + catalogos::tablaResultados(e) + QStringLiteral(" where ano=") +
-           QString::number(ano) + QLatin1Char(' ') + filtroPartido(indiceFuerza) +
-           filtroMunicipio(indiceMunicipio) + QStringLiteral(" and seccion<>") + cita("'") + cita("Total") +
-           cita("'") + QStringLiteral(" order by municipio,partido,seccion");
+           QString::number(ano) + QLatin1Char(' ') + filtroPartido(indiceFuerza) + filtroMunicipio(indiceMunicipio) +
+           QStringLiteral(" and seccion<>'Total' order by municipio,partido,seccion");
 }
 
-QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio) {
-    return QStringLiteral("select * from ") + tabla + QStringLiteral(" where ano=") + QString::number(ano) +
-           QStringLiteral(" and partido=") + QString::number(partido) + QStringLiteral(" and municipio=") +
-           QString::number(municipio) + QStringLiteral(" and seccion=") + cita("'") + cita("Total") + cita("'");
+QString sentenciaTotal(Eleccion e, int ano, int partido, int municipio) {
+    return QStringLiteral("select * from ") + catalogos::tablaResultados(e) + QStringLiteral(" where ano=") +
+           QString::number(ano) + QStringLiteral(" and partido=") + QString::number(partido) +
+           QStringLiteral(" and municipio=") + QString::number(municipio) + QStringLiteral(" and seccion='Total'");
 }
 
-QString sentenciaTotalesAno(const QString& tabla, int ano) {
-    return QStringLiteral("select municipio,partido,ln,ve,vr,porcentaje from ") + tabla + QStringLiteral(" where ano=") +
-           QString::number(ano) + QStringLiteral(" and seccion=") + cita("'") + cita("Total") + cita("'");
+QString sentenciaTotalesAno(Eleccion e, int ano) {
+    return QStringLiteral("select municipio,partido,ln,ve,vr,porcentaje from ") + catalogos::tablaResultados(e) +
+           QStringLiteral(" where ano=") + QString::number(ano) + QStringLiteral(" and seccion='Total'");
 }
 
-QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano) {
-    return QStringLiteral("SELECT partido,vr,porcentaje,municipio from ") + tabla +
-           QStringLiteral(" where seccion=") + citado(seccion) + QStringLiteral(" and ano=") + ano +
-           QStringLiteral(" and (vr not like ") + cita("'") + cita("S.R.") + cita("'") +
-           QStringLiteral(" and vr not like") + cita("'") + cita("N.C.") + cita("'") +
-           QStringLiteral(")order by vrn desc,partido");
+QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano) {
+    return QStringLiteral("SELECT partido,vr,porcentaje,municipio from ") + catalogos::tablaResultados(e) +
+           QStringLiteral(" where seccion=") + citado(seccion) + QStringLiteral(" and ano=") + QString::number(ano) +
+           QStringLiteral(" and (vr not like 'S.R.' and vr not like'N.C.')order by vrn desc,partido");
 }
 
 QString sentenciaLocalidades(const QString& seccion) {
@@ -84,24 +79,23 @@ QString sentenciaLocalidades(const QString& seccion) {
            QStringLiteral(" order by nombre");
 }
 
-QString sentenciaSeccionesGanadas(const QString& tabla, const QString& partido, const QString& ano,
-                                  int municipio) {
-    return QStringLiteral("select seccion from ") + tabla + QStringLiteral(" where partido=") + partido +
-           QStringLiteral(" and ano=") + ano + QStringLiteral(" and municipio=") + QString::number(municipio) +
-           QStringLiteral(" and gano=1 and seccion<>") + cita("'") + cita("Total") + cita("'") +
-           QStringLiteral(" order by seccion");
+QString sentenciaSeccionesGanadas(Eleccion e, int partido, int ano, int municipio) {
+    return QStringLiteral("select seccion from ") + catalogos::tablaResultados(e) + QStringLiteral(" where partido=") +
+           QString::number(partido) + QStringLiteral(" and ano=") + QString::number(ano) +
+           QStringLiteral(" and municipio=") + QString::number(municipio) +
+           QStringLiteral(" and gano=1 and seccion<>'Total' order by seccion");
 }
 
-QString sentenciaTotalSecciones(const QString& tabla, const QString& partido, const QString& ano,
-                                int municipio) {
-    return QStringLiteral("select count(seccion)as total from ") + tabla + QStringLiteral(" where partido=") +
-           partido + QStringLiteral(" and ano=") + ano + QStringLiteral(" and municipio=") +
-           QString::number(municipio) + QStringLiteral(" and seccion<>") + cita("'") + cita("Total") + cita("'");
+QString sentenciaTotalSecciones(Eleccion e, int partido, int ano, int municipio) {
+    return QStringLiteral("select count(seccion)as total from ") + catalogos::tablaResultados(e) +
+           QStringLiteral(" where partido=") + QString::number(partido) + QStringLiteral(" and ano=") +
+           QString::number(ano) + QStringLiteral(" and municipio=") + QString::number(municipio) +
+           QStringLiteral(" and seccion<>'Total'");
 }
 
-QString sentenciaHistoriaSeccion(const QString& tabla, const QString& seccion) {
-    return QStringLiteral("SELECT ln,ve,ano,vrn,partido from ") + tabla + QStringLiteral(" where seccion=") +
-           seccionSinComillas(seccion) + QStringLiteral(" order by partido,ano");
+QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion) {
+    return QStringLiteral("SELECT ln,ve,ano,vrn,partido from ") + catalogos::tablaResultados(e) +
+           QStringLiteral(" where seccion=") + seccionSinComillas(seccion) + QStringLiteral(" order by partido,ano");
 }
 
 QString citado(const QString& texto) {
@@ -142,13 +136,6 @@ RejillaAno rejillaDeCodigo(int codigo) {
     for (const RejillaAno& g : todasLasRejillas())
         if (g.codigo == codigo) return g;
     return {-1, Eleccion::Gobernador, 0, QString(), -1};
-}
-
-Eleccion eleccionDeTabla(const QString& tabla) {
-    const QString t = tabla.toLower();
-    if (t == QLatin1String("diputados")) return Eleccion::Diputados;
-    if (t == QLatin1String("ayuntamientos")) return Eleccion::Ayuntamientos;
-    return Eleccion::Gobernador;
 }
 
 QString palabraEleccion(Eleccion e) {

@@ -32,20 +32,18 @@ QString filtroMunicipio(int indiceMunicipio);
 // the municipal "Total" rows, ordered by municipality, party and section.
 QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio);
 // The municipal "Total" row of one year and party.
-QString sentenciaTotal(const QString& tabla, int ano, int partido, int municipio);
+QString sentenciaTotal(Eleccion e, int ano, int partido, int municipio);
 // Every municipal "Total" row of one year.
-QString sentenciaTotalesAno(const QString& tabla, int ano);
+QString sentenciaTotalesAno(Eleccion e, int ano);
 // Parties that ran in the section that year, most votes first.
-QString sentenciaPartidosSeccion(const QString& tabla, const QString& seccion, const QString& ano);
+QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano);
 QString sentenciaLocalidades(const QString& seccion);
 // Sections of the municipality that the party won that year.
-QString sentenciaSeccionesGanadas(const QString& tabla, const QString& partido,
-                                  const QString& ano, int municipio);
+QString sentenciaSeccionesGanadas(Eleccion e, int partido, int ano, int municipio);
 // How many sections of the municipality the party's rows cover that year.
-QString sentenciaTotalSecciones(const QString& tabla, const QString& partido,
-                                const QString& ano, int municipio);
+QString sentenciaTotalSecciones(Eleccion e, int partido, int ano, int municipio);
 // Lista nominal, emitidos and every party's votes of one section in all years.
-QString sentenciaHistoriaSeccion(const QString& tabla, const QString& seccion);
+QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion);
 
 // A section text between apostrophes, with any apostrophe inside doubled.
 QString citado(const QString& texto);
@@ -64,9 +62,6 @@ QVector<RejillaAno> rejillas(Eleccion e);
 const QVector<RejillaAno>& todasLasRejillas();
 // The grid of a year code; codes outside 0..14 give a grid with code -1.
 RejillaAno rejillaDeCodigo(int codigo);
-
-// Election kind of a table name in any case ("GOBERNADOR", "diputados").
-Eleccion eleccionDeTabla(const QString& tabla);
 
 // "Gobernador", "Diputados", "Ayuntamientos": the election word of the report.
 QString palabraEleccion(Eleccion e);

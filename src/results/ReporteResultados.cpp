@@ -1,6 +1,5 @@
 #include "results/ReporteResultados.h"
 
-#include "common/Errores.h"
 #include "data/TQuery.h"
 #include "results/ConsultaResultados.h"
 #include "services/Formato.h"
@@ -12,14 +11,6 @@ namespace {
 
 bool esMarcaDeVoto(const QString& vr) {
     return vr == QLatin1String("N.C.") || vr == QLatin1String("S.R.");
-}
-
-int columna(const TQuery& q, const char* nombre) {
-    const int c = q.FindField(QString::fromLatin1(nombre));
-    if (c < 0)
-        throw ErrorBaseDatos(QStringLiteral("%1: no se encontró el campo '%2'")
-                                 .arg(q.objectName(), QString::fromLatin1(nombre)));
-    return c;
 }
 
 // The party as the logo files name it: two digits ("01").
@@ -53,23 +44,17 @@ TextosTotales textosTotales(const TotalesGrupo& t, const QLocale& local) {
             FormatFloat(mascaras::Conteo, t.vr, local), FormatFloat(mascaras::Decimal, t.porcentaje, local)};
 }
 
-TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int partido, int municipio) {
-    consulta.Close();
-    consulta.SQL.Clear();
-    consulta.SQL.Add(sentenciaTotal(tabla, ano, partido, municipio));
-    consulta.Open();
+TotalesGrupo leerTotales(TQuery& consulta, catalogos::Eleccion e, int ano, int partido, int municipio) {
+    consulta.abrir(sentenciaTotal(e, ano, partido, municipio));
     const TotalesGrupo t = totalesDeFila(consulta);
     consulta.Close();
     return t;
 }
 
-TotalesDelAno::TotalesDelAno(TQuery& consulta, const QString& tabla, int ano) : ano_(ano) {
-    consulta.Close();
-    consulta.SQL.Clear();
-    consulta.SQL.Add(sentenciaTotalesAno(tabla, ano));
-    consulta.Open();
-    const int municipio = consulta.FindField(QStringLiteral("municipio"));
-    const int partido = consulta.FindField(QStringLiteral("partido"));
+TotalesDelAno::TotalesDelAno(TQuery& consulta, catalogos::Eleccion e, int ano) : ano_(ano) {
+    consulta.abrir(sentenciaTotalesAno(e, ano));
+    const int municipio = consulta.columna(QStringLiteral("municipio"));
+    const int partido = consulta.columna(QStringLiteral("partido"));
     for (consulta.First(); !consulta.Eof(); consulta.Next())
         totales_.insert(claveGrupo(int(consulta.Fields(municipio).AsInteger()), int(consulta.Fields(partido).AsInteger())),
                         totalesDeFila(consulta));
@@ -81,13 +66,13 @@ TotalesGrupo TotalesDelAno::operator()(int ano, int partido, int municipio) cons
 }
 
 ColumnasAno::ColumnasAno(const TQuery& q)
-    : seccion(columna(q, "seccion")),
-      ln(columna(q, "ln")),
-      ve(columna(q, "ve")),
-      vr(columna(q, "vr")),
-      porcentaje(columna(q, "porcentaje")),
-      municipio(columna(q, "municipio")),
-      partido(columna(q, "partido")) {}
+    : seccion(q.columna(QStringLiteral("seccion"))),
+      ln(q.columna(QStringLiteral("ln"))),
+      ve(q.columna(QStringLiteral("ve"))),
+      vr(q.columna(QStringLiteral("vr"))),
+      porcentaje(q.columna(QStringLiteral("porcentaje"))),
+      municipio(q.columna(QStringLiteral("municipio"))),
+      partido(q.columna(QStringLiteral("partido"))) {}
 
 void EscribirEncabezadoGrupo(Reporte& reporte, const QString& partido, const QString& lugar,
                              const QString& palabraEleccion, const QString& ano) {

@@ -30,7 +30,7 @@ TextosTotales textosTotales(const TotalesGrupo& t, const QLocale& local = QLocal
 
 // Reads the "Total" row on `consulta` (closed afterwards). With no "Total"
 // row every value is 0; a "N.C." or "S.R." vote is 0.
-TotalesGrupo leerTotales(TQuery& consulta, const QString& tabla, int ano, int partido, int municipio);
+TotalesGrupo leerTotales(TQuery& consulta, catalogos::Eleccion e, int ano, int partido, int municipio);
 
 // Totals of a group (year, party, municipality).
 using BuscarTotales = std::function<TotalesGrupo(int ano, int partido, int municipio)>;
@@ -41,7 +41,7 @@ using BuscarTotales = std::function<TotalesGrupo(int ano, int partido, int munic
 // Groups without a "Total" row get zeros, as `leerTotales` gives them.
 class TotalesDelAno {
 public:
-    TotalesDelAno(TQuery& consulta, const QString& tabla, int ano);
+    TotalesDelAno(TQuery& consulta, catalogos::Eleccion e, int ano);
     TotalesGrupo operator()(int ano, int partido, int municipio) const;
 
 private:

@@ -9,6 +9,12 @@ QString carpetaPrograma() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
 }
 
+QString rutaPrograma(const QString& relativa) {
+    QString ruta = relativa;
+    ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return carpetaPrograma() + ruta;
+}
+
 namespace {
 AbridorShell& abridorActual() {
     static AbridorShell abridor = [](const QString& ruta) {

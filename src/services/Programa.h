@@ -1,5 +1,6 @@
 #pragma once
-// The program folder and the shell "open" call.
+// The program folder, the paths of the support files in it, and the shell
+// "open" call.
 
 #include <QString>
 #include <functional>
@@ -7,6 +8,10 @@
 // The folder of the running executable, ending in a separator. Every support
 // file (templates, maps, pictures, "parametros.ini") is relative to it.
 QString carpetaPrograma();
+
+// Program folder + a support path written with backslashes as the screens
+// name them ("html\\header.txt" -> "<program folder>/html/header.txt").
+QString rutaPrograma(const QString& relativa);
 
 // Opens a file with the desktop's default program (browser, spreadsheet).
 // Returns false when nothing could open it.

@@ -1,7 +1,5 @@
 #include "services/Texto.h"
 
-#include "services/Programa.h"
-
 QString ReemplazarTexto(const QString& texto, const QString& patron, const QString& reemplazo) {
     if (patron.isEmpty()) return texto;
     QString resultado;
@@ -14,10 +12,4 @@ QString ReemplazarTexto(const QString& texto, const QString& patron, const QStri
     }
     resultado += QStringView(texto).mid(desde);
     return resultado;
-}
-
-QString rutaPrograma(const QString& relativa) {
-    QString ruta = relativa;
-    ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return carpetaPrograma() + ruta;
 }

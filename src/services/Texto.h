@@ -7,7 +7,3 @@
 // right and without overlaps; a replacement is never scanned again. An empty
 // pattern, or a text without it, comes back unchanged. Case-sensitive.
 QString ReemplazarTexto(const QString& texto, const QString& patron, const QString& reemplazo);
-
-// Program folder + a support path written with backslashes as the screens
-// name them ("html\\header.txt" -> "<program folder>/html/header.txt").
-QString rutaPrograma(const QString& relativa);

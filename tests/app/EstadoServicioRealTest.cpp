@@ -21,7 +21,7 @@
 
 namespace {
 
-TEST(EstadoServicioRealTest, SystemdStatesAreReadAsServiceStates) {
+TEST(EstadoServicioRealTest, LosEstadosDeSystemdSeLeenComoEstadosDelServicio) {
     struct Caso {
         const char* salida;
         int estado;
@@ -87,7 +87,7 @@ QByteArray paquete(const QByteArray& cuerpo) {
     return p + cuerpo;
 }
 
-TEST(EstadoServicioRealTest, OnlyAProtocolGreetingMeansTheServerAcceptsConnections) {
+TEST(EstadoServicioRealTest, SoloUnSaludoDelProtocoloSignificaQueElServidorAceptaConexiones) {
     struct Caso {
         const char* nombre;
         QByteArray bytes;
@@ -136,7 +136,7 @@ class InstanciaLocalTest : public ::testing::Test {
     QTemporaryDir carpeta;
 };
 
-TEST_F(InstanciaLocalTest, TheLocalInstanceIsReadFromItsFolderAndPidFile) {
+TEST_F(InstanciaLocalTest, LaInstanciaLocalSeLeeDeSuCarpetaYSuArchivoPid) {
     Configuracion c = instanciaFalsa();
     EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")),
               1)
@@ -152,7 +152,7 @@ TEST_F(InstanciaLocalTest, TheLocalInstanceIsReadFromItsFolderAndPidFile) {
     EXPECT_EQ(EstadoServicioReal(sinCarpeta).estadoInstanciaLocal(), 0) << "no instance";
 }
 
-TEST(EstadoServicioRealTest, ServicesThatCannotBeReachedAreNotAvailable) {
+TEST(EstadoServicioRealTest, LosServiciosQueNoSeAlcanzanNoEstanDisponibles) {
     EstadoServicioReal real(leerConfiguracion());
     EXPECT_EQ(real.estado(QStringLiteral("otra-maquina.ejemplo"), QStringLiteral("MySQL56")), 0);
     EXPECT_EQ(real.estado(QStringLiteral("localhost"), QString()), 0);
@@ -166,7 +166,7 @@ TEST(EstadoServicioRealTest, ServicesThatCannotBeReachedAreNotAvailable) {
 
 // The running test server, whose pid is real but reached through a wrong
 // socket and port: alive and not answering is "start pending".
-TEST(EstadoServicioRealTest, TheRunningServerIsRunningOnlyWhereItAnswers) {
+TEST(EstadoServicioRealTest, ElServidorSoloEstaEnMarchaDondeResponde) {
     REQUIERE_BASE();
     const Configuracion c = leerConfiguracion();
     EXPECT_EQ(EstadoServicioReal(c).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")),

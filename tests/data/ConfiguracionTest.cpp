@@ -45,7 +45,7 @@ void quitarVariablesDeConexion(Entorno& e) {
         e.quitar(v);
 }
 
-TEST(ConfiguracionTest, DefaultsWhenTheFileIsMissing) {
+TEST(ConfiguracionTest, ValoresPorOmisionSinArchivo) {
     Entorno e;
     quitarVariablesDeConexion(e);
     const Configuracion c = leerConfiguracion(QStringLiteral("/nonexistent/sufragia.ini"));
@@ -58,7 +58,7 @@ TEST(ConfiguracionTest, DefaultsWhenTheFileIsMissing) {
     EXPECT_EQ(c.servicio.nombre, QStringLiteral("MySQL56"));
 }
 
-TEST(ConfiguracionTest, FileThenEnvironmentAndTheFileBecomesOwnerOnly) {
+TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
     QFile f(ruta);
@@ -87,7 +87,7 @@ TEST(ConfiguracionTest, FileThenEnvironmentAndTheFileBecomesOwnerOnly) {
     EXPECT_TRUE(QFile(ruta).permissions() & QFileDevice::ReadOwner);
 }
 
-TEST(ConfiguracionTest, RefusedLoginReportsTheServerWithoutThePassword) {
+TEST(ConfiguracionTest, UnAccesoRechazadoNombraElServidorSinLaContrasena) {
     REQUIERE_BASE();
     ConfiguracionConexion c = leerConfiguracion().conexion;
     c.contrasena = QStringLiteral("clave-equivocada-7731");

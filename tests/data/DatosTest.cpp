@@ -10,13 +10,6 @@
 
 namespace {
 
-void abrir(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-}
-
 // Rows written as literals: no table is needed, so tests running in
 // parallel processes never share data.
 const QString kFilas = QStringLiteral(
@@ -29,12 +22,12 @@ protected:
     void SetUp() override { REQUIERE_BASE(); }
 };
 
-TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
+TEST_F(DatosTest, LaPrimeraAperturaConectaYRecorreCadaFila) {
     TDatos& d = prueba::datosDePrueba();
     d.db1.Desconectar();
     ASSERT_FALSE(d.db1.Connected());
     TQuery& q = *d.Qgob;
-    abrir(q, kFilas);
+    q.abrir(kFilas);
     EXPECT_TRUE(d.db1.Connected());
     EXPECT_TRUE(q.Active());
     EXPECT_EQ(q.RecordCount(), 3);
@@ -57,9 +50,9 @@ TEST_F(DatosTest, FirstOpenConnectsAndWalksEveryRow) {
     EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(DatosTest, FieldConversions) {
+TEST_F(DatosTest, ConversionesDeCampos) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
+    q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=1"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsString(), QStringLiteral("0123"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsInteger(), 123);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("numero_texto")).AsFloat(), 123.0);
@@ -73,9 +66,27 @@ TEST_F(DatosTest, FieldConversions) {
     EXPECT_THROW(q.FieldByName(QStringLiteral("no_existe")), ErrorBaseDatos);
 }
 
-TEST_F(DatosTest, EmptyResult) {
+TEST_F(DatosTest, CampoQueFaltaYCeldaFueraDelResultadoSonErroresClaros) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
-    abrir(q, QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
+    q.abrir(kFilas);
+    EXPECT_EQ(q.columna(QStringLiteral("TEXTO")), 1);
+    try {
+        q.columna(QStringLiteral("votos"));
+        FAIL() << "a missing field must be an error";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("'votos'"))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("Qgob"))) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(q.valor(2, 1).toString(), QStringLiteral("Peña"));
+    for (const auto& [fila, columna] : {std::pair{3, 0}, {-1, 0}, {0, 5}, {0, -1}})
+        EXPECT_THROW(q.valor(fila, columna), ErrorBaseDatos) << fila << "," << columna;
+    q.Close();
+    EXPECT_THROW(q.valor(0, 0), ErrorBaseDatos);
+}
+
+TEST_F(DatosTest, ResultadoVacio) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
     EXPECT_TRUE(q.IsEmpty());
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.RecordCount(), 0);
@@ -83,7 +94,7 @@ TEST_F(DatosTest, EmptyResult) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("texto")).AsString(), QString());
 }
 
-TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable) {
+TEST_F(DatosTest, UnaSentenciaFallidaDaElMensajeDelServidorYElModuloSigueUtil) {
     TDatos& d = prueba::datosDePrueba();
     TQuery& q = *d.QConsultas;
     q.SQL.Clear();
@@ -102,13 +113,13 @@ TEST_F(DatosTest, FailedStatementRaisesTheServerMessageAndLeavesTheModuleUsable)
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
 
-    abrir(q, QStringLiteral("select count(*) as n from (") + kFilas + QStringLiteral(") t"));
+    q.abrir(QStringLiteral("select count(*) as n from (") + kFilas + QStringLiteral(") t"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 3);
 }
 
-TEST_F(DatosTest, DataSourceShowsTheQueryRowsAndFollowsIt) {
+TEST_F(DatosTest, LaFuenteDeDatosMuestraLasFilasYSigueALaConsulta) {
     TDatos& d = prueba::datosDePrueba();
-    abrir(*d.Q97, QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
+    d.Q97->abrir(QStringLiteral("select id, texto from (") + kFilas + QStringLiteral(") t order by id"));
     EXPECT_EQ(d.DSQ97->rowCount(), 3);
     EXPECT_EQ(d.DSQ97->columnCount(), 2);
     EXPECT_EQ(d.DSQ97->data(d.DSQ97->index(2, 1)).toString(), QStringLiteral("Peña"));

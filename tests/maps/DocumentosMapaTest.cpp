@@ -9,7 +9,7 @@
 
 #include "common/Catalogos.h"
 #include "maps/DocumentoMapa.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -84,10 +84,7 @@ TEST(DocumentosMapa, ElMapaGeoelectoralTieneUnAreaPorFilaDeEstatal) {
     const DocumentoMapa geo = documento(QStringLiteral("swf\\informacion.svg"));
     ASSERT_TRUE(geo.valido());
     TQuery* q = prueba::datosDePrueba().QGeneral;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("select id_estatal from estatal"));
-    q->Open();
+    q->abrir(QStringLiteral("select id_estatal from estatal"));
     ASSERT_GT(q->RecordCount(), 0);
     QSet<QString> claves;
     for (q->First(); !q->Eof(); q->Next()) claves.insert(q->Fields(0).AsString());

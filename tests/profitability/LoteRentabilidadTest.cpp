@@ -179,7 +179,7 @@ class LoteRentabilidadTest : public ::testing::Test {
 
 // Weights: volatility 10, party identity 20, turnout 30, contribution 40,
 // vote share 50, in a locale that writes decimals with a comma.
-TEST_F(LoteRentabilidadTest, ScoresEqualTheWeightedSumWorkedOutByHand) {
+TEST_F(LoteRentabilidadTest, LosPuntajesSonLaSumaPonderadaCalculadaAMano) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(correr({10, 20, 30, 40, 50}), 27);  // 3 sections x 3 parties x 3 kinds (no rg7)
@@ -211,7 +211,7 @@ TEST_F(LoteRentabilidadTest, ScoresEqualTheWeightedSumWorkedOutByHand) {
     });
 }
 
-TEST_F(LoteRentabilidadTest, ContributionAloneGivesTheFullWeightToTheBestSectionOfEachScope) {
+TEST_F(LoteRentabilidadTest, SoloLaContribucionDaElPesoEnteroALaMejorSeccionDeCadaAmbito) {
     correr({0, 0, 0, 40, 0});
     comprobar({
         // governor: the state's best 2009 section of each party, "Total" rows aside
@@ -246,7 +246,7 @@ TEST_F(LoteRentabilidadTest, AllWeightsZeroWriteZeroEverywhere) {
     EXPECT_EQ(puntaje(QStringLiteral("rg1"), "0009"), "7.77");
 }
 
-TEST_F(LoteRentabilidadTest, AStatementFailingHalfWayLeavesEveryScoreAsItWas) {
+TEST_F(LoteRentabilidadTest, UnaSentenciaQueFallaAMitadDejaCadaPuntajeComoEstaba) {
     correr({10, 20, 30, 40, 50});
     const QStringList antes = volcado();
     // The councils' scores cannot be stored: the governor and deputies
@@ -270,7 +270,7 @@ TEST_F(LoteRentabilidadTest, AStatementFailingHalfWayLeavesEveryScoreAsItWas) {
     EXPECT_EQ(puntaje(QStringLiteral("rd1"), "0003"), "40.00");
 }
 
-TEST_F(LoteRentabilidadTest, LosingTheServerHalfWayLeavesEveryScoreAsItWas) {
+TEST_F(LoteRentabilidadTest, PerderElServidorAMitadDejaCadaPuntajeComoEstaba) {
     correr({10, 20, 30, 40, 50});
     const QStringList antes = volcado();
     general_->Close();

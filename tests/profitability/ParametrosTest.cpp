@@ -28,7 +28,7 @@ class ArchivoParametrosTest : public ::testing::Test {
     const QString ruta = carpeta.filePath(QStringLiteral("parametros.ini"));
 };
 
-TEST_F(ArchivoParametrosTest, EachLineGivesTheWeightOfItsSelectorOrNone) {
+TEST_F(ArchivoParametrosTest, CadaLineaDaElPesoDeSuSelectorONinguno) {
     struct Caso {
         const char* contenido;
         Posiciones posiciones;
@@ -50,11 +50,11 @@ TEST_F(ArchivoParametrosTest, EachLineGivesTheWeightOfItsSelectorOrNone) {
     }
 }
 
-TEST_F(ArchivoParametrosTest, AMissingFileGivesEveryWeightAtZero) {
+TEST_F(ArchivoParametrosTest, SinArchivoTodosLosPesosEnCero) {
     EXPECT_EQ(leerParametros(ruta), (Posiciones{0, 0, 0, 0, 0}));
 }
 
-TEST_F(ArchivoParametrosTest, WritingReplacesTheFileByTheFiveTexts) {
+TEST_F(ArchivoParametrosTest, EscribirReemplazaElArchivoPorLosCincoTextos) {
     escribir("1\n2\n3\n4\n5\n6\n7\n");
     escribirParametros(ruta, {QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("100"),
                               QStringLiteral("3"), QStringLiteral("40")});
@@ -63,7 +63,7 @@ TEST_F(ArchivoParametrosTest, WritingReplacesTheFileByTheFiveTexts) {
     EXPECT_EQ(f.readAll(), QByteArray("0\n25\n100\n3\n40\n"));
 }
 
-TEST_F(ArchivoParametrosTest, AFileThatCannotBeWrittenOrReadSaysWhichAndWhy) {
+TEST_F(ArchivoParametrosTest, UnArchivoQueNoSePuedeEscribirNiLeerDiceCualYPorQue) {
     ASSERT_TRUE(QDir().mkpath(ruta));  // a folder where the file should be
     try {
         escribirParametros(ruta, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -78,7 +78,7 @@ TEST_F(ArchivoParametrosTest, AFileThatCannotBeWrittenOrReadSaysWhichAndWhy) {
     EXPECT_THROW(leerParametros(ruta), ErrorArchivo);
 }
 
-TEST(TextoPuntaje, TwoDecimalsWithAPointAndNoThousandsSeparatorInAnyLocale) {
+TEST(TextoPuntaje, DosDecimalesConPuntoYSinSeparadorDeMilesEnCualquierIdioma) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Caso {

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Turno.h"
+#include "profitability/Turno.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -32,7 +32,7 @@ Salida recalcular(const QStringList& argumentos,
             QString::fromUtf8(proceso.readAllStandardError())};
 }
 
-TEST(Recalculo, ABadArgumentIsRefusedWithTheUsageLine) {
+TEST(Recalculo, UnArgumentoMaloSeRechazaConLaLineaDeUso) {
     const QStringList malos[] = {
         {},
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
@@ -58,7 +58,7 @@ TEST(Recalculo, ABadArgumentIsRefusedWithTheUsageLine) {
     }
 }
 
-TEST(Recalculo, WithoutItsServerItFailsAndSaysNothingChanged) {
+TEST(Recalculo, SinSuServidorFallaYDiceQueNadaCambio) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("SUFRAGIA_DB_HOST"), QStringLiteral("127.0.0.1"));
     entorno.insert(QStringLiteral("SUFRAGIA_DB_PORT"), QStringLiteral("1"));
@@ -71,7 +71,7 @@ TEST(Recalculo, WithoutItsServerItFailsAndSaysNothingChanged) {
         << s.errores.toStdString();
 }
 
-TEST(Recalculo, ARunPrintsEachPassAndStoresTheScores) {
+TEST(Recalculo, UnaCorridaMuestraCadaPasadaYGuardaLosPuntajes) {
     REQUIERE_BASE();
     Turno turno;
     const QString antes = turno.valor(QStringLiteral("checksum table analisis"));

@@ -10,7 +10,7 @@ using namespace resultados;
 
 namespace {
 
-TEST(AnalisisSeccion, ParticipationAndAbstention) {
+TEST(AnalisisSeccion, ParticipacionYAbstencion) {
     struct Caso { double emitidos, nominal; float abstencion, participacion; };
     const Caso casos[] = {
         {617, 1234, 50.0f, 50.0f},
@@ -31,7 +31,7 @@ TEST(AnalisisSeccion, ParticipationAndAbstention) {
     EXPECT_FLOAT_EQ(calcularParticipacion(2, 1600).abstencion, 99.88f);  // 99.875 -> 99.88
 }
 
-TEST(AnalisisSeccion, WonSectionsCaption) {
+TEST(AnalisisSeccion, TextoDeSeccionesGanadas) {
     const QLocale ingles(QLocale::English);
     EXPECT_EQ(textoSeccionesGanadas(12, 45, ingles), QStringLiteral("12 de 45 - (26.67%)"));
     EXPECT_EQ(textoSeccionesGanadas(0, 0, ingles), QStringLiteral("0 de 0 - (0.00%)"));
@@ -39,13 +39,13 @@ TEST(AnalisisSeccion, WonSectionsCaption) {
     EXPECT_EQ(textoSeccionesGanadas(1, 3, QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("1 de 3 - (33,33%)"));
 }
 
-TEST(AnalisisSeccion, LocalitiesJoinedWithoutATrailingSeparator) {
+TEST(AnalisisSeccion, LocalidadesUnidasSinSeparadorAlFinal) {
     EXPECT_EQ(textoLocalidades({}), QString());
     EXPECT_EQ(textoLocalidades({QStringLiteral("El Alamo")}), QStringLiteral("El Alamo"));
     EXPECT_EQ(textoLocalidades({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}), QStringLiteral("A, B, C"));
 }
 
-TEST(AnalisisSeccion, HistoryChartSeriesAndPoints) {
+TEST(AnalisisSeccion, SeriesYPuntosDeLaGraficaHistorica) {
     // Ordered by party and year, as the statement gives them.
     const QVector<FilaHistoria> filas = {
         {900, 450, 1997, 10, 0},    // no series: skipped

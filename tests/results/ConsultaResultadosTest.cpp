@@ -11,12 +11,12 @@ using namespace resultados;
 
 namespace {
 
-TEST(ConsultaResultados, GovernorForAllPartiesAndMunicipalitiesHasNoFilter) {
+TEST(ConsultaResultados, GobernadorDeTodasLasFuerzasYMunicipiosSinFiltro) {
     EXPECT_EQ(sentenciaAno(Eleccion::Gobernador, 2003, 0, 0),
               QStringLiteral("select * from gobernador where ano=2003  and seccion<>'Total' order by municipio,partido,seccion"));
 }
 
-TEST(ConsultaResultados, FiltersWriteThePartyWithALeadingZeroAndTheMunicipality) {
+TEST(ConsultaResultados, LosFiltrosEscribenElPartidoConCeroInicialYElMunicipio) {
     EXPECT_EQ(sentenciaAno(Eleccion::Ayuntamientos, 2012, 2, 14),
               QStringLiteral("select * from ayuntamientos where ano=2012  and partido=02 and municipio=14 "
                              "and seccion<>'Total' order by municipio,partido,seccion"));
@@ -26,7 +26,7 @@ TEST(ConsultaResultados, FiltersWriteThePartyWithALeadingZeroAndTheMunicipality)
     EXPECT_EQ(listaFuerzas(Eleccion::Gobernador).at(5), QStringLiteral("PT"));
 }
 
-TEST(ConsultaResultados, PartyListsFollowTheElection) {
+TEST(ConsultaResultados, LasListasDeFuerzasSiguenALaEleccion) {
     EXPECT_EQ(listaFuerzas(Eleccion::Gobernador),
               (QStringList{QStringLiteral("Todas la Fuerzas Políticas"), QStringLiteral("PAN"), QStringLiteral("PRI"),
                            QStringLiteral("PRD"), QStringLiteral("MC antes C"), QStringLiteral("PT"),
@@ -44,7 +44,7 @@ TEST(ConsultaResultados, PartyListsFollowTheElection) {
     EXPECT_EQ(nombreMunicipio(99), QStringLiteral("99"));
 }
 
-TEST(ConsultaResultados, YearCodesNameTheFifteenGrids) {
+TEST(ConsultaResultados, LosCodigosDeAnoNombranLasQuinceRejillas) {
     struct Caso { int codigo; const char* grid; int ano; Eleccion e; };
     const Caso casos[] = {{0, "NGG1997", 1997, Eleccion::Gobernador},    {2, "NGG2009", 2009, Eleccion::Gobernador},
                           {3, "NGD1997", 1997, Eleccion::Diputados},     {7, "NGD2009", 2009, Eleccion::Diputados},
@@ -61,7 +61,7 @@ TEST(ConsultaResultados, YearCodesNameTheFifteenGrids) {
     EXPECT_EQ(rejillas(Eleccion::Diputados).last().codigo, 14);
 }
 
-TEST(ConsultaResultados, SheetPartyNames) {
+TEST(ConsultaResultados, NombresDePartidoDeLaHoja) {
     struct Caso { Eleccion e; int codigo; int ano; const char* nombre; };
     const Caso casos[] = {{Eleccion::Ayuntamientos, 4, 2012, "MC"}, {Eleccion::Ayuntamientos, 4, 2009, "C"},
                           {Eleccion::Diputados, 5, 2000, "NA"},     {Eleccion::Gobernador, 5, 2003, "PT"},
@@ -71,12 +71,12 @@ TEST(ConsultaResultados, SheetPartyNames) {
         EXPECT_EQ(nombrePartidoHoja(c.e, c.codigo, c.ano), QString::fromLatin1(c.nombre)) << c.codigo << " " << c.ano;
 }
 
-TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
+TEST(ConsultaResultados, UnTextoDeSeccionNoCambiaLaSentencia) {
     EXPECT_EQ(citado(QStringLiteral("0123")), QStringLiteral("'0123'"));
     EXPECT_EQ(citado(QStringLiteral("o'x\\")), QStringLiteral("'o''x\\\\'"));
-    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QStringLiteral("0123")),
+    EXPECT_EQ(sentenciaHistoriaSeccion(Eleccion::Gobernador, QStringLiteral("0123")),
               QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion=0123 order by partido,ano"));
-    EXPECT_EQ(sentenciaHistoriaSeccion(QStringLiteral("gobernador"), QString()),
+    EXPECT_EQ(sentenciaHistoriaSeccion(Eleccion::Gobernador, QString()),
               QStringLiteral("SELECT ln,ve,ano,vrn,partido from gobernador where seccion='' order by partido,ano"));
 }
 
@@ -84,10 +84,10 @@ TEST(ConsultaResultados, SectionTextsCannotChangeAStatement) {
 class ConsultaResultadosBase : public ::testing::Test {
 protected:
     void SetUp() override { REQUIERE_BASE(); }
-    static TQuery& abrir(const QString& sql) { return prueba::abrir(sql); }
+    static TQuery& abrir(const QString& sql) { return prueba::datosDePrueba().QGeneral->abrir(sql); }
 };
 
-TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {
+TEST_F(ConsultaResultadosBase, LasSentenciasCorrenYConservanSuOrden) {
     TQuery& q = abrir(sentenciaAno(Eleccion::Diputados, 2006, 2, 0));
     ASSERT_GT(q.RecordCount(), 0) << "the demo state is loaded";
     QString anterior;
@@ -101,12 +101,12 @@ TEST_F(ConsultaResultadosBase, YearStatementsRunAndKeepTheirOrder) {
         anterior = clave;
     }
     for (const QString& sql :
-         {sentenciaTotal(QStringLiteral("DIPUTADOS"), 2006, 2, 1),
-          sentenciaPartidosSeccion(QStringLiteral("diputados"), QStringLiteral("0001"), QStringLiteral("2006")),
+         {sentenciaTotal(Eleccion::Diputados, 2006, 2, 1),
+          sentenciaPartidosSeccion(Eleccion::Diputados, QStringLiteral("0001"), 2006),
           sentenciaLocalidades(QStringLiteral("0001")),
-          sentenciaSeccionesGanadas(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
-          sentenciaTotalSecciones(QStringLiteral("diputados"), QStringLiteral("2"), QStringLiteral("2006"), 1),
-          sentenciaHistoriaSeccion(QStringLiteral("diputados"), QStringLiteral("0001"))})
+          sentenciaSeccionesGanadas(Eleccion::Diputados, 2, 2006, 1),
+          sentenciaTotalSecciones(Eleccion::Diputados, 2, 2006, 1),
+          sentenciaHistoriaSeccion(Eleccion::Diputados, QStringLiteral("0001"))})
         EXPECT_NO_THROW(abrir(sql)) << sql.toStdString();
 }
 

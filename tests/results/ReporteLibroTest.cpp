@@ -47,13 +47,7 @@ protected:
     void SetUp() override {
         REQUIERE_BASE();
         q = prueba::datosDePrueba().QGeneral;
-        abrir(QString::fromLatin1(kFilas));
-    }
-    void abrir(const QString& sql) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
+        q->abrir(QString::fromLatin1(kFilas));
     }
     // Totals that name their group, and the order in which groups asked.
     BuscarTotales totales() {
@@ -74,7 +68,7 @@ protected:
     QStringList pedidos;
 };
 
-TEST_F(ReporteLibroTest, ReportGroupsByMunicipalityAndPartyWithATotalEach) {
+TEST_F(ReporteLibroTest, ElReporteAgrupaPorMunicipioYPartidoConUnTotalCadaUno) {
     const QStringList l = cuerpo(Eleccion::Ayuntamientos, 2012, QLocale(QLocale::English));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("2012/1/1"), QStringLiteral("2012/4/1"), QStringLiteral("2012/4/2")}));
     EXPECT_EQ(l.count(QStringLiteral(" <div id=\"title\">")), 3);
@@ -119,8 +113,8 @@ TEST_F(ReporteLibroTest, ReportGroupsByMunicipalityAndPartyWithATotalEach) {
                                                 QStringLiteral("</html>")}));
 }
 
-TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) +
+TEST_F(ReporteLibroTest, ReporteDeUnGrupoYDeUnAnoVacio) {
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) +
           QStringLiteral(") f where partido=1 and municipio=1"));
     const QStringList uno = cuerpo(Eleccion::Gobernador, 1997, QLocale(QLocale::English));
     EXPECT_EQ(uno.count(QStringLiteral(" <div id=\"title\">")), 1);
@@ -130,37 +124,37 @@ TEST_F(ReporteLibroTest, ReportOfOneGroupAndOfAnEmptyYear) {
     EXPECT_EQ(uno.mid(uno.size() - 4), (QStringList{QStringLiteral(" </table>"), QStringLiteral(" </div>"),
                                                     QStringLiteral("</body>"), QStringLiteral("</html>")}));
 
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
     pedidos.clear();
     EXPECT_EQ(cuerpo(Eleccion::Gobernador, 1997, QLocale()), (QStringList{QStringLiteral("</body>"), QStringLiteral("</html>")}));
     EXPECT_TRUE(pedidos.isEmpty());
 }
 
-TEST_F(ReporteLibroTest, ReportUsesTheLocaleSeparators) {
+TEST_F(ReporteLibroTest, ElReporteUsaLosSeparadoresDelLocal) {
     const QStringList l = cuerpo(Eleccion::Diputados, 2000, QLocale(QLocale::German));
     EXPECT_TRUE(l.contains(QStringLiteral(" <td width=\"20%\" class=\"blanca\">1.234</td>")));
     EXPECT_TRUE(l.contains(QStringLiteral(" <td width=\"20%\" class=\"blanca\">48,62</td>")));
     EXPECT_TRUE(l.contains(QStringLiteral("   <th>45,68%</th>")));
 }
 
-TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
+TEST_F(ReporteLibroTest, TotalesDeUnMunicipioDesdeSuFilaTotal) {
     TQuery& c = *prueba::datosDePrueba().QConsultas;
-    const TotalesGrupo t = leerTotales(c, QStringLiteral("DIPUTADOS"), 2006, 2, 1);
+    const TotalesGrupo t = leerTotales(c, Eleccion::Diputados, 2006, 2, 1);
     EXPECT_GT(t.ln, 0) << "the demo state is loaded";
     EXPECT_FALSE(c.Active());
     // No "Total" row: every value 0.
-    const TextosTotales cero = textosTotales(leerTotales(c, QStringLiteral("diputados"), 2006, 2, 77));
+    const TextosTotales cero = textosTotales(leerTotales(c, Eleccion::Diputados, 2006, 2, 77));
     EXPECT_EQ(cero.ln, QStringLiteral("0"));
     EXPECT_EQ(cero.vr, QStringLiteral("0"));
     EXPECT_EQ(textosTotales({1234567, 0, 0, 0.5}, QLocale(QLocale::English)).ln, QStringLiteral("1,234,567"));
     EXPECT_EQ(cero.porcentaje, FormatFloat(mascaras::Decimal, 0));
 
     // All totals of a year at once give what each group's own lookup gives.
-    const TotalesDelAno delAno(c, QStringLiteral("diputados"), 2006);
+    const TotalesDelAno delAno(c, Eleccion::Diputados, 2006);
     EXPECT_FALSE(c.Active());
     for (int municipio : {1, 14, 18})
         for (int partido = 1; partido <= 7; ++partido) {
-            const TotalesGrupo uno = leerTotales(c, QStringLiteral("diputados"), 2006, partido, municipio);
+            const TotalesGrupo uno = leerTotales(c, Eleccion::Diputados, 2006, partido, municipio);
             const TotalesGrupo todos = delAno(2006, partido, municipio);
             EXPECT_EQ(todos.ln, uno.ln) << municipio << "/" << partido;
             EXPECT_EQ(todos.vr, uno.vr) << municipio << "/" << partido;
@@ -170,14 +164,14 @@ TEST_F(ReporteLibroTest, TotalsOfAMunicipalityFromItsTotalRow) {
     EXPECT_EQ(delAno(2009, 2, 1).ln, 0) << "another year is not this one";
 }
 
-TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
+TEST_F(ReporteLibroTest, ElLibroTieneUnaHojaPorAnoYTotalesEnNegrita) {
     QTemporaryDir carpeta;
     LibroExcel libro;
     PrepararLibro(libro, Eleccion::Ayuntamientos);
     EXPECT_EQ(ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 2012, 6, totales()), 8);
     // 2009 has the same rows: code 4 is "C" there.
     ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 2009, 5, totales());
-    abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
+    q->abrir(QStringLiteral("select * from (") + QString::fromLatin1(kFilas) + QStringLiteral(") f where partido=9"));
     EXPECT_EQ(ExportarHoja(libro, *q, Eleccion::Ayuntamientos, 1997, 1, totales()), 1);
     const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("resultados"));
 
@@ -228,7 +222,7 @@ TEST_F(ReporteLibroTest, WorkbookHasOneSheetPerYearAndBoldTotals) {
     EXPECT_EQ(leido.valor(4, QStringLiteral("A5")).toString(), QStringLiteral("C"));
 }
 
-TEST_F(ReporteLibroTest, GovernorWorkbookHasThreeSheets) {
+TEST_F(ReporteLibroTest, ElLibroDeGobernadorTieneTresHojas) {
     LibroExcel libro;
     PrepararLibro(libro, Eleccion::Gobernador);
     ASSERT_EQ(libro.numeroHojas(), 3);

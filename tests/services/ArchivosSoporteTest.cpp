@@ -12,7 +12,6 @@
 
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ QStringList referencias(const QString& texto, const QString& salida) {
     return rutas;
 }
 
-TEST(ArchivosSoporte, EveryTemplateIsUtf8DeclaresItAndFindsItsStyleSheetAndPictures) {
+TEST(ArchivosSoporte, CadaPlantillaEsUtf8LoDeclaraYEncuentraSuEstiloYSusImagenes) {
     for (const Plantilla& p : plantillas()) {
         const QString& plantilla = p.plantilla;
         SCOPED_TRACE(plantilla.toStdString());
@@ -76,7 +75,7 @@ TEST(ArchivosSoporte, EveryTemplateIsUtf8DeclaresItAndFindsItsStyleSheetAndPictu
     }
 }
 
-TEST(ArchivosSoporte, StyleSheetDefinesWhatTheBodyLinesUse) {
+TEST(ArchivosSoporte, LaHojaDeEstiloDefineLoQueUsanLasLineasDelCuerpo) {
     const QString css = QString::fromUtf8([] {
         QFile f(rutaPrograma(QStringLiteral("html\\estilo.css")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -89,7 +88,7 @@ TEST(ArchivosSoporte, StyleSheetDefinesWhatTheBodyLinesUse) {
 
 // Every picture as the screens and pages name it, and its size where the
 // window lays it out by size.
-TEST(ArchivosSoporte, PicturesForEveryImageListAndPagePath) {
+TEST(ArchivosSoporte, ImagenesDeCadaListaYDeCadaRutaDePagina) {
     struct Grupo {
         QString patron;  // %1 = number
         int desde, hasta;
@@ -131,7 +130,7 @@ TEST(ArchivosSoporte, PicturesForEveryImageListAndPagePath) {
 }
 
 // The shipped file: the copy beside the program is the user's, rewritten by "Procesar...".
-TEST(ArchivosSoporte, WeightsFileHasFiveZeroLines) {
+TEST(ArchivosSoporte, ElArchivoDePesosTieneCincoLineasEnCero) {
     EXPECT_EQ(leerLineas(QStringLiteral(SUFRAGIA_RAIZ "/support/parametros.ini")), QStringList(5, QStringLiteral("0")));
 }
 

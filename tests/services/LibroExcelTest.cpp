@@ -6,59 +6,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
 #include <array>
 
-#include "Ayudas.h"
 #include "common/Errores.h"
 #include "services/LibroExcel.h"
+#include "support/Ayudas.h"
+#include "support/Lectura.h"
 #include "support/Soporte.h"
 
 namespace {
-
-// Dumps a workbook as JSON: sheets in tab order, the active one, and per
-// sheet its cells (value, type, number format, bold, font, alignment),
-// column widths and merged ranges.
-const char* kLector = R"(
-import json, sys, openpyxl
-libro = openpyxl.load_workbook(sys.argv[1])
-salida = {"hojas": libro.sheetnames, "activa": libro.index(libro.active), "detalle": {}}
-for h in libro.worksheets:
-    celdas = {}
-    for fila in h.iter_rows():
-        for c in fila:
-            celdas[c.coordinate] = {"valor": c.value, "tipo": c.data_type, "formato": c.number_format,
-                "negrita": bool(c.font.b), "fuente": c.font.name,
-                "horizontal": c.alignment.horizontal, "vertical": c.alignment.vertical}
-    anchos = {k: d.width for k, d in h.column_dimensions.items() if d.customWidth}
-    salida["detalle"][h.title] = {"celdas": celdas, "anchos": anchos,
-        "combinadas": sorted(str(r) for r in h.merged_cells.ranges)}
-json.dump(salida, sys.stdout)
-)";
-
-QJsonObject leerLibro(const QString& ruta) {
-    // Debian's own interpreter, which has python3-openpyxl (not a user's one first in PATH)
-    const QString interprete = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                  : QStringLiteral("python3");
-    QProcess python;
-    python.start(interprete, {QStringLiteral("-c"), QString::fromUtf8(kLector), ruta});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "openpyxl could not read " << qPrintable(ruta) << ": "
-                      << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
-
-QJsonObject celda(const QJsonObject& libro, const QString& hoja, const QString& direccion) {
-    return libro[QStringLiteral("detalle")][hoja][QStringLiteral("celdas")][direccion].toObject();
-}
 
 class LibroExcelTest : public ::testing::Test {
 protected:
@@ -70,7 +29,7 @@ protected:
     QTemporaryDir carpeta;
 };
 
-TEST(InterpretarTexto, NumericTextBecomesANumberAndAnApostropheKeepsText) {
+TEST(InterpretarTexto, TextoNumericoEsNumeroYUnApostrofoLoDejaComoTexto) {
     using T = ValorCelda::Tipo;
     using F = ValorCelda::Formato;
     struct Caso {
@@ -120,7 +79,7 @@ TEST(InterpretarTexto, NumericTextBecomesANumberAndAnApostropheKeepsText) {
     }
 }
 
-TEST_F(LibroExcelTest, AddedSheetsGoBeforeTheActiveOneAndScreensNameThemByPosition) {
+TEST_F(LibroExcelTest, LasHojasNuevasVanAntesDeLaActivaYLasPantallasLasNombranPorPosicion) {
     LibroExcel libro;
     EXPECT_EQ(libro.numeroHojas(), 1);
     libro.agregarHojas(2);
@@ -134,14 +93,13 @@ TEST_F(LibroExcelTest, AddedSheetsGoBeforeTheActiveOneAndScreensNameThemByPositi
         libro.hoja(n).setNombre(anos[n - 1]);
         libro.hoja(n).escribir(1, 1, anos[n - 1]);
     }
-    const QJsonObject leido = leerLibro(libro.guardarEn(carpeta.path(), QStringLiteral("Resultados")));
-    EXPECT_EQ(leido[QStringLiteral("hojas")].toArray().toVariantList(),
-              (QVariantList{QStringLiteral("1997"), QStringLiteral("2003"), QStringLiteral("2009")}));
-    EXPECT_EQ(leido[QStringLiteral("activa")].toInt(), 0);
-    EXPECT_EQ(celda(leido, QStringLiteral("2009"), QStringLiteral("A1"))[QStringLiteral("valor")].toDouble(), 2009);
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Resultados")));
+    EXPECT_EQ(leido.nombres(), (QStringList{QStringLiteral("1997"), QStringLiteral("2003"), QStringLiteral("2009")}));
+    EXPECT_EQ(leido.activa(), 0);
+    EXPECT_EQ(leido.valor(2, QStringLiteral("A1")).toDouble(), 2009);
 }
 
-TEST_F(LibroExcelTest, SheetNamesFollowTheSpreadsheetRules) {
+TEST_F(LibroExcelTest, NombresDeHojaSegunLasReglasDelLibro) {
     LibroExcel libro;
     libro.agregarHoja();
     libro.hoja(1).setNombre(QStringLiteral("Opción Política Ganadora"));
@@ -154,7 +112,7 @@ TEST_F(LibroExcelTest, SheetNamesFollowTheSpreadsheetRules) {
     EXPECT_THROW(libro.hoja(0), ErrorAplicacion);
 }
 
-TEST_F(LibroExcelTest, ValuesWidthsMergesBoldFontsAndCentringComeOutAsGiven) {
+TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoSeDieron) {
     LibroExcel libro;
     HojaExcel& h = libro.hoja(1);
     h.setNombre(QStringLiteral("1997"));
@@ -180,45 +138,44 @@ TEST_F(LibroExcelTest, ValuesWidthsMergesBoldFontsAndCentringComeOutAsGiven) {
     h.escribir(5, 3, QStringLiteral("se pierde al combinar"));
     h.rango(2, 9, 2, 9).fuente(QStringLiteral("Arial Narrow"));
 
-    const QJsonObject leido = leerLibro(libro.guardarEn(carpeta.path(), QStringLiteral("Resultados")));
-    const QJsonObject hoja = leido[QStringLiteral("detalle")][QStringLiteral("1997")].toObject();
-    const auto c = [&](const char* d) { return celda(leido, QStringLiteral("1997"), QString::fromLatin1(d)); };
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Resultados")));
+    ASSERT_EQ(leido.nombres(), QStringList{QStringLiteral("1997")});
+    const auto c = [](const char* d) { return QString::fromLatin1(d); };
 
-    EXPECT_EQ(c("A1")[QStringLiteral("valor")].toString(), QStringLiteral("Fuerza Política"));
-    EXPECT_EQ(c("G1")[QStringLiteral("valor")].toString(), QStringLiteral("%"));
-    EXPECT_EQ(c("C2")[QStringLiteral("valor")].toString(), QStringLiteral("0012"));
-    EXPECT_EQ(c("C2")[QStringLiteral("tipo")].toString(), QStringLiteral("s"));
-    EXPECT_EQ(c("D2")[QStringLiteral("valor")].toDouble(), 1234);
-    EXPECT_EQ(c("D2")[QStringLiteral("tipo")].toString(), QStringLiteral("n"));
-    EXPECT_EQ(c("D2")[QStringLiteral("formato")].toString(), QStringLiteral("#,##0"));
-    EXPECT_EQ(c("F2")[QStringLiteral("valor")].toString(), QStringLiteral("N.C."));
-    EXPECT_DOUBLE_EQ(c("G2")[QStringLiteral("valor")].toDouble(), 0.125);
-    EXPECT_EQ(c("G2")[QStringLiteral("formato")].toString(), QStringLiteral("0.00%"));
+    EXPECT_EQ(leido.valor(0, c("A1")).toString(), QStringLiteral("Fuerza Política"));
+    EXPECT_EQ(leido.valor(0, c("G1")).toString(), QStringLiteral("%"));
+    EXPECT_EQ(leido.valor(0, c("C2")).toString(), QStringLiteral("0012"));
+    EXPECT_EQ(leido.tipo(0, c("C2")), QStringLiteral("s"));
+    EXPECT_EQ(leido.valor(0, c("D2")).toDouble(), 1234);
+    EXPECT_EQ(leido.tipo(0, c("D2")), QStringLiteral("n"));
+    EXPECT_EQ(leido.formato(0, c("D2")), QStringLiteral("#,##0"));
+    EXPECT_EQ(leido.valor(0, c("F2")).toString(), QStringLiteral("N.C."));
+    EXPECT_DOUBLE_EQ(leido.valor(0, c("G2")).toDouble(), 0.125);
+    EXPECT_EQ(leido.formato(0, c("G2")), QStringLiteral("0.00%"));
 
     for (const char* d : {"A1", "E1", "H1", "A3", "H3"}) {
-        EXPECT_TRUE(c(d)[QStringLiteral("negrita")].toBool()) << d;
-        EXPECT_EQ(c(d)[QStringLiteral("fuente")].toString(), QStringLiteral("Calibri")) << d;
-        EXPECT_EQ(c(d)[QStringLiteral("vertical")].toString(), QStringLiteral("center")) << d;
+        EXPECT_TRUE(leido.negrita(0, c(d))) << d;
+        EXPECT_EQ(leido.fuente(0, c(d)), QStringLiteral("Calibri")) << d;
+        EXPECT_EQ(leido.vertical(0, c(d)), QStringLiteral("center")) << d;
     }
-    EXPECT_EQ(c("A1")[QStringLiteral("horizontal")].toString(), QStringLiteral("center"));
-    EXPECT_FALSE(c("A2")[QStringLiteral("negrita")].toBool());
-    EXPECT_TRUE(c("A2")[QStringLiteral("horizontal")].isNull());
-    EXPECT_EQ(c("I2")[QStringLiteral("fuente")].toString(), QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(leido.horizontal(0, c("A1")), QStringLiteral("center"));
+    EXPECT_FALSE(leido.negrita(0, c("A2")));
+    EXPECT_TRUE(leido.horizontal(0, c("A2")).isEmpty());
+    EXPECT_EQ(leido.fuente(0, c("I2")), QStringLiteral("Arial Narrow"));
 
-    const QJsonObject anchos = hoja[QStringLiteral("anchos")].toObject();
-    EXPECT_FALSE(anchos.contains(QStringLiteral("A")));
-    EXPECT_NEAR(anchos[QStringLiteral("B")].toDouble(), 18, 1);
+    EXPECT_EQ(leido.ancho(0, c("A")), 0.0);
+    EXPECT_NEAR(leido.ancho(0, c("B")), 18, 1);
     for (const char* col : {"C", "D", "E", "F", "G", "H"}) {
-        EXPECT_NEAR(anchos[QString::fromLatin1(col)].toDouble(), 10, 1) << col;
+        EXPECT_NEAR(leido.ancho(0, c(col)), 10, 1) << col;
     }
-    EXPECT_FALSE(anchos.contains(QStringLiteral("I")));
+    EXPECT_EQ(leido.ancho(0, c("I")), 0.0);
 
-    EXPECT_EQ(hoja[QStringLiteral("combinadas")].toArray().toVariantList(), QVariantList{QStringLiteral("B5:E5")});
-    EXPECT_EQ(c("B5")[QStringLiteral("valor")].toString(), QStringLiteral("Gobernador"));
-    EXPECT_TRUE(c("C5")[QStringLiteral("valor")].isNull());
+    EXPECT_EQ(leido.combinados(0), QStringList{QStringLiteral("B5:E5")});
+    EXPECT_EQ(leido.valor(0, c("B5")).toString(), QStringLiteral("Gobernador"));
+    EXPECT_TRUE(leido.valor(0, c("C5")).isNull());
 }
 
-TEST_F(LibroExcelTest, AddressesAndRangesThatDoNotExistAreErrors) {
+TEST_F(LibroExcelTest, DireccionesYRangosQueNoExistenSonErrores) {
     LibroExcel libro;
     HojaExcel& h = libro.hoja(1);
     for (const char* d : {"", "A", "1", "A0", "A1:", "A1:B2:C3", "ZZZZ1", "XFE1", "A1048577", "A-1"}) {
@@ -232,7 +189,7 @@ TEST_F(LibroExcelTest, AddressesAndRangesThatDoNotExistAreErrors) {
               (std::array<int, 4>{2, 2, 9, 8}));
 }
 
-TEST_F(LibroExcelTest, EveryExportIsANewFileAndTheBarEndsHidden) {
+TEST_F(LibroExcelTest, CadaExportacionEsUnArchivoNuevoYLaBarraTerminaOculta) {
     prueba::ProgresoGrabado barra;
     QStringList rutas;
     for (int i = 0; i < 3; ++i) {
@@ -246,13 +203,15 @@ TEST_F(LibroExcelTest, EveryExportIsANewFileAndTheBarEndsHidden) {
     EXPECT_EQ(QSet<QString>(rutas.begin(), rutas.end()).size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(rutas[i].endsWith(QStringLiteral(".xlsx")));
-        EXPECT_EQ(celda(leerLibro(rutas[i]), QStringLiteral("Hoja1"), QStringLiteral("A1"))[QStringLiteral("valor")].toInt(), i);
+        const lectura::Libro leido(rutas[i]);
+        EXPECT_EQ(leido.nombres(), QStringList{QStringLiteral("Hoja1")});
+        EXPECT_EQ(leido.valor(0, QStringLiteral("A1")).toInt(), i);
     }
     // nothing else is left in the folder (no temporary files)
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-TEST_F(LibroExcelTest, UnwritableFolderIsAClearError) {
+TEST_F(LibroExcelTest, UnaCarpetaSinPermisoDeEscrituraEsUnErrorClaro) {
     QFile archivo(carpeta.filePath(QStringLiteral("no_es_carpeta")));
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
     archivo.close();
@@ -267,7 +226,7 @@ TEST_F(LibroExcelTest, UnwritableFolderIsAClearError) {
     EXPECT_FALSE(barra.visible);
 }
 
-TEST_F(LibroExcelTest, ExportGoesToTheDocumentsFolderAndIsOpened) {
+TEST_F(LibroExcelTest, ExportarGuardaEnDocumentosYAbreElLibro) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(carpeta.path()));

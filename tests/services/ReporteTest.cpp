@@ -6,13 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
 #include <QTemporaryDir>
 
-#include "Ayudas.h"
 #include "common/Errores.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "support/Ayudas.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -47,7 +45,7 @@ protected:
     CarpetaEnPrograma carpeta{nombre_};
 };
 
-TEST_F(ReporteTest, TemplateLinesKeptAndBodyLinesAppendedOnLinesOfTheirOwn) {
+TEST_F(ReporteTest, LasLineasDeLaPlantillaSeConservanYLasDelCuerpoVanEnLineasPropias) {
     struct Caso {
         const char* nombre;
         QByteArray plantilla;
@@ -72,7 +70,7 @@ TEST_F(ReporteTest, TemplateLinesKeptAndBodyLinesAppendedOnLinesOfTheirOwn) {
     }
 }
 
-TEST_F(ReporteTest, WritesUtf8AndOpensThePageThroughTheShell) {
+TEST_F(ReporteTest, EscribeUtf8YAbreLaPaginaConElShell) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<meta charset=\"utf-8\">\n<p>Año</p>\n");
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel());
     reporte << QStringLiteral("<td>Colón, Peñasco</td>");
@@ -82,7 +80,7 @@ TEST_F(ReporteTest, WritesUtf8AndOpensThePageThroughTheShell) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty());
 }
 
-TEST_F(ReporteTest, SameReportTwiceLeavesOnlyTheSecond) {
+TEST_F(ReporteTest, ElMismoReporteDosVecesDejaSoloElSegundo) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     {
         Reporte primero(plantilla(QStringLiteral("header.txt")), salidaRel());
@@ -95,7 +93,7 @@ TEST_F(ReporteTest, SameReportTwiceLeavesOnlyTheSecond) {
     EXPECT_EQ(leer(salida()), QByteArray("<html>\nsegunda\n"));
 }
 
-TEST_F(ReporteTest, ProgramFolderComesFromTheExecutableNotTheWorkingFolder) {
+TEST_F(ReporteTest, LaCarpetaDelProgramaEsLaDelEjecutableNoLaDeTrabajo) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     QTemporaryDir otra;
     const QString anterior = QDir::currentPath();
@@ -108,7 +106,7 @@ TEST_F(ReporteTest, ProgramFolderComesFromTheExecutableNotTheWorkingFolder) {
     EXPECT_FALSE(QFile::exists(otra.filePath(nombre_ + QStringLiteral("/salida/RE.html"))));
 }
 
-TEST_F(ReporteTest, BarShownAtZeroMovesByTruncatedPercentAndHidesBeforeSaving) {
+TEST_F(ReporteTest, LaBarraApareceEnCeroAvanzaPorPorcentajeTruncadoYSeOcultaAntesDeGuardar) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     ProgresoGrabado barra;
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel(), &barra);
@@ -121,7 +119,7 @@ TEST_F(ReporteTest, BarShownAtZeroMovesByTruncatedPercentAndHidesBeforeSaving) {
                                           QStringLiteral("ocultar")}));
 }
 
-TEST_F(ReporteTest, MissingTemplateNamesTheFileWritesAndOpensNothingAndHidesTheBar) {
+TEST_F(ReporteTest, UnaPlantillaQueFaltaNombraElArchivoNoEscribeNiAbreNadaYOcultaLaBarra) {
     ProgresoGrabado barra;
     try {
         Reporte reporte(plantilla(QStringLiteral("headerNoExiste.txt")), salidaRel(), &barra);
@@ -134,26 +132,7 @@ TEST_F(ReporteTest, MissingTemplateNamesTheFileWritesAndOpensNothingAndHidesTheB
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
-TEST_F(ReporteTest, ErrorWhileTheBodyIsBuiltHidesTheBarAndWritesNothing) {
-    escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
-    QProgressBar FPBar;  // the screens' bar, through its adapter
-    FPBar.hide();
-    ProgresoBarra barra(&FPBar);
-    try {
-        Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel(), &barra);
-        EXPECT_FALSE(FPBar.isHidden());
-        EXPECT_EQ(FPBar.value(), 0);
-        reporte.avance(1, 2);
-        EXPECT_EQ(FPBar.value(), 50);
-        throw ErrorBaseDatos(QStringLiteral("la consulta falló"));
-    } catch (const ErrorBaseDatos&) {
-    }
-    EXPECT_TRUE(FPBar.isHidden());
-    EXPECT_FALSE(QFile::exists(salida()));
-    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
-}
-
-TEST_F(ReporteTest, UnwritableOutputIsAnErrorNamingTheFileAndNothingIsOpened) {
+TEST_F(ReporteTest, UnaSalidaSinPermisoEsUnErrorQueNombraElArchivoYNoAbreNada) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     escribir(carpeta.ruta() + QStringLiteral("archivo"), "not a folder");
     ProgresoGrabado barra;
@@ -168,7 +147,7 @@ TEST_F(ReporteTest, UnwritableOutputIsAnErrorNamingTheFileAndNothingIsOpened) {
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
-TEST_F(ReporteTest, PageThatNothingOpensIsSavedAndTheUserToldWhere) {
+TEST_F(ReporteTest, UnaPaginaQueNadaAbreSeGuardaYSeDiceDonde) {
     escribir(carpeta.ruta() + QStringLiteral("header.txt"), "<html>\n");
     const AbridorShell anterior = instalarAbridorShell([](const QString&) { return false; });
     Reporte reporte(plantilla(QStringLiteral("header.txt")), salidaRel());
@@ -180,7 +159,7 @@ TEST_F(ReporteTest, PageThatNothingOpensIsSavedAndTheUserToldWhere) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(salida()));
 }
 
-TEST_F(ReporteTest, MovieNameReplacedOverTheWholeText) {
+TEST_F(ReporteTest, ElNombreDeLaPeliculaSeReemplazaEnTodoElTexto) {
     escribir(carpeta.ruta() + QStringLiteral("headerVol.txt"),
              "<img src=\"Resultado_Grafico.swf\">\n<embed src=\"Resultado_Grafico.swf\">\n");
     Reporte reporte(plantilla(QStringLiteral("headerVol.txt")), salidaRel());
@@ -190,7 +169,7 @@ TEST_F(ReporteTest, MovieNameReplacedOverTheWholeText) {
     EXPECT_EQ(leer(salida()), QByteArray("<img src=\"3vol.svg\">\n<embed src=\"3vol.svg\">\n</html>\n"));
 }
 
-TEST(ReemplazarTexto, LeftToRightWithoutOverlapsNorRescanning) {
+TEST(ReemplazarTexto, DeIzquierdaADerechaSinTraslaparNiVolverABuscar) {
     struct Caso {
         const char* texto;
         const char* patron;

@@ -1,5 +1,7 @@
 #include "support/Soporte.h"
 
+#include <QCoreApplication>
+
 #include "services/Programa.h"
 
 namespace prueba {
@@ -29,6 +31,13 @@ void instalarServiciosDePrueba() {
     });
 }
 
+int correrPruebas(int& argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
+    ::testing::InitGoogleTest(&argc, argv);
+    instalarServiciosDePrueba();
+    return RUN_ALL_TESTS();
+}
+
 bool hayBaseDePrueba() { return !qEnvironmentVariableIsEmpty("SUFRAGIA_DB_PORT"); }
 
 TDatos& datosDePrueba() {
@@ -36,13 +45,31 @@ TDatos& datosDePrueba() {
     return *datos;
 }
 
-TQuery& abrir(const QString& sql) {
+TablaDePrueba::TablaDePrueba(const QString& tabla) : tabla_(tabla) {
     TQuery& q = *datosDePrueba().QGeneral;
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-    return q;
+    // A temporary table cannot be created "like" the table it hides: it is
+    // made under another name and then takes the real one's.
+    q.ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
+    q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
+    q.ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
+}
+
+TablaDePrueba::~TablaDePrueba() {
+    datosDePrueba().QGeneral->ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_));
+}
+
+TablaDePrueba& TablaDePrueba::agregar(const QString& columnas, const QList<QVariantList>& filas) {
+    if (filas.isEmpty()) return *this;
+    QStringList grupos;
+    QVariantList valores;
+    for (const QVariantList& fila : filas) {
+        grupos << QLatin1Char('(') + QStringList(fila.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                      QLatin1Char(')');
+        valores += fila;
+    }
+    datosDePrueba().QGeneral->ejecutar(
+        QStringLiteral("insert into %1 (%2) values %3").arg(tabla_, columnas, grupos.join(QLatin1Char(','))), valores);
+    return *this;
 }
 
 void ejecutar(const QString& sql) {

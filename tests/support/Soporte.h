@@ -36,6 +36,9 @@ public:
 
 // Installed for the whole run by the test entry.
 MensajesGrabados& mensajesGrabados();
+// The test entry, once its application object exists: the program's name,
+// the recorded services, then every test.
+int correrPruebas(int& argc, char** argv);
 // Paths that the program asked the shell to open.
 QStringList& archivosAbiertos();
 void instalarServiciosDePrueba();
@@ -45,11 +48,32 @@ bool hayBaseDePrueba();
 // The data module over the test database, created on first use.
 TDatos& datosDePrueba();
 
-// Runs `sql` on the test database's general query and returns it open.
-TQuery& abrir(const QString& sql);
 // Runs a statement that returns no rows on the screens' connection (a
 // temporary table or an open transaction there is seen by the screens alone).
 void ejecutar(const QString& sql);
+
+// A table of the schema replaced, for the test database's connection only, by
+// a temporary table of the same columns holding the rows a test states: the
+// program's statements read those rows instead of the loaded state, and tests
+// running in other processes never see them. The real table is back when the
+// object goes.
+//
+//     prueba::TablaDePrueba diputados(QStringLiteral("diputados"));
+//     diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr"),
+//                       {{1997, 3, 1, QStringLiteral("Total"), 4, 1500, 900, QStringLiteral("N.C.")}});
+class TablaDePrueba {
+public:
+    explicit TablaDePrueba(const QString& tabla);
+    ~TablaDePrueba();
+    TablaDePrueba(const TablaDePrueba&) = delete;
+    TablaDePrueba& operator=(const TablaDePrueba&) = delete;
+    // Adds rows: `columnas` names the fields, each row gives their values in order
+    // (bound, never spliced); the other fields take their defaults.
+    TablaDePrueba& agregar(const QString& columnas, const QList<QVariantList>& filas);
+
+private:
+    QString tabla_;
+};
 
 // Skips the test when no test database is configured.
 #define REQUIERE_BASE()                                                                   \

@@ -1,16 +1,12 @@
-// Test entry: one QApplication (windows drawn offscreen) for every test.
+// Entry of the logic tests: the core library alone, no widgets. A GUI
+// application (drawn offscreen) because the core measures text in fonts and
+// reads pictures.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
+#include <QGuiApplication>
 
 #include "support/Soporte.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
-    ::testing::InitGoogleTest(&argc, argv);
-    prueba::instalarServiciosDePrueba();
-    return RUN_ALL_TESTS();
+    QGuiApplication aplicacion(argc, argv);
+    return prueba::correrPruebas(argc, argv);
 }

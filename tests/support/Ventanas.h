@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "support/Soporte.h"
@@ -17,7 +20,7 @@ namespace prueba {
 
 // The rows of a statement run on the test database, as values.
 inline QVector<QVariantList> consultar(const QString& sql) {
-    TQuery& q = abrir(sql);
+    TQuery& q = datosDePrueba().QGeneral->abrir(sql);
     QVector<QVariantList> filas;
     for (int r = 0; r < q.RecordCount(); ++r) {
         QVariantList f;
@@ -26,6 +29,22 @@ inline QVector<QVariantList> consultar(const QString& sql) {
     }
     q.Close();
     return filas;
+}
+
+// Runs `revisar` on the modal window that `accion` opens, then closes it, as a
+// user answers a dialog; fails the test when no modal window opened.
+inline void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        visto = modal != nullptr;
+        if (modal) {
+            revisar(modal);
+            modal->close();
+        }
+    });
+    accion();
+    EXPECT_TRUE(visto) << "no modal window was opened";
 }
 
 template <typename Ventana>

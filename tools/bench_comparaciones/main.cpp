@@ -14,7 +14,7 @@
 #include "Banco.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "maps/ui/TFrmPreferencias.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/RejillaDatos.h"
 
 namespace {

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         resultados::PrepararLibro(libroSolo, catalogos::Eleccion::Diputados);
         int hoja = 0;
         for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
-            const resultados::TotalesDelAno totales(*Datos()->QConsultas, QStringLiteral("diputados"), g.ano);
+            const resultados::TotalesDelAno totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados, g.ano);
             resultados::ExportarHoja(libroSolo, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
                                      totales);
         }

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/ColumnaRejilla.h"
 
 namespace pantalla {

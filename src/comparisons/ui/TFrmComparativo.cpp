@@ -20,8 +20,8 @@
 #include "data/TDatos.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/TFrmGrafica2.h"
 
@@ -228,10 +228,10 @@ QVector<comparativo::FilaResultado> TFrmComparativo::filasConsulta() const {
     const TQuery* q = Datos()->Qgob;
     QVector<comparativo::FilaResultado> filas;
     if (!q->Active()) return filas;
-    const int ano = q->FindField(QStringLiteral("ano")), municipio = q->FindField(QStringLiteral("municipio")),
-              ln = q->FindField(QStringLiteral("ln")), ve = q->FindField(QStringLiteral("ve")),
-              vr = q->FindField(QStringLiteral("vr")), porcentaje = q->FindField(QStringLiteral("porcentaje")),
-              vrn = q->FindField(QStringLiteral("vrn"));
+    const int ano = q->columna(QStringLiteral("ano")), municipio = q->columna(QStringLiteral("municipio")),
+              ln = q->columna(QStringLiteral("ln")), ve = q->columna(QStringLiteral("ve")),
+              vr = q->columna(QStringLiteral("vr")), porcentaje = q->columna(QStringLiteral("porcentaje")),
+              vrn = q->columna(QStringLiteral("vrn"));
     filas.reserve(q->RecordCount());
     for (int r = 0; r < q->RecordCount(); ++r) {
         comparativo::FilaResultado f;
@@ -248,11 +248,7 @@ QVector<comparativo::FilaResultado> TFrmComparativo::filasConsulta() const {
 }
 
 void TFrmComparativo::LlenarComparativo() {
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(comparativo::sqlComparativo(TipoEleccion, IndiceFuerza));
-    q->Open();
+    Datos()->Qgob->abrir(comparativo::sqlComparativo(TipoEleccion, IndiceFuerza));
 
     const concentrado::Filas rejillaCalculada = comparativo::calcular(TipoEleccion, filasConsulta());
     QTableWidget* r = rejilla(TipoEleccion);
@@ -314,10 +310,7 @@ void TFrmComparativo::MostrarGrafica(TFrmGrafica2& grafica, const QString& elecc
             chart->setValor(serie, 0, valores.at(serie));
         }
     }
-    if (MostrarVentanaGrafica)
-        MostrarVentanaGrafica(&grafica);
-    else
-        grafica.exec();
+    grafica.exec();
 }
 
 void TFrmComparativo::tfXPButton5Click() { close(); }

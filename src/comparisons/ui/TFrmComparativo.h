@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "common/Catalogos.h"
 #include "comparisons/Comparativo.h"
@@ -25,8 +24,6 @@ public:
 
     // The workbook of the last export (empty before the first).
     const QString& libroExportado() const { return Excel; }
-    // Called with the chart window filled, instead of showing it modally (tests).
-    void setMostrarGrafica(std::function<void(TFrmGrafica2*)> mostrar) { MostrarVentanaGrafica = std::move(mostrar); }
 
     void resizeEvent(QResizeEvent* evento) override;
 
@@ -79,5 +76,4 @@ private:
     QString NombreFuerza;
     QString NombreEleccion;
     QString Excel;
-    std::function<void(TFrmGrafica2*)> MostrarVentanaGrafica;
 };

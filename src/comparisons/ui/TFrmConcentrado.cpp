@@ -143,11 +143,7 @@ void TFrmConcentrado::FormClose() {
 }
 
 void TFrmConcentrado::AbrirTablaConcentrado(const QString& tabla) {
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(concentrado::sqlTabla(tabla));
-    q->Open();
+    Datos()->Qgob->abrir(concentrado::sqlTabla(tabla));
 }
 
 void TFrmConcentrado::tfXPButton1Click() {
@@ -165,11 +161,7 @@ void TFrmConcentrado::tfXPButton1Click() {
         juego.rejillas.at(i)->setRowCount(0);
         AbrirTablaConcentrado(tabla.tabla);
         QVector<int> columnas;
-        for (const QString& campo : tabla.campos) {
-            const int indice = q->FindField(campo);
-            if (indice < 0) q->FieldByName(campo);  // raises the missing field's error
-            columnas << indice;
-        }
+        for (const QString& campo : tabla.campos) columnas << q->columna(campo);
         concentrado::Filas filas;
         for (int r = 0; r < q->RecordCount(); ++r) {
             QStringList fila;

@@ -22,7 +22,6 @@
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 
 namespace {
@@ -245,12 +244,8 @@ void TFrmGeoelectoral::FlashFSCommand(const QString&, const QString& args) {
 
 void TFrmGeoelectoral::mostrarArea(const QString& clave) {
     TQuery* q = Datos()->QConsultas;
-    q->Close();
-    q->SQL.Clear();
     // The key comes from the map document: it goes to the server as a value, never as SQL.
-    q->SQL.Add(geoelectoral::consulta());
-    q->SQL.Bind(clave);
-    q->Open();
+    q->abrir(geoelectoral::consulta(), {clave});
     const bool hayFila = !q->IsEmpty();
     for (const geoelectoral::CajaValor& c : geoelectoral::cajas()) {
         if (QLabel* l = caja(c.caja)) l->setText(hayFila ? q->FieldByName(c.columna).AsString() : QString());

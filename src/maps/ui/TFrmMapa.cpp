@@ -15,8 +15,8 @@
 #include "maps/ui/VentanaMapa.h"
 #include "services/ui/Pantalla.h"
 #include "services/Guardia.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/RejillaDatos.h"
 
 TFrmMapa::TFrmMapa(QWidget* padre) : TPantalla(padre) {
@@ -136,11 +136,8 @@ void TFrmMapa::mostrarConsulta() {
     const int eleccion = FCBEleccion->currentIndex();
     const int partido = FCBFuerzas->currentIndex();
     TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(mapa_estatal::consulta(eleccion, partido, FCBAno->currentText()));
     const QString numero = mapa_estatal::numeroPelicula(eleccion, partido, FCBAno->currentIndex());
-    q->Open();
+    q->abrir(mapa_estatal::consulta(eleccion, partido, FCBAno->currentText()));
     mapa_estatal::escribirDatos(XMLDocument1, FCBFuerzas->currentText(), filasConsulta(),
                                 mapa_estatal::titulo(eleccion, FCBAno->currentText()), numero);
     XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));

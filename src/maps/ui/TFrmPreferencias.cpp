@@ -17,8 +17,8 @@
 #include "maps/OpcionPolitica.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/Texto.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -165,11 +165,7 @@ void TFrmPreferencias::tfXPButton1Click() {
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);
     if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
-    TQuery* q = Datos()->Qgob;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
-    q->Open();
+    Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
     NGOPG->SelectFirstRow();
     NGOPG->setFocus();
 }

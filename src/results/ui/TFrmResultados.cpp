@@ -64,13 +64,6 @@ TDatos& datos() {
     return *d;
 }
 
-void abrir(TQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    q.Open();
-}
-
 // The 24 x 24 party logos of an image list: picture k is party code k
 // (0 the blank one). `carpeta` is "gobernador", "dipayun" or "2012".
 ListaImagenes cargarLogos(Eleccion e, const QString& carpeta, int ano) {
@@ -225,7 +218,6 @@ QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) 
     auto* pc = new QTabWidget(this);
     pc->setObjectName(nombre);
     pc->hide();
-    const QString tabla = catalogos::tablaResultados(e);
     int numeroCaption = 0;
     const QString prefijoCaption = e == Eleccion::Gobernador ? QStringLiteral("ST")
                                    : e == Eleccion::Diputados ? QStringLiteral("STD")
@@ -254,8 +246,8 @@ QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) 
         capa->addWidget(grid, 1);
         rejillas_.insert(r.codigo, grid);
         const int codigo = r.codigo;
-        connect(grid, &RejillaDatos::SelectCell, this, [this, codigo, tabla](int, int fila) {
-            protegido([&] { AnalizarSeccion(fila, codigo, tabla); });
+        connect(grid, &RejillaDatos::SelectCell, this, [this, codigo, e](int, int fila) {
+            protegido([&] { AnalizarSeccion(fila, codigo, e); });
         });
         pc->addTab(pagina, QString::number(r.ano));
     }
@@ -493,7 +485,7 @@ QTabWidget* TFrmResultados::paginas(Eleccion e) const {
 
 RejillaDatos* TFrmResultados::rejilla(int codigo) const { return rejillas_.value(codigo); }
 
-Eleccion TFrmResultados::eleccionActual() const { return eleccionDeTabla(TablaActual); }
+Eleccion TFrmResultados::eleccionActual() const { return TablaActual; }
 
 const ListaImagenes& TFrmResultados::logos(Eleccion e, int codigo) const {
     if (e == Eleccion::Gobernador) return ILG;
@@ -517,7 +509,6 @@ void TFrmResultados::descartarResultado() {
     for (QToolButton* b : {tfXPButton2, tfXPButton3, tfXPButton4}) b->setEnabled(false);
     for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
     cerrarConsultas();
-    TablaActual.clear();
     for (QLabel* caption : captions_) caption->clear();
     NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
     limpiarAnalisis();
@@ -531,7 +522,7 @@ void TFrmResultados::ejecutarConsulta() {
     PAS->show();
     consultaHecha_ = true;
 
-    AnoActual = QStringLiteral("1997");
+    AnoActual = 1997;
     for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
     MunicipioActual = FCBMunicipios->currentIndex();
 
@@ -539,13 +530,13 @@ void TFrmResultados::ejecutarConsulta() {
     QTabWidget* pc = paginas(e);
     mostrarPestana(pc, 0);
     pc->show();
-    TablaActual = catalogos::tablaResultados(e);
+    TablaActual = e;
     for (QLabel* caption : captions_) caption->clear();
 
     TDatos& d = datos();
     const QVector<RejillaAno> lista = rejillas(e);
     for (const RejillaAno& r : lista)
-        abrir(*d.consultaAno(r.ano), sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
+        d.consultaAno(r.ano)->abrir(sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
 
     RejillaDatos* primera = rejilla(lista.first().codigo);
     {
@@ -560,8 +551,8 @@ void TFrmResultados::PaginaChange(Eleccion e, int pestana) {
     const QVector<RejillaAno> lista = rejillas(e);
     if (pestana < 0 || pestana >= lista.size()) return;
     const RejillaAno& r = lista.at(pestana);
-    AnalizarSeccion(rejilla(r.codigo)->SelectedRow(), r.codigo, catalogos::tablaResultados(e));
-    AnoActual = QString::number(r.ano);
+    AnalizarSeccion(rejilla(r.codigo)->SelectedRow(), r.codigo, e);
+    AnoActual = r.ano;
 }
 
 void TFrmResultados::limpiarAnalisis() {
@@ -573,11 +564,9 @@ void TFrmResultados::limpiarAnalisis() {
     mostrarEnTira({});
 }
 
-void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla) {
+void TFrmResultados::AnalizarSeccion(int fila, int codigo, Eleccion e) {
     const RejillaAno r = rejillaDeCodigo(codigo);
     if (r.codigo < 0) return;
-    const QString ano = QString::number(r.ano);
-    const Eleccion e = eleccionDeTabla(tabla);
     TDatos& d = datos();
 
     // The selected row of the grid, read from the query behind it. A year
@@ -596,15 +585,16 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
 
     const QString s = q.valor(fila, c.seccion).toString();
     SeccionActual = s;
-    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN ") + s + QStringLiteral(" EN EL AÑO ") + ano);
+    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN ") + s + QStringLiteral(" EN EL AÑO ") +
+                             QString::number(r.ano));
 
     const Participacion p = calcularParticipacion(q.valor(fila, c.ve).toDouble(), q.valor(fila, c.ln).toDouble());
     reiniciarPastel(p.abstencion, p.participacion, Qt::black, colorTColor(12632256));
 
-    MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), tabla, municipioFila);
+    MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), e, municipioFila);
 
     TQuery& partidos = *d.Qgob;
-    abrir(partidos, sentenciaPartidosSeccion(tabla, s, ano));
+    partidos.abrir(sentenciaPartidosSeccion(e, s, r.ano));
     MunicipioActual = partidos.IsEmpty() ? 0 : int(partidos.FieldByName(QStringLiteral("municipio")).AsInteger());
 
     NGSwin->setRowCount(0);
@@ -637,7 +627,7 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
 
     d.Qswin->Close();
     partidos.Close();
-    abrir(partidos, sentenciaLocalidades(s));
+    partidos.abrir(sentenciaLocalidades(s));
     QStringList nombres;
     for (partidos.First(); !partidos.Eof(); partidos.Next())
         nombres << partidos.FieldByName(QStringLiteral("nombre")).AsString();
@@ -647,8 +637,8 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, const QString& tabla)
     repaint();
 }
 
-TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, const QString& tabla, int municipio) {
-    const TotalesGrupo t = leerTotales(*datos().QConsultas, tabla, ano, partido, municipio);
+TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, Eleccion e, int municipio) {
+    const TotalesGrupo t = leerTotales(*datos().QConsultas, e, ano, partido, municipio);
     mostrarEnTira(textosTotales(t));
     return t;
 }
@@ -669,8 +659,8 @@ void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
     QTableWidgetItem* celda = NGASFP->item(fila, 0);
     if (!celda) return;
     TQuery& q = *datos().QConsultas;
-    const QString partido = QString::number(celda->data(rejilla::RolNumeroImagen).toInt());
-    abrir(q, sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
+    const int partido = celda->data(rejilla::RolNumeroImagen).toInt();
+    q.abrir(sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
     NGSwin->setRowCount(0);
     int ganadas = 0;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -678,7 +668,7 @@ void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
         NGSwin->setItem(ganadas, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("seccion")).AsString()));
         ++ganadas;
     }
-    abrir(q, sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
+    q.abrir(sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
     PSWin->setText(textoSeccionesGanadas(ganadas, q.FieldByName(QStringLiteral("total")).AsInteger()));
     q.Close();
     if (NGSwin->rowCount() > 0) NGSwin->selectRow(0);
@@ -728,9 +718,9 @@ void TFrmResultados::tfXPButton3Click() {
     grafica.exec();
 }
 
-void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla) {
+void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, Eleccion e) {
     TQuery& q = *datos().Qgob;
-    abrir(q, sentenciaHistoriaSeccion(tabla, seccion));
+    q.abrir(sentenciaHistoriaSeccion(e, seccion));
     QVector<FilaHistoria> filas;
     filas.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next())
@@ -738,7 +728,6 @@ void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& 
                       int(q.FieldByName(QStringLiteral("ano")).AsInteger()),
                       q.FieldByName(QStringLiteral("vrn")).AsFloat(),
                       int(q.FieldByName(QStringLiteral("partido")).AsInteger())});
-    const Eleccion e = eleccionDeTabla(tabla);
     const HistoriaSeccion h = historiaSeccion(e, seccion, filas);
 
     GraficaBarras* g = ventana.grafica(int(e));

@@ -31,8 +31,8 @@ public:
     explicit TFrmResultados(QWidget* padre = nullptr);
 
     // State of the last query and analysis.
-    const QString& tablaActual() const { return TablaActual; }
-    const QString& anoActual() const { return AnoActual; }
+    catalogos::Eleccion tablaActual() const { return TablaActual; }
+    int anoActual() const { return AnoActual; }
     const QString& seccionActual() const { return SeccionActual; }
     int municipioActual() const { return MunicipioActual; }
     // The workbook of the last export (empty before the first).
@@ -60,13 +60,13 @@ private:
     void NGASFPSelectCell(int columna, int fila);
 
     // Private operations.
-    void AnalizarSeccion(int fila, int codigo, const QString& tabla);
-    resultados::TotalesGrupo MostrarTotales(int ano, int partido, const QString& tabla, int municipio);
+    void AnalizarSeccion(int fila, int codigo, catalogos::Eleccion e);
+    resultados::TotalesGrupo MostrarTotales(int ano, int partido, catalogos::Eleccion e, int municipio);
     void mostrarEnTira(const resultados::TextosTotales& t);
     // The totals of every group of a year for the page and the workbook (one
     // statement per year, the strip left alone).
     resultados::BuscarTotales totalesParaDocumento(int ano);
-    void MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, const QString& tabla);
+    void MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, catalogos::Eleccion e);
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
     void limpiarAnalisis();
@@ -116,8 +116,8 @@ private:
     ListaImagenes ILG, ILD, IL2012;
     ListaImagenes logosAnalisis_;  // the list of the analysed year, drawn by NGASFP
 
-    QString TablaActual;
-    QString AnoActual;
+    catalogos::Eleccion TablaActual = catalogos::Eleccion::Gobernador;  // the election of the last query
+    int AnoActual = 0;                                                 // the year of the tab on view
     QString SeccionActual;
     int MunicipioActual = 0;
     QString Excel;

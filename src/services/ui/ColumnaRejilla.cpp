@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "services/Formato.h"
+
 ColumnaRejilla ColumnaRejilla::texto(const QString& campo, const QString& titulo, int ancho,
                                      Qt::Alignment alineacion) {
     ColumnaRejilla c;
@@ -19,7 +21,6 @@ ColumnaRejilla ColumnaRejilla::numero(const QString& campo, const QString& titul
                                       const QString& mascara) {
     ColumnaRejilla c = texto(campo, titulo, ancho, Qt::AlignRight | Qt::AlignVCenter);
     c.mascara = mascara;
-    c.ordenNumerico = true;
     return c;
 }
 
@@ -78,6 +79,54 @@ int numeroImagen(const QVariant& valor, int porDefecto) {
     bool ok = false;
     const int n = valor.toString().trimmed().toInt(&ok);
     return ok ? n : porDefecto;
+}
+
+QString textoCelda(const ColumnaRejilla& columna, const QVariant& valor) {
+    if (columna.imagen) return QString::number(numeroImagen(valor, columna.imagenPorDefecto));
+    if (!columna.mascara.isEmpty()) return formatearValor(columna.mascara, valor);
+    if (valor.typeId() == QMetaType::Double) return QString::number(valor.toDouble(), 'g', 15);
+    return valor.toString();
+}
+
+QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol, const ListaImagenes& imagenes) {
+    switch (rol) {
+        case Qt::DisplayRole: return columna.imagen ? QVariant() : QVariant(textoCelda(columna, valor));
+        case Qt::EditRole: return valor;
+        case RolNumeroImagen:
+            return columna.imagen ? QVariant(numeroImagen(valor, columna.imagenPorDefecto)) : QVariant();
+        case Qt::AccessibleTextRole:
+        case Qt::ToolTipRole:
+            if (!columna.imagen) return {};
+            return imagenes.nombre(numeroImagen(valor, columna.imagenPorDefecto));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(columna.alineacion);
+        case Qt::ForegroundRole: return columna.colorTexto.isValid() ? QVariant(columna.colorTexto) : QVariant();
+        case Qt::BackgroundRole: return columna.colorFondo.isValid() ? QVariant(columna.colorFondo) : QVariant();
+        default: return {};
+    }
+}
+
+QVariant datoTitulo(const ColumnaRejilla& columna, int rol) {
+    if (rol == Qt::DisplayRole) return columna.titulo;
+    if (rol == Qt::DecorationRole && !columna.imagenTitulo.isNull()) return columna.imagenTitulo;
+    if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+QVector<ColumnaRejilla> columnasAutomaticas(const QStringList& campos) {
+    QVector<ColumnaRejilla> columnas;
+    for (const QString& campo : campos) columnas.append(ColumnaRejilla::texto(campo, campo, 80));
+    return columnas;
+}
+
+QVector<int> posicionesCampos(const QVector<ColumnaRejilla>& columnas, const QStringList& campos) {
+    QVector<int> posiciones;
+    for (const ColumnaRejilla& columna : columnas) {
+        int posicion = -1;
+        for (int c = 0; c < campos.size() && posicion < 0; ++c)
+            if (campos.at(c).compare(columna.campo, Qt::CaseInsensitive) == 0) posicion = c;
+        posiciones.append(posicion);
+    }
+    return posiciones;
 }
 
 DelegadoImagen::DelegadoImagen(const ListaImagenes* lista, QObject* padre)

@@ -21,7 +21,6 @@ struct ColumnaRejilla {
     bool visible = true;
     bool imagen = false;       // draws picture number <cell value> of the grid's image list
     int imagenPorDefecto = 0;  // picture of a cell that holds no number
-    bool ordenNumerico = false;  // text grids: the column sorts as numbers
     QColor colorTexto;  // invalid: the grid's colours
     QColor colorFondo;
     QPixmap imagenTitulo;  // a picture in the header instead of (or beside) the caption
@@ -62,6 +61,22 @@ void configurarVista(QTableView* vista, int alturaFila = 27, int alturaCabecera 
 
 // The picture number that a cell value stands for (`porDefecto` when not a number).
 int numeroImagen(const QVariant& valor, int porDefecto);
+
+// What a cell of `columna` holding `valor` shows: its text with the column's
+// mask, or the picture number of a logo column.
+QString textoCelda(const ColumnaRejilla& columna, const QVariant& valor);
+// The cell's data in `rol` for a grid's model (text, value, picture number,
+// picture name, alignment, the column's own colours); invalid for the roles
+// the column leaves to the grid.
+QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol, const ListaImagenes& imagenes);
+// The header's data of `columna` in `rol`.
+QVariant datoTitulo(const ColumnaRejilla& columna, int rol);
+
+// One plain column per field, for a grid that was given no columns.
+QVector<ColumnaRejilla> columnasAutomaticas(const QStringList& campos);
+// The position among `campos` of each column's field, in any case; -1 for a
+// field the result lacks (its cells show nothing).
+QVector<int> posicionesCampos(const QVector<ColumnaRejilla>& columnas, const QStringList& campos);
 
 // Paints the picture of cells that carry RolNumeroImagen, centred; other cells as usual.
 class DelegadoImagen : public QStyledItemDelegate {

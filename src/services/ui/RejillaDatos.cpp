@@ -5,7 +5,6 @@
 
 #include "data/TDataSource.h"
 #include "data/TQuery.h"
-#include "services/Formato.h"
 
 // The query's rows seen through the grid's columns. Field positions are
 // looked up once per open, so that painting a cell is an index and a format.
@@ -34,13 +33,7 @@ public:
         buscarCampos();
         endResetModel();
     }
-    const QVector<ColumnaRejilla>& columnas() const { return columnas_; }
 
-    void refrescar() {
-        beginResetModel();
-        buscarCampos();
-        endResetModel();
-    }
     void setColores(const QColor& fondo, const QColor& texto) {
         fondo_ = fondo;
         texto_ = texto;
@@ -65,63 +58,29 @@ public:
         return campo < 0 ? QVariant() : consulta()->valor(fila, campo);
     }
 
-    QString texto(int fila, int c) const {
-        const ColumnaRejilla& col = columna(c);
-        const QVariant v = valor(fila, c);
-        if (col.imagen) return QString::number(rejilla::numeroImagen(v, col.imagenPorDefecto));
-        if (!col.mascara.isEmpty()) return formatearValor(col.mascara, v);
-        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-        return v.toString();
-    }
+    QString texto(int fila, int c) const { return rejilla::textoCelda(columna(c), valor(fila, c)); }
 
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid() || i.row() >= rowCount() || i.column() >= columnCount()) return {};
-        const ColumnaRejilla& col = columna(i.column());
-        switch (rol) {
-            case Qt::DisplayRole:
-                return col.imagen ? QVariant() : QVariant(texto(i.row(), i.column()));
-            case Qt::EditRole: return valor(i.row(), i.column());
-            case rejilla::RolNumeroImagen:
-                return col.imagen ? QVariant(rejilla::numeroImagen(valor(i.row(), i.column()), col.imagenPorDefecto))
-                                  : QVariant();
-            case Qt::AccessibleTextRole:
-            case Qt::ToolTipRole:
-                if (!col.imagen) return {};
-                return rejilla_->imagenes().nombre(rejilla::numeroImagen(valor(i.row(), i.column()), col.imagenPorDefecto));
-            case Qt::TextAlignmentRole: return QVariant::fromValue(col.alineacion);
-            case Qt::ForegroundRole:
-                if (col.colorTexto.isValid()) return col.colorTexto;
-                return texto_.isValid() ? QVariant(texto_) : QVariant();
-            case Qt::BackgroundRole:
-                if (col.colorFondo.isValid()) return col.colorFondo;
-                return fondo_.isValid() ? QVariant(fondo_) : QVariant();
-            default: return {};
-        }
+        const QVariant dato = rejilla::datoCelda(columna(i.column()), valor(i.row(), i.column()), rol,
+                                                 rejilla_->imagenes());
+        // Colours the column leaves open are the grid's.
+        if (!dato.isValid() && rol == Qt::ForegroundRole && texto_.isValid()) return texto_;
+        if (!dato.isValid() && rol == Qt::BackgroundRole && fondo_.isValid()) return fondo_;
+        return dato;
     }
 
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override {
         if (o != Qt::Horizontal || seccion < 0 || seccion >= columnCount()) return {};
-        const ColumnaRejilla& col = columna(seccion);
-        if (rol == Qt::DisplayRole) return col.titulo;
-        if (rol == Qt::DecorationRole && !col.imagenTitulo.isNull()) return col.imagenTitulo;
-        if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        return {};
+        return rejilla::datoTitulo(columna(seccion), rol);
     }
 
 private:
     void buscarCampos() {
-        campos_.clear();
-        automaticas_.clear();
         const TQuery* q = consulta();
-        if (columnas_.isEmpty()) {
-            if (!q || !q->Active()) return;
-            for (int c = 0; c < q->FieldCount(); ++c) {
-                automaticas_.append(ColumnaRejilla::texto(q->FieldNames().at(c), q->FieldNames().at(c), 80));
-                campos_.append(c);
-            }
-            return;
-        }
-        for (const ColumnaRejilla& col : columnas_) campos_.append(q && q->Active() ? q->FindField(col.campo) : -1);
+        const QStringList nombres = q && q->Active() ? q->FieldNames() : QStringList();
+        automaticas_ = columnas_.isEmpty() ? rejilla::columnasAutomaticas(nombres) : QVector<ColumnaRejilla>();
+        campos_ = rejilla::posicionesCampos(columnas_.isEmpty() ? automaticas_ : columnas_, nombres);
     }
 
     RejillaDatos* rejilla_;
@@ -158,29 +117,6 @@ void RejillaDatos::setDataSource(TDataSource* fuente) {
 TQuery* RejillaDatos::DataSet() const { return fuente_ ? fuente_->DataSet() : nullptr; }
 
 void RejillaDatos::setColumnas(const QVector<ColumnaRejilla>& columnas) { modelo_->setColumnas(columnas); }
-
-int RejillaDatos::agregarColumna(const ColumnaRejilla& columna) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    todas.append(columna);
-    modelo_->setColumnas(todas);
-    return int(todas.size()) - 1;
-}
-
-const QVector<ColumnaRejilla>& RejillaDatos::columnas() const { return modelo_->columnas(); }
-
-void RejillaDatos::setCampoColumna(int indice, const QString& campo) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    if (indice < 0 || indice >= todas.size()) return;
-    todas[indice].campo = campo;
-    modelo_->setColumnas(todas);
-}
-
-void RejillaDatos::setTituloColumna(int indice, const QString& titulo) {
-    QVector<ColumnaRejilla> todas = modelo_->columnas();
-    if (indice < 0 || indice >= todas.size()) return;
-    todas[indice].titulo = titulo;
-    modelo_->setColumnas(todas);
-}
 
 void RejillaDatos::setImagenes(const ListaImagenes& lista) {
     imagenes_ = lista;

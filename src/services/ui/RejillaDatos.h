@@ -27,11 +27,6 @@ public:
 
     // Without columns the grid shows every field of the query as it comes.
     void setColumnas(const QVector<ColumnaRejilla>& columnas);
-    int agregarColumna(const ColumnaRejilla& columna);
-    const QVector<ColumnaRejilla>& columnas() const;
-    // Binds column `indice` to another field (screens that pick the field at run time).
-    void setCampoColumna(int indice, const QString& campo);
-    void setTituloColumna(int indice, const QString& titulo);
 
     void setImagenes(const ListaImagenes& lista);
     const ListaImagenes& imagenes() const { return imagenes_; }

@@ -131,11 +131,7 @@ void TFrmBusqueda::tfXPButton3Click() {
 
 bool TFrmBusqueda::listar(busqueda::Lugar cual, const QString& texto) {
     TQuery& q = consultaColonias();
-    q.Close();
-    q.SQL.Clear();
-    q.SQL.Add(busqueda::sentencia(cual, FlatComboBox1->currentIndex()));
-    q.SQL.Bind(busqueda::patronLike(texto));
-    q.Open();
+    q.abrir(busqueda::sentencia(cual, FlatComboBox1->currentIndex()), {busqueda::patronLike(texto)});
     const bool hayFilas = !q.IsEmpty();
     QStringList lineas;
     for (q.First(); !q.Eof(); q.Next())

@@ -29,7 +29,7 @@ void avanzar(TFrmSplash& s, int ticks) {
     for (int i = 0; i < ticks; ++i) s.Timer1Timer();
 }
 
-TEST(SplashTest, TicksRaiseTheBarChangeTheLabelAndCloseAtTheEleventh) {
+TEST(SplashTest, LosPulsosSubenLaBarraCambianElTextoYCierranEnElUndecimo) {
     Escenario escenario(4);
     TFrmSplash splash;
     EXPECT_TRUE(temporizador(splash)->isActive());
@@ -71,7 +71,7 @@ TEST(SplashTest, TicksRaiseTheBarChangeTheLabelAndCloseAtTheEleventh) {
     EXPECT_FALSE(temporizador(splash)->isActive());
 }
 
-TEST(SplashTest, TheFourthTickAsksForTheConfiguredServiceOnThisMachine) {
+TEST(SplashTest, ElCuartoPulsoPreguntaPorElServicioConfiguradoEnEstaMaquina) {
     Escenario escenario(4);
     TFrmSplash splash;
     avanzar(splash, 3);
@@ -81,7 +81,7 @@ TEST(SplashTest, TheFourthTickAsksForTheConfiguredServiceOnThisMachine) {
     EXPECT_EQ(escenario.proveedor->servicioPedido, leerConfiguracion().servicio.nombre);
 }
 
-TEST(SplashTest, EveryServiceStateGivesItsBoxWordTimerAndEnd) {
+TEST(SplashTest, CadaEstadoDelServicioDaSuCajaPalabraTemporizadorYFin) {
     struct Caso {
         int estado;
         const char* caja;  // null: no box

@@ -1,5 +1,5 @@
 // The colony and locality search window against the server, over a small
-// fixture of its own: temporary tables that hide the real ones for this
+// fixture of its own: test tables that hide the real ones for this
 // connection only, so that other tests running at the same time see nothing.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "services/ui/TFrmBusqueda.h"
 #include "support/Soporte.h"
@@ -22,40 +23,40 @@ struct Encontrado {
 
 class BusquedaTest : public ::testing::Test {
 protected:
-    static void ejecutar(const QString& sql) {
-        TQuery* q = prueba::datosDePrueba().QGeneral;
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->ExecSQL();
-    }
+    static void ejecutar(const QString& sql) { prueba::datosDePrueba().QGeneral->ejecutar(sql); }
     void SetUp() override {
         if (!prueba::hayBaseDePrueba()) return;
-        const char* tablas[] = {
-            "create temporary table gobernador (ano smallint, municipio tinyint, distrito tinyint, "
-            "seccion varchar(5), partido tinyint) default charset=utf8mb4 collate=utf8mb4_unicode_ci",
-            "create temporary table municipios (municipio tinyint, nombre varchar(60)) "
-            "default charset=utf8mb4 collate=utf8mb4_unicode_ci",
-            "create temporary table colonias (seccion varchar(5), nombre varchar(120)) "
-            "default charset=utf8mb4 collate=utf8mb4_unicode_ci",
-            "create temporary table localidades (seccion varchar(5), nombre varchar(120)) "
-            "default charset=utf8mb4 collate=utf8mb4_unicode_ci",
-            "insert into municipios values (1,'Almenara'),(14,'Valdoria'),(16,'Santa Lucía')",
-            // One 2009 governor row of party 1 per section; the others must not repeat a match.
-            "insert into gobernador values (2009,1,8,'0101',1),(2009,1,8,'0101',2),(2003,1,8,'0101',1),"
-            "(2009,14,3,'1401',1),(2009,16,10,'1601',1)",
-            "insert into colonias values ('0101','Colón'),('0101','O''Higgins'),('0101','Centro!'),"
-            "('1401','100% Nueva'),('1401','100 Nueva'),('1401','Benito Juárez'),"
-            "('1601','Lote_5'),('1601','Lote 5')",
-            "insert into localidades values ('0101','El Rancho'),('1601','San Isidro')",
+        auto tabla = [this](const char* nombre) {
+            tablas.push_back(std::make_unique<prueba::TablaDePrueba>(QString::fromLatin1(nombre)));
+            return tablas.back().get();
         };
-        for (const char* sql : tablas) ejecutar(QString::fromUtf8(sql));
+        tabla("municipios")->agregar(QStringLiteral("municipio,nombre"),
+                                     {{1, QStringLiteral("Almenara")}, {14, QStringLiteral("Valdoria")},
+                                      {16, QStringLiteral("Santa Lucía")}});
+        // One 2009 governor row of party 1 per section; the others must not repeat a match.
+        tabla("gobernador")->agregar(QStringLiteral("ano,municipio,distrito,seccion,partido"),
+                                     {{2009, 1, 8, QStringLiteral("0101"), 1}, {2009, 1, 8, QStringLiteral("0101"), 2},
+                                      {2003, 1, 8, QStringLiteral("0101"), 1}, {2009, 14, 3, QStringLiteral("1401"), 1},
+                                      {2009, 16, 10, QStringLiteral("1601"), 1}});
+        tabla("colonias")->agregar(QStringLiteral("seccion,nombre"),
+                                   {{QStringLiteral("0101"), QStringLiteral("Colón")},
+                                    {QStringLiteral("0101"), QStringLiteral("O'Higgins")},
+                                    {QStringLiteral("0101"), QStringLiteral("Centro!")},
+                                    {QStringLiteral("1401"), QStringLiteral("100% Nueva")},
+                                    {QStringLiteral("1401"), QStringLiteral("100 Nueva")},
+                                    {QStringLiteral("1401"), QStringLiteral("Benito Juárez")},
+                                    {QStringLiteral("1601"), QStringLiteral("Lote_5")},
+                                    {QStringLiteral("1601"), QStringLiteral("Lote 5")}});
+        tabla("localidades")->agregar(QStringLiteral("seccion,nombre"),
+                                      {{QStringLiteral("0101"), QStringLiteral("El Rancho")},
+                                       {QStringLiteral("1601"), QStringLiteral("San Isidro")}});
     }
     void TearDown() override {
-        if (!prueba::hayBaseDePrueba()) return;
-        ejecutar(QStringLiteral("drop temporary table if exists gobernador, municipios, colonias, localidades"));
+        tablas.clear();
         prueba::mensajesGrabados().limpiar();
     }
+
+    std::vector<std::unique_ptr<prueba::TablaDePrueba>> tablas;
 
     // Types `texto` and presses "Buscar..."; returns the listed matches.
     static QList<Encontrado> buscar(TFrmBusqueda& v, const QString& texto, int municipio = 0) {

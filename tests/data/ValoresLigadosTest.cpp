@@ -7,24 +7,14 @@
 
 namespace {
 
-void poner(TQuery* q, const QString& sql, const QVariantList& valores = {}) {
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(sql);
-    for (const QVariant& v : valores) q->SQL.Bind(v);
-}
-
 TEST(ValoresLigados, LleganTalCualYSeBorranConElTexto) {
     REQUIERE_BASE();
     TQuery* q = prueba::datosDePrueba().QGeneral;
     const QString raro = QStringLiteral("O'Higgins \\ \"Ñandú\" %_; drop table x; --");
-    poner(q, QStringLiteral("create temporary table ligados (texto varchar(200), numero int)"));
-    q->ExecSQL();
-    poner(q, QStringLiteral("insert into ligados values (?, ?), (?, ?)"), {raro, 42, QStringLiteral("otro"), QVariant()});
-    q->ExecSQL();
+    q->ejecutar(QStringLiteral("create temporary table ligados (texto varchar(200), numero int)"));
+    q->ejecutar(QStringLiteral("insert into ligados values (?, ?), (?, ?)"), {raro, 42, QStringLiteral("otro"), QVariant()});
 
-    poner(q, QStringLiteral("select texto, numero from ligados where texto = ? or numero is null order by texto"), {raro});
-    q->Open();
+    q->abrir(QStringLiteral("select texto, numero from ligados where texto = ? or numero is null order by texto"), {raro});
     ASSERT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("texto")).AsString(), raro);
     EXPECT_EQ(q->FieldByName(QStringLiteral("numero")).AsInteger(), 42);
@@ -32,17 +22,17 @@ TEST(ValoresLigados, LleganTalCualYSeBorranConElTexto) {
     EXPECT_TRUE(q->FieldByName(QStringLiteral("numero")).IsNull());
 
     // Clearing the text clears its values: the next plain statement runs unprepared.
-    poner(q, QStringLiteral("select count(*) as n from ligados where texto like '%?%'"));
+    q->Close();
+    q->SQL.Clear();
+    q->SQL.Add(QStringLiteral("select count(*) as n from ligados where texto like '%?%'"));
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("n")).AsInteger(), 0);
     // A value bound in the select list types its column from the placeholder:
     // the client cannot fetch a longer text, which is an error, not an empty result.
-    poner(q, QStringLiteral("select concat(?, '') as t"), {raro});
-    EXPECT_THROW(q->Open(), ErrorBaseDatos);
+    EXPECT_THROW(q->abrir(QStringLiteral("select concat(?, '') as t"), {raro}), ErrorBaseDatos);
     EXPECT_FALSE(q->Active());
 
-    poner(q, QStringLiteral("drop temporary table ligados"));
-    q->ExecSQL();
+    q->ejecutar(QStringLiteral("drop temporary table ligados"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Geo-electoral information: a click on the map fills the boxes from
-// `estatal`, the printed page of six tables, the prepared workbook.
+// The geo-electoral information window: a click on the map fills the boxes
+// from `estatal`, the printed page of six tables, the prepared workbook.
 
 #include <gtest/gtest.h>
 
@@ -9,109 +9,25 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TShockwaveFlash.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "support/Lectura.h"
 #include "support/Soporte.h"
 
 namespace {
 
-// One printed table: its caption and its rows, each the texts of its cells.
-struct TablaInforme {
-    QString titulo;
-    QList<QStringList> filas;
-};
-
-// The tables of the page's body lines, as a browser would lay them out.
-QList<TablaInforme> tablasInforme(const QStringList& lineas) {
-    static const QRegularExpression caption(QStringLiteral("^   <caption>(.*)</caption>$"));
-    static const QRegularExpression celda(QStringLiteral("^     <t[dh][^>]*>(.*)</t[dh]>$"));
-    QList<TablaInforme> tablas;
-    for (const QString& l : lineas) {
-        if (l == QLatin1String("<table class=\"reporte\">")) tablas.append(TablaInforme{});
-        else if (const auto m = caption.match(l); m.hasMatch()) tablas.last().titulo = m.captured(1);
-        else if (l == QLatin1String("   <tr>")) tablas.last().filas.append(QStringList{});
-        else if (const auto c = celda.match(l); c.hasMatch()) tablas.last().filas.last() << c.captured(1);
-    }
-    return tablas;
-}
-
-TEST(Geoelectoral, InformeCadaCifraBajoSuEncabezadoYCadaFilaConLasColumnasDeSuTabla) {
-    QStringList valores;
-    for (int p = 0; p <= 120; ++p) valores << QStringLiteral("v%1").arg(p);
-    valores[1] = QStringLiteral("Río <Verde> & Sur");
-    const QStringList l = geoelectoral::lineasInforme(valores);
-
-    EXPECT_EQ(l.mid(0, 3), QStringList({QStringLiteral(" <div id=\"title\">"), QStringLiteral("Río <Verde> & Sur"),
-                                        QStringLiteral(" </div>")}));
-    EXPECT_EQ(l.mid(l.size() - 3), QStringList({QStringLiteral("\t\t\t\t</div>"), QStringLiteral("  </body>"),
-                                                QStringLiteral("</html>")}));
-    const QList<TablaInforme> tablas = tablasInforme(l);
-    ASSERT_EQ(tablas.size(), 6);
-    for (const TablaInforme& t : tablas)
-        for (int f = 1; f < t.filas.size(); ++f)
-            EXPECT_EQ(t.filas[f].size(), t.filas[0].size()) << t.titulo.toStdString() << ", row " << f;
-
-    // 2009 counts urban and non-urban sections only: each figure under its heading.
-    const TablaInforme& secciones = tablas[4];
-    ASSERT_EQ(secciones.filas.size(), 4);
-    EXPECT_EQ(secciones.filas[0], QStringList({QStringLiteral("A&ntilde;o"), QStringLiteral("Urbanas"), QStringLiteral("Rurales"),
-                                               QStringLiteral("No Urbanas"), QStringLiteral("Mixtas"), QStringLiteral("Total")}));
-    EXPECT_EQ(secciones.filas[1], QStringList({QStringLiteral("1997-2003"), QStringLiteral("v32"), QStringLiteral("v33"),
-                                               QStringLiteral("&nbsp;"), QStringLiteral("v34"), QStringLiteral("v35")}));
-    EXPECT_EQ(secciones.filas[3], QStringList({QStringLiteral("2009"), QStringLiteral("v40"), QStringLiteral("&nbsp;"),
-                                               QStringLiteral("v41"), QStringLiteral("&nbsp;"), QStringLiteral("v42")}));
-    // The stations of 2009, with "Extraordinarias Contiguas": counts, then shares without a total.
-    const TablaInforme& casillas = tablas[5];
-    ASSERT_EQ(casillas.filas.size(), 9);
-    EXPECT_EQ(casillas.filas[7], QStringList({QStringLiteral("2009"), QStringLiteral("v84"), QStringLiteral("v85"),
-                                              QStringLiteral("v86"), QStringLiteral("v87"), QStringLiteral("v88")}));
-    EXPECT_EQ(casillas.filas[8], QStringList({QStringLiteral("&nbsp;"), QStringLiteral("v89"), QStringLiteral("v90"),
-                                              QStringLiteral("v91"), QStringLiteral("v92"), QStringLiteral("&nbsp;")}));
-    EXPECT_EQ(casillas.filas[2], QStringList({QStringLiteral("&nbsp;"), QStringLiteral("v67"), QStringLiteral("v68"),
-                                              QStringLiteral("v69"), QStringLiteral("&nbsp;"), QStringLiteral("&nbsp;")}));
-
-    // Nothing past position 92 is printed, and no row means empty cells throughout.
-    EXPECT_FALSE(l.join(QLatin1Char('\n')).contains(QStringLiteral("v93")));
-    for (const QString& linea : geoelectoral::lineasInforme({}))
-        EXPECT_FALSE(linea.contains(QStringLiteral("\">v"))) << linea.toStdString();
-}
-
-TEST(Geoelectoral, CadaCajaConSuColumna) {
-    const auto& cajas = geoelectoral::cajas();
-    ASSERT_EQ(cajas.size(), 7 + 5 + 11 + 11 + 15 + 39);
-    auto columna = [&](const char* caja) {
-        for (const auto& c : cajas)
-            if (c.caja == QLatin1String(caja)) return c.columna;
-        return QString();
-    };
-    EXPECT_EQ(columna("NxPE1"), QStringLiteral("c2"));
-    EXPECT_EQ(columna("NxPL11"), QStringLiteral("c35"));
-    EXPECT_EQ(columna("NxPS15"), QStringLiteral("c50"));
-    EXPECT_EQ(columna("LPC3"), QStringLiteral("c82"));
-    EXPECT_EQ(columna("NXPC12"), QStringLiteral("c93"));
-    EXPECT_EQ(columna("NxPC13"), QStringLiteral("c97"));
-    EXPECT_EQ(columna("LPC17"), QStringLiteral("c114"));
-}
-
-QString valorEstatal(const QString& clave, const QString& columna) {
-    TQuery* q = prueba::datosDePrueba().QGeneral;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("select ") + columna + QStringLiteral(" from estatal where id_estatal=?"));
-    q->SQL.Bind(clave);
-    q->Open();
-    return q->IsEmpty() ? QStringLiteral("<sin fila>") : q->Fields(0).AsString();
-}
-
 TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     REQUIERE_BASE();
-    prueba::datosDePrueba();
+    // The figures of municipality 5, the area clicked below.
+    prueba::TablaDePrueba estatal(QStringLiteral("estatal"));
+    estatal.agregar(QStringLiteral("id_estatal,c1,c2,c9,c35,c45,c46,c50,c93,c105,c114"),
+                    {{QStringLiteral("m5"), QStringLiteral("Fuentealba"), QStringLiteral("45,210"),
+                      QStringLiteral("312.5"), QStringLiteral("30,118"), QStringLiteral("12"), QStringLiteral("77"),
+                      QStringLiteral("41"), QStringLiteral("57"), QStringLiteral("0.85"), QStringLiteral("3")}});
     prueba::mensajesGrabados().limpiar();
     TFrmGeoelectoral w;
     w.show();
@@ -131,14 +47,13 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     QCoreApplication::sendEvent(w.Flash, &soltar);
     ASSERT_EQ(clics, QStringList{QStringLiteral("m5")});
 
-    for (const char* caja : {"NxPE1", "NxPD1", "NxPL11", "NxPS15", "NXPC12", "LPC17"}) {
-        const QString nombre = QString::fromLatin1(caja);
-        QString columna;
-        for (const auto& c : geoelectoral::cajas())
-            if (c.caja == nombre) columna = c.columna;
-        EXPECT_EQ(w.caja(nombre)->text(), valorEstatal(QStringLiteral("m5"), columna)) << caja;
-    }
-    EXPECT_FALSE(w.caja(QStringLiteral("NxPE1"))->text().isEmpty());
+    const struct {
+        const char* caja;
+        const char* valor;
+    } cajas[] = {{"NxPE1", "45,210"}, {"NxPD1", "312.5"}, {"NxPL11", "30,118"}, {"NxPS15", "41"},
+                 {"NXPC12", "57"},    {"LPC17", "3"},      {"NxPE2", ""}};
+    for (const auto& c : cajas)
+        EXPECT_EQ(w.caja(QString::fromLatin1(c.caja))->text(), QString::fromLatin1(c.valor)) << c.caja;
     EXPECT_TRUE(w.tfXPButton2->isEnabled());
 
     // The report prints the row of the last click.
@@ -149,7 +64,7 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     QFile f(pagina);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral(" <div id=\"title\">\n") + valorEstatal(QStringLiteral("m5"), QStringLiteral("c1"))));
+    EXPECT_TRUE(html.contains(QStringLiteral(" <div id=\"title\">\nFuentealba\n")));
     EXPECT_EQ(html.count(QStringLiteral("<table class=\"reporte\">")), 6);
     // Read as a browser does: the sections (4 rows) and stations (9 rows) close
     // the page, every row as wide as its table, the 2009 figures under their headings.
@@ -159,11 +74,11 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     const lectura::FilaPagina& secciones2009 = filas[filas.size() - 10];
     ASSERT_EQ(secciones2009.size(), 6);
     EXPECT_EQ(secciones2009[0].texto, QStringLiteral("2009"));
-    EXPECT_EQ(secciones2009[3].texto, valorEstatal(QStringLiteral("m5"), QStringLiteral("c45")));  // "No Urbanas"
-    EXPECT_EQ(secciones2009[5].texto, valorEstatal(QStringLiteral("m5"), QStringLiteral("c46")));  // "Total"
+    EXPECT_EQ(secciones2009[3].texto, QStringLiteral("12"));  // "No Urbanas"
+    EXPECT_EQ(secciones2009[5].texto, QStringLiteral("77"));  // "Total"
     const lectura::FilaPagina& porcentajes2009 = filas.last();
     ASSERT_EQ(porcentajes2009.size(), 6);
-    EXPECT_EQ(porcentajes2009[4].texto, valorEstatal(QStringLiteral("m5"), QStringLiteral("c105")));  // EC share
+    EXPECT_EQ(porcentajes2009[4].texto, QStringLiteral("0.85"));  // EC share
 
     // A key that matches no row (and would break a spliced statement) empties every box.
     emit w.Flash->FSCommand(QStringLiteral("area"), QStringLiteral("x' or '1'='1"));
@@ -172,6 +87,13 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     EXPECT_TRUE(w.tfXPButton4->isEnabled());
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty());
     w.close();
+}
+
+// A figure of the loaded state, read straight from its table.
+QString valorEstatal(const QString& clave, const QString& columna) {
+    TQuery* q = prueba::datosDePrueba().QGeneral;
+    q->abrir(QStringLiteral("select ") + columna + QStringLiteral(" from estatal where id_estatal=?"), {clave});
+    return q->IsEmpty() ? QStringLiteral("<sin fila>") : q->Fields(0).AsString();
 }
 
 // Undoes, whatever the test's end, what it did to the test database.

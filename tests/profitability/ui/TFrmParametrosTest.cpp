@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "Turno.h"
+#include "profitability/Turno.h"
 #include "common/Errores.h"
 #include "data/TConexion.h"
 #include "data/TQuery.h"
@@ -84,7 +84,7 @@ class TFrmParametrosTest : public prueba::PruebaVentana<TFrmParametros> {
     QByteArray archivo_;
 };
 
-TEST_F(TFrmParametrosTest, TheWeightsFileFillsTheSelectors) {
+TEST_F(TFrmParametrosTest, ElArchivoDePesosLlenaLosSelectores) {
     EXPECT_EQ(combo(0)->count(), 101);
     EXPECT_EQ(combo(0)->itemText(100), QStringLiteral("100"));
 
@@ -100,7 +100,7 @@ TEST_F(TFrmParametrosTest, TheWeightsFileFillsTheSelectors) {
     EXPECT_TRUE(mensajesGrabados().cajas.isEmpty());
 }
 
-TEST_F(TFrmParametrosTest, AnEmptySelectorStopsBeforeTheFileAndTheDatabaseAreTouched) {
+TEST_F(TFrmParametrosTest, UnSelectorVacioDetieneAntesDeTocarElArchivoYLaBase) {
     escribirArchivo("1\n2\n150\n4\n5\n");
     nuevaVentana();
     const QString suma = sumaAnalisis();
@@ -115,7 +115,7 @@ TEST_F(TFrmParametrosTest, AnEmptySelectorStopsBeforeTheFileAndTheDatabaseAreTou
     esperarReposo();
 }
 
-TEST_F(TFrmParametrosTest, AFileThatCannotBeWrittenStopsBeforeTheDatabaseIsTouched) {
+TEST_F(TFrmParametrosTest, UnArchivoQueNoSePuedeEscribirDetieneAntesDeTocarLaBase) {
     elegir({0, 0, 0, 40, 0});
     const QString suma = sumaAnalisis();
     QFile::remove(rutaParametros());
@@ -131,7 +131,7 @@ TEST_F(TFrmParametrosTest, AFileThatCannotBeWrittenStopsBeforeTheDatabaseIsTouch
     esperarReposo();
 }
 
-TEST_F(TFrmParametrosTest, ARunStoresEveryScoreAndTheWeightsShown) {
+TEST_F(TFrmParametrosTest, UnaCorridaGuardaCadaPuntajeYLosPesosMostrados) {
     elegir({0, 0, 0, 40, 0});
     boton()->click();
     ASSERT_EQ(mensajesGrabados().textos(), QStringList{QStringLiteral("Proceso Finalizado...")});
@@ -181,7 +181,7 @@ TEST_F(TFrmParametrosTest, ARunStoresEveryScoreAndTheWeightsShown) {
         QStringLiteral("0"));
 }
 
-TEST_F(TFrmParametrosTest, WhileTheBatchWorksTheWindowPaintsAndRefusesToCloseOrStartAgain) {
+TEST_F(TFrmParametrosTest, MientrasTrabajaLaVentanaSePintaYNoSeCierraNiArrancaOtraVez) {
     elegir({10, 20, 30, 40, 50});
     struct Vista {
         QString leyenda;
@@ -219,7 +219,7 @@ TEST_F(TFrmParametrosTest, WhileTheBatchWorksTheWindowPaintsAndRefusesToCloseOrS
     esperarReposo();
 }
 
-TEST_F(TFrmParametrosTest, ARunWhoseServerGoesAwayChangesNothingAndTheWindowIsReadyAgain) {
+TEST_F(TFrmParametrosTest, SiElServidorSeVaNadaCambiaYLaVentanaQuedaLista) {
     elegir({0, 0, 0, 40, 0});
     const QString suma = sumaAnalisis();
     const QString sesion =

@@ -19,7 +19,7 @@
 #include "comparisons/Comparativo.h"
 #include "comparisons/ui/TFrmComparativo.h"
 #include "services/Formato.h"
-#include "services/Texto.h"
+#include "services/Programa.h"
 #include "services/ui/TFrmGrafica2.h"
 #include "support/Soporte.h"
 #include "support/Lectura.h"
@@ -29,11 +29,12 @@ using catalogos::Eleccion;
 
 namespace {
 
-QString conteo(double v) { return FormatFloat(mascaras::Conteo, v); }
-QString pct(double v) { return FormatFloat(mascaras::Porcentaje, v); }
-
 class ComparativoTest : public prueba::PruebaVentana<TFrmComparativo> {
 protected:
+    void TearDown() override {
+        PruebaVentana::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
     void ejecutar(Eleccion e, const QString& fuerza) {
         control<QComboBox>("FCBEleccion")->setCurrentIndex(int(e));
         auto* fuerzas = control<QComboBox>("FCBFuerzas");
@@ -62,7 +63,16 @@ TEST_F(ComparativoTest, ListasDeFuerzasSegunLaEleccion) {
 }
 
 TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
-    // "MC antes C" has "N.C." in 1997 in the demo state.
+    // The "Total" rows of party 4 that the grid shows, among rows it leaves out.
+    prueba::TablaDePrueba diputados(QStringLiteral("diputados"));
+    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr,porcentaje"),
+                      {{1997, 3, 1, QStringLiteral("Total"), 4, 1500, 900, QStringLiteral("N.C."), 0.0},
+                       {1997, 5, 2, QStringLiteral("Total"), 4, 12345, 4321, QStringLiteral("2100"), 48.6},
+                       {2003, 1, 1, QStringLiteral("Total"), 4, 800, 400, QStringLiteral("S.R."), 0.0},
+                       {2012, 18, 15, QStringLiteral("Total"), 4, 1234567, 654321, QStringLiteral("333333"), 50.94},
+                       {1997, 3, 1, QStringLiteral("Total"), 2, 9999, 9999, QStringLiteral("9999"), 99.0},  // another party
+                       {1997, 3, 1, QStringLiteral("0301"), 4, 7777, 7777, QStringLiteral("7777"), 77.0}});   // a section
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ejecutar(Eleccion::Diputados, QStringLiteral("MC antes C"));
     auto* rejilla = control<QTableWidget>("NGD");
     ASSERT_FALSE(rejilla->isHidden());
@@ -75,29 +85,27 @@ TEST_F(ComparativoTest, RejillaConLosTotalesMunicipalesYElTotalSinMarcadores) {
     EXPECT_EQ(control<QLabel>("LA2000")->text(), QStringLiteral("2000"));
     EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
 
-    int marcadores = 0;
-    for (const QVariantList& f : prueba::consultar(QStringLiteral(
-             "select ano,municipio,ln,ve,vr,porcentaje from diputados where partido=4 and seccion='Total'"))) {
-        const int columna = comparativo::columnaBloque(Eleccion::Diputados, f.at(0).toInt());
-        const int fila = f.at(1).toInt() - 1;
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(f.at(0).toInt()).arg(fila + 1).toStdString());
-        EXPECT_EQ(rejilla->item(fila, columna)->text(), conteo(f.at(2).toDouble()));
-        EXPECT_EQ(rejilla->item(fila, columna + 1)->text(), conteo(f.at(3).toDouble()));
-        const QString vr = f.at(4).toString();
-        if (comparativo::esMarcador(vr)) ++marcadores;
-        EXPECT_EQ(rejilla->item(fila, columna + 2)->text(), comparativo::esMarcador(vr) ? vr : conteo(vr.toDouble()));
-        EXPECT_EQ(rejilla->item(fila, columna + 3)->text(), pct(f.at(5).toDouble()));
-    }
-    EXPECT_GT(marcadores, 0) << "the demo state should hold a marker for this party";
-    for (const QVariantList& t : prueba::consultar(QStringLiteral(
-             "select ano,sum(ln),sum(ve),sum(case when vr in ('N.C.','S.R.') then 0 else vr+0 end) from diputados"
-             " where partido=4 and seccion='Total' group by ano"))) {
-        const int columna = comparativo::columnaBloque(Eleccion::Diputados, t.at(0).toInt());
-        EXPECT_EQ(rejilla->item(18, columna)->text(), conteo(t.at(1).toDouble()));
-        EXPECT_EQ(rejilla->item(18, columna + 1)->text(), conteo(t.at(2).toDouble()));
-        EXPECT_EQ(rejilla->item(18, columna + 2)->text(), conteo(t.at(3).toDouble()));
-        EXPECT_EQ(rejilla->item(18, columna + 3)->text(), pct(100.0 * t.at(3).toDouble() / t.at(2).toDouble()));
-    }
+    // A block of four columns per year: 1997 from column 1, 2000 from 5, ..., 2012 from 21.
+    const auto bloque = [&](int fila, int columna) {
+        QStringList textos;
+        for (int c = columna; c < columna + 4; ++c) textos << rejilla->item(fila, c)->text();
+        return textos;
+    };
+    const auto textos = [](std::initializer_list<const char*> l) {
+        QStringList t;
+        for (const char* x : l) t << QString::fromLatin1(x);
+        return t;
+    };
+    EXPECT_EQ(bloque(2, 1), textos({"1,500", "900", "N.C.", "0.00%"}));
+    EXPECT_EQ(bloque(4, 1), textos({"12,345", "4,321", "2,100", "48.60%"}));
+    EXPECT_EQ(bloque(0, 9), textos({"800", "400", "S.R.", "0.00%"}));
+    EXPECT_EQ(bloque(17, 21), textos({"1,234,567", "654,321", "333,333", "50.94%"}));
+    EXPECT_EQ(bloque(2, 5), textos({"", "", "", ""}));  // no row that year
+    // The state's total adds every roll and vote cast, but only counted votes.
+    EXPECT_EQ(bloque(18, 1), textos({"13,845", "5,221", "2,100", "40.22%"}));
+    EXPECT_EQ(bloque(18, 9), textos({"800", "400", "0", "0.00%"}));
+    EXPECT_EQ(bloque(18, 21), textos({"1,234,567", "654,321", "333,333", "50.94%"}));
+    EXPECT_EQ(bloque(18, 5), textos({"", "", "", ""}));
 
     // The bold "Total" row is read whole (no column cuts its leading digits),
     // and the year captions stay over their blocks when the grid scrolls sideways.
@@ -235,7 +243,9 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
 
     // The chart of the selected municipality: one bar per year with its votes.
     QVector<QVector<double>> barras;
-    ventana->setMostrarGrafica([&](TFrmGrafica2* grafica) {
+    const auto revisarGrafica = [&](QWidget* w) {
+        auto* grafica = qobject_cast<TFrmGrafica2*>(w);
+        ASSERT_NE(grafica, nullptr);
         EXPECT_TRUE(grafica->ChartG->isHidden());
         EXPECT_TRUE(grafica->Chartd->isHidden());
         GraficaBarras* a = grafica->ChartA;
@@ -244,11 +254,11 @@ TEST_F(ComparativoTest, ReporteLibroYGraficaDescribenLaUltimaEjecucion) {
         QVector<double> valores;
         for (int s = 0; s < a->SeriesCount(); ++s) valores << (a->PointCount(s) ? a->valor(s, 0) : -1);
         barras << valores;
-    });
+    };
     rejilla->selectRow(2);
-    control<QToolButton>("tfXPButton3")->click();
+    prueba::conVentanaModal([&] { control<QToolButton>("tfXPButton3")->click(); }, revisarGrafica);
     rejilla->selectRow(18);
-    control<QToolButton>("tfXPButton3")->click();
+    prueba::conVentanaModal([&] { control<QToolButton>("tfXPButton3")->click(); }, revisarGrafica);
     ASSERT_EQ(barras.size(), 2);
     QVector<double> esperadas;
     for (const QVariantList& f : prueba::consultar(QStringLiteral(
@@ -282,16 +292,18 @@ TEST_F(ComparativoTest, UnaConsultaFallidaNoDejaNadaQueImprimir) {
 }
 
 TEST_F(ComparativoTest, GobernadorConTresBloques) {
+    prueba::TablaDePrueba gobernador(QStringLiteral("gobernador"));
+    gobernador.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr"),
+                       {{2009, 1, 1, QStringLiteral("Total"), 5, 4321, 2000, QStringLiteral("150")},
+                        {2009, 1, 1, QStringLiteral("Total"), 4, 8888, 8888, QStringLiteral("8888")}});
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ejecutar(Eleccion::Gobernador, QStringLiteral("PT"));  // code 05 for governor
     auto* rejilla = control<QTableWidget>("NGG");
     ASSERT_EQ(rejilla->columnCount(), 13);
     EXPECT_TRUE(control<QLabel>("LA2006")->isHidden());
     EXPECT_EQ(control<QLabel>("LA2000")->text(), QStringLiteral("2003"));
     EXPECT_EQ(control<QLabel>("LA2003")->text(), QStringLiteral("2009"));
-    const auto esperado = prueba::consultar(QStringLiteral(
-        "select ln from gobernador where partido=5 and seccion='Total' and municipio=1 and ano=2009"));
-    ASSERT_EQ(esperado.size(), 1);
-    EXPECT_EQ(rejilla->item(0, 9)->text(), conteo(esperado.at(0).at(0).toDouble()));
+    EXPECT_EQ(rejilla->item(0, 9)->text(), QStringLiteral("4,321"));  // 2009, the third block
 
     control<QToolButton>("tfXPButton4")->click();
     libros << ventana->libroExportado();

@@ -8,23 +8,16 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QProcess>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
@@ -44,7 +37,7 @@ using namespace resultados;
 
 namespace {
 
-TQuery& consultar(const QString& sql) { return prueba::abrir(sql); }
+TQuery& consultar(const QString& sql) { return prueba::datosDePrueba().QGeneral->abrir(sql); }
 
 qint64 contar(const QString& sql) { return consultar(sql).Fields(0).AsInteger(); }
 
@@ -53,53 +46,6 @@ QStringList columna(const QString& sql) {
     TQuery& q = consultar(sql);
     for (q.First(); !q.Eof(); q.Next()) valores << q.Fields(0).AsString();
     return valores;
-}
-
-// What a browser would make of the page: its report tables, their rows and
-// the "Total" cells (python3's own HTML parser).
-QJsonObject leerPagina(const QString& ruta) {
-    static const char* const programa = R"(
-import json, sys
-from html.parser import HTMLParser
-class P(HTMLParser):
-    def __init__(self):
-        super().__init__(); self.tablas = 0; self.filas = 0; self.totales = 0; self.celda = None; self.titulos = []
-        self.en_titulo = False; self.texto = ""
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag == "table" and a.get("class") == "reporte": self.tablas += 1
-        if tag == "td": self.celda = "td"
-        if tag == "th": self.celda = "th"
-        if tag == "div" and a.get("id") == "title": self.en_titulo = True; self.texto = ""
-    def handle_endtag(self, tag):
-        if tag == "tr" and self.celda == "td": self.filas += 1
-        if tag in ("td", "th"): pass
-        if tag == "div" and self.en_titulo: self.en_titulo = False; self.titulos.append(self.texto.strip())
-    def handle_data(self, d):
-        if self.celda == "th" and d.strip() == "Total": self.totales += 1
-        if self.en_titulo: self.texto += d
-p = P(); p.feed(open(sys.argv[1], encoding="utf-8").read())
-print(json.dumps({"tablas": p.tablas, "filas": p.filas, "totales": p.totales, "titulos": p.titulos}))
-)";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(programa), ruta});
-    p.waitForFinished(60000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-// Runs `revisar` on the modal window that `accion` opens, then closes it.
-void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        visto = modal != nullptr;
-        if (modal) {
-            revisar(modal);
-            modal->close();
-        }
-    });
-    accion();
-    EXPECT_TRUE(visto) << "no modal window was opened";
 }
 
 class TFrmResultadosTest : public prueba::PruebaVentana<TFrmResultados> {
@@ -140,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
+TEST_F(TFrmResultadosTest, DiputadosDeTodasLasFuerzasYMunicipios) {
     // As opened: nothing to print or export, no pie, the stored party list.
     EXPECT_FALSE(hijo<QToolButton>("tfXPButton2")->isEnabled());
     EXPECT_FALSE(hijo<QToolButton>("tfXPButton4")->isEnabled());
@@ -164,8 +110,8 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_TRUE(hijo<QToolButton>("tfXPButton2")->isEnabled());
     EXPECT_TRUE(hijo<QToolButton>("tfXPButton3")->isEnabled());
     EXPECT_TRUE(hijo<QWidget>("PAS")->isVisible());
-    EXPECT_EQ(ventana->tablaActual(), QStringLiteral("diputados"));
-    EXPECT_EQ(ventana->anoActual(), QStringLiteral("1997"));
+    EXPECT_EQ(ventana->tablaActual(), Eleccion::Diputados);
+    EXPECT_EQ(ventana->anoActual(), 1997);
 
     // Every year grid holds that year's sections and parties, without totals.
     for (const RejillaAno& r : rejillas(Eleccion::Diputados)) {
@@ -190,25 +136,26 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
               columna(QStringLiteral("select partido from diputados where seccion='%1' and ano=1997 and vr not in "
                                      "('N.C.','S.R.') order by vrn desc,partido").arg(seccion)));
     EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(),
-              textoLocalidades(columna(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre")
-                                           .arg(seccion))));
-    const TotalesGrupo t = leerTotales(*prueba::datosDePrueba().QGeneral, QStringLiteral("diputados"), 1997, partido, municipio);
-    EXPECT_GT(t.ln, 0);
-    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, t.ln));
-    EXPECT_EQ(hijo<QLabel>("PT4")->text(), FormatFloat(mascaras::Decimal, t.porcentaje));
+              columna(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre").arg(seccion))
+                  .join(QStringLiteral(", ")));
+    TQuery& grupo = consultar(QStringLiteral("select ln, porcentaje from diputados where ano=1997 and partido=%1 and "
+                                             "municipio=%2 and seccion='Total'").arg(partido).arg(municipio));
+    const double lnTotal = grupo.Fields(0).AsFloat(), porcentajeTotal = grupo.Fields(1).AsFloat();
+    EXPECT_GT(lnTotal, 0);
+    EXPECT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, lnTotal));
+    EXPECT_EQ(hijo<QLabel>("PT4")->text(), FormatFloat(mascaras::Decimal, porcentajeTotal));
     QPieSeries* pastel = qobject_cast<QPieSeries*>(hijo<QChartView>("PAS")->chart()->series().value(0));
     ASSERT_NE(pastel, nullptr);
     ASSERT_EQ(pastel->count(), 2);
-    const Participacion p = calcularParticipacion(consultar(QStringLiteral("select ve from diputados where seccion='%1' and ano=1997 and partido=%2")
-                                                                .arg(seccion).arg(partido)).Fields(0).AsFloat(),
-                                                  consultar(QStringLiteral("select ln from diputados where seccion='%1' and ano=1997 and partido=%2")
-                                                                .arg(seccion).arg(partido)).Fields(0).AsFloat());
-    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), p.abstencion);
+    TQuery& votos = consultar(QStringLiteral("select ve, ln from diputados where seccion='%1' and ano=1997 and partido=%2")
+                                  .arg(seccion).arg(partido));
+    const double abstencion = 100.0 - 100.0 * votos.Fields(0).AsFloat() / votos.Fields(1).AsFloat();
+    EXPECT_NEAR(pastel->slices().at(0)->value(), abstencion, 0.006);  // shown to two decimals
     EXPECT_EQ(pastel->slices().at(0)->color(), QColor(Qt::black));
 
     // Tab change: 2012, with the 2012 logos.
     hijo<QTabWidget>("PCDiputados")->setCurrentIndex(5);
-    EXPECT_EQ(ventana->anoActual(), QStringLiteral("2012"));
+    EXPECT_EQ(ventana->anoActual(), 2012);
     EXPECT_TRUE(hijo<PanelPlegable>("NxFlipPanel2")->caption().endsWith(QStringLiteral(" EN EL AÑO 2012")));
 
     // Row selection in the 2012 grid: a section of another municipality.
@@ -235,10 +182,11 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_TRUE(ganadas.contains(seccion2)) << "the party with most votes won the section";
     const qint64 total = contar(QStringLiteral("select count(seccion) from diputados where partido=%1 and ano=2012 and "
                                                "municipio=%2 and seccion<>'Total'").arg(ganador).arg(municipio2));
-    EXPECT_EQ(hijo<QLabel>("PSWin")->text(), textoSeccionesGanadas(int(ganadas.size()), total));
+    EXPECT_TRUE(hijo<QLabel>("PSWin")->text().startsWith(QStringLiteral("%1 de %2 - (").arg(ganadas.size()).arg(total)))
+        << hijo<QLabel>("PSWin")->text().toStdString();
 
     // The section's history chart.
-    conVentanaModal([&] { pulsar("tfXPButton3"); }, [&](QWidget* w) {
+    prueba::conVentanaModal([&] { pulsar("tfXPButton3"); }, [&](QWidget* w) {
         auto* grafica = qobject_cast<TFrmGrafica*>(w);
         ASSERT_NE(grafica, nullptr);
         EXPECT_TRUE(grafica->Chartd->isVisible());
@@ -261,12 +209,11 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
     EXPECT_FALSE(hijo<QProgressBar>("FPBar")->isVisible());
     const qint64 grupos = contar(QStringLiteral("select count(distinct municipio, partido) from diputados where ano=2012 "
                                                 "and seccion<>'Total'"));
-    const QJsonObject leida = leerPagina(pagina);
-    EXPECT_EQ(leida.value(QStringLiteral("tablas")).toInt(), grupos);
-    EXPECT_EQ(leida.value(QStringLiteral("totales")).toInt(), grupos);
-    EXPECT_EQ(leida.value(QStringLiteral("filas")).toInt(), g2012->RowCount());
-    EXPECT_EQ(leida.value(QStringLiteral("titulos")).toArray().first().toString(),
-              QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
+    const lectura::Pagina leida = lectura::leerPagina(pagina);
+    EXPECT_EQ(leida.tablasDeClase(QStringLiteral("reporte")), grupos);
+    EXPECT_EQ(leida.encabezados(QStringLiteral("Total")), grupos);
+    EXPECT_EQ(leida.filasDeDatos().size(), g2012->RowCount());
+    EXPECT_EQ(leida.titulos.value(0), QStringLiteral("Elección de Diputados 2012") + nombreMunicipio(1));
     EXPECT_EQ(g2012->SelectedRow(), otra);
 
     // Export: six sheets, each with its rows and a "Total" row per group.
@@ -290,7 +237,7 @@ TEST_F(TFrmResultadosTest, DeputiesForAllPartiesAndMunicipalities) {
         EXPECT_FALSE(q->Active()) << q->objectName().toStdString();
 }
 
-TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
+TEST_F(TFrmResultadosTest, GobernadorDeUnaFuerzaYUnMunicipioConElLocalDelUsuario) {
     QLocale::setDefault(QLocale(QLocale::German));
     nuevaVentana();
 
@@ -322,10 +269,9 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     elegir("FCBEleccion", 2);
     pulsar("tfXPButton2");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
-    const QJsonObject pagina = leerPagina(prueba::archivosAbiertos().last());
-    EXPECT_EQ(pagina.value(QStringLiteral("tablas")).toInt(), 1);
-    EXPECT_EQ(pagina.value(QStringLiteral("titulos")).toArray().first().toString(),
-              QStringLiteral("Elección de Gobernador 1997") + nombreMunicipio(14));
+    const lectura::Pagina pagina = lectura::leerPagina(prueba::archivosAbiertos().last());
+    EXPECT_EQ(pagina.tablasDeClase(QStringLiteral("reporte")), 1);
+    EXPECT_EQ(pagina.titulos.value(0), QStringLiteral("Elección de Gobernador 1997") + nombreMunicipio(14));
 
     // The governor's workbook has three sheets.
     pulsar("tfXPButton4");
@@ -340,14 +286,14 @@ TEST_F(TFrmResultadosTest, GovernorForOnePartyAndMunicipalityInTheUsersLocale) {
     for (TQuery* q : {d.Q97, d.Q03, d.Q09}) EXPECT_FALSE(q->Active());
 }
 
-TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
+TEST_F(TFrmResultadosTest, SeccionesSinVotosOSinLocalidadesYUnAnoVacio) {
     elegir("FCBEleccion", 2);
     pulsar("tfXPButton1");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     TQuery& q97 = *prueba::datosDePrueba().Q97;
     auto filaDe = [&q97](const QString& seccion) {
         for (int f = 0; f < q97.RecordCount(); ++f)
-            if (q97.valor(f, q97.FindField(QStringLiteral("seccion"))).toString() == seccion) return f;
+            if (q97.valor(f, q97.columna(QStringLiteral("seccion"))).toString() == seccion) return f;
         return -1;
     };
 
@@ -376,10 +322,7 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     // A year without rows: the tab shows nothing to analyse, and the page
     // and the workbook still come out.
     TQuery& q03 = *prueba::datosDePrueba().Q03;
-    q03.Close();
-    q03.SQL.Clear();
-    q03.SQL.Add(sentenciaAno(Eleccion::Ayuntamientos, 1903, 0, 0));
-    q03.Open();
+    q03.abrir(sentenciaAno(Eleccion::Ayuntamientos, 1903, 0, 0));
     hijo<QTabWidget>("PCAyuntamientos")->setCurrentIndex(2);
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(hijo<QTableWidget>("NGASFP")->rowCount(), 0);
@@ -388,18 +331,18 @@ TEST_F(TFrmResultadosTest, SectionsWithoutVotesOrLocalitiesAndAnEmptyYear) {
     pulsar("tfXPButton4");
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(prueba::archivosAbiertos().size(), 2);
-    EXPECT_EQ(leerPagina(prueba::archivosAbiertos().first()).value(QStringLiteral("tablas")).toInt(), 0);
+    EXPECT_EQ(lectura::leerPagina(prueba::archivosAbiertos().first()).tablasDeClase(QStringLiteral("reporte")), 0);
     const lectura::Libro leido(ventana->libroExportado());
     ASSERT_TRUE(leido.valido());
     EXPECT_EQ(leido.filas(2), 1);
     EXPECT_GT(leido.filas(3), 1);
 
     // The search window opens from here.
-    conVentanaModal([&] { pulsar("tfXPButton6"); },
+    prueba::conVentanaModal([&] { pulsar("tfXPButton6"); },
                     [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("TFrmBusqueda")); });
 }
 
-TEST_F(TFrmResultadosTest, TheStripKeepsTheUsersRowThroughPrintAndExport) {
+TEST_F(TFrmResultadosTest, LaTiraConservaLaFilaDelUsuarioAlImprimirYExportar) {
     elegir("FCBEleccion", 2);
     pulsar("tfXPButton1");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
@@ -408,20 +351,21 @@ TEST_F(TFrmResultadosTest, TheStripKeepsTheUsersRowThroughPrintAndExport) {
     hijo<QTabWidget>("PCAyuntamientos")->setCurrentIndex(2);
     RejillaDatos* g2003 = grid("NGA2003");
     g2003->SelectRow(1);
-    const TextosTotales esperados = textosTotales(leerTotales(*prueba::datosDePrueba().QGeneral,
-                                                              QStringLiteral("ayuntamientos"), 2003,
-                                                              g2003->Cells(7, 1).toInt(), g2003->Cells(5, 1).toInt()));
-    const std::string delUsuario =
-        QStringList{esperados.ln, esperados.ve, esperados.vr, esperados.porcentaje}.join(QStringLiteral(" | ")).toStdString();
-    ASSERT_EQ(tira(), delUsuario);
-    ASSERT_NE(esperados.ln, QStringLiteral("0")) << "the row's group has its \"Total\" row";
+    const std::string delUsuario = tira();
+    // The strip holds the totals of the row's group, read straight from the table.
+    const double lnDelGrupo = consultar(QStringLiteral("select ln from ayuntamientos where ano=2003 and seccion='Total' "
+                                                       "and partido=%1 and municipio=%2")
+                                            .arg(g2003->Cells(7, 1), g2003->Cells(5, 1)))
+                                  .Fields(0)
+                                  .AsFloat();
+    ASSERT_GT(lnDelGrupo, 0) << "the row's group has its \"Total\" row";
+    ASSERT_EQ(hijo<QLabel>("PT1")->text(), FormatFloat(mascaras::Conteo, lnDelGrupo));
     // Screen readers hear each panel's caption and its value.
-    const std::string nombres = QStringList{QStringLiteral("Total Lista Nominal: ") + esperados.ln,
-                                            QStringLiteral("Total Votos Emitidos: ") + esperados.ve,
-                                            QStringLiteral("Total Votos Recibidos: ") + esperados.vr,
-                                            QStringLiteral("Total %: ") + esperados.porcentaje}
-                                    .join(QStringLiteral(" | "))
-                                    .toStdString();
+    QStringList nombresPaneles;
+    const char* titulos[] = {"Total Lista Nominal: ", "Total Votos Emitidos: ", "Total Votos Recibidos: ", "Total %: "};
+    const char* paneles[] = {"PT1", "PT2", "PT3", "PT4"};
+    for (int k = 0; k < 4; ++k) nombresPaneles << QString::fromUtf8(titulos[k]) + hijo<QLabel>(paneles[k])->text();
+    const std::string nombres = nombresPaneles.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(tiraAccesible(), nombres);
 
     for (const char* boton : {"tfXPButton2", "tfXPButton4"}) {
@@ -435,7 +379,7 @@ TEST_F(TFrmResultadosTest, TheStripKeepsTheUsersRowThroughPrintAndExport) {
     EXPECT_EQ(prueba::archivosAbiertos().size(), 2);
 }
 
-TEST_F(TFrmResultadosTest, VotesReceivedAreShownAsStored) {
+TEST_F(TFrmResultadosTest, LosVotosRecibidosSeMuestranComoSeGuardaron) {
     // In a locale whose thousands separator is "." a count mask would make
     // "1275" read "1.275"; the other counts keep their mask.
     QLocale::setDefault(QLocale(QLocale::German));
@@ -443,15 +387,12 @@ TEST_F(TFrmResultadosTest, VotesReceivedAreShownAsStored) {
     pulsar("tfXPButton1");
     ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
     TQuery& q97 = *prueba::datosDePrueba().Q97;
-    q97.Close();
-    q97.SQL.Clear();
-    q97.SQL.Add(QStringLiteral(
+    q97.abrir(QStringLiteral(
         "select '0001' as seccion, 1998 as ln, 1500 as ve, '1275' as vr, 85.0 as porcentaje, 1 as municipio,"
         " 1 as distrito, 2 as partido"
         " union all select '0001', 1998, 1500, '94', 6.27, 1, 1, 1"
         " union all select '0002', 1200, 800, 'N.C.', 0, 1, 1, 4"
         " union all select '0003', 1200, 800, 'S.R.', 0, 1, 1, 5"));
-    q97.Open();
     RejillaDatos* g = grid("NGG1997");
     ASSERT_EQ(g->RowCount(), 4);
     const QStringList almacenados{QStringLiteral("1275"), QStringLiteral("94"), QStringLiteral("N.C."),
@@ -461,7 +402,7 @@ TEST_F(TFrmResultadosTest, VotesReceivedAreShownAsStored) {
     EXPECT_EQ(g->Cells(2, 0).toStdString(), "1.500");
 }
 
-TEST_F(TFrmResultadosTest, AtSixteenHundredByNineHundredTheAnalysisFitsAndThePieIsInView) {
+TEST_F(TFrmResultadosTest, A1600Por900ElAnalisisCabeYElPastelSeVeEntero) {
     // Out of the offscreen screen's maximised state (800 x 800) first.
     ventana->showNormal();
     QApplication::processEvents();
@@ -493,6 +434,77 @@ TEST_F(TFrmResultadosTest, AtSixteenHundredByNineHundredTheAnalysisFitsAndThePie
     const QRect enVista(pastel->mapTo(contenedor->viewport(), QPoint(0, 0)), pastel->size());
     EXPECT_TRUE(contenedor->viewport()->rect().contains(enVista))
         << enVista.y() << "+" << enVista.height() << " in " << contenedor->viewport()->height();
+}
+
+// A few stated rows of one municipality and the figures the window must give
+// for them: the strip, the pie, the ranking, the localities, the won sections
+// and the page.
+TEST_F(TFrmResultadosTest, FilasDadasDanSusCifras) {
+    prueba::TablaDePrueba diputados(QStringLiteral("diputados"));
+    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn,porcentaje,gano"),
+                      {{1997, 2, 1, QStringLiteral("0201"), 1, 1000, 600, QStringLiteral("250"), 250, 41.67, 0},
+                       {1997, 2, 1, QStringLiteral("0201"), 2, 1000, 600, QStringLiteral("350"), 350, 58.33, 1},
+                       {1997, 2, 1, QStringLiteral("0202"), 1, 800, 400, QStringLiteral("300"), 300, 75.0, 1},
+                       {1997, 2, 1, QStringLiteral("0202"), 2, 800, 400, QStringLiteral("N.C."), 0, 0.0, 0},
+                       {1997, 2, 1, QStringLiteral("Total"), 1, 1800, 1000, QStringLiteral("550"), 550, 55.0, 0},
+                       {1997, 2, 1, QStringLiteral("Total"), 2, 1800, 1000, QStringLiteral("350"), 350, 35.0, 0}});
+    prueba::TablaDePrueba localidades(QStringLiteral("localidades"));
+    localidades.agregar(QStringLiteral("seccion,nombre"),
+                        {{QStringLiteral("0201"), QStringLiteral("La Loma")}, {QStringLiteral("0201"), QStringLiteral("El Rancho")}});
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    nuevaVentana();
+
+    elegir("FCBEleccion", 1);
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    RejillaDatos* g1997 = grid("NGD1997");
+    ASSERT_EQ(g1997->RowCount(), 4);
+    EXPECT_EQ(grid("NGD2000")->RowCount(), 0);
+    EXPECT_EQ(g1997->Cells(0, 1), QStringLiteral("0202"));  // by municipality, party and section
+    EXPECT_EQ(g1997->Cells(3, 2), QStringLiteral("350"));
+
+    // The first row: section 0201, party 1.
+    EXPECT_EQ(hijo<QLabel>("STD1")->text(), QStringLiteral("BENAVIDES"));
+    EXPECT_EQ(hijo<PanelPlegable>("NxFlipPanel2")->caption(), QStringLiteral("ANÁLISIS DE LA SECCIÓN 0201 EN EL AÑO 1997"));
+    EXPECT_EQ((QStringList{hijo<QLabel>("PT1")->text(), hijo<QLabel>("PT2")->text(), hijo<QLabel>("PT3")->text(),
+                           hijo<QLabel>("PT4")->text()}),
+              (QStringList{QStringLiteral("1,800"), QStringLiteral("1,000"), QStringLiteral("550"), QStringLiteral("55.00")}));
+    QPieSeries* pastel = qobject_cast<QPieSeries*>(hijo<QChartView>("PAS")->chart()->series().value(0));
+    ASSERT_NE(pastel, nullptr);
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), 40.0f);
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(1)->value()), 60.0f);
+    EXPECT_EQ(textosNGASFP(0), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(textosNGASFP(1), (QStringList{QStringLiteral("350"), QStringLiteral("250")}));
+    EXPECT_EQ(textosNGASFP(2), (QStringList{QStringLiteral("58.33"), QStringLiteral("41.67")}));
+    EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(), QStringLiteral("El Rancho, La Loma"));
+    EXPECT_EQ(ventana->municipioActual(), 2);
+
+    // Party 2 won one of its two sections.
+    hijo<QTableWidget>("NGASFP")->setCurrentCell(0, 1);
+    QTableWidget* swin = hijo<QTableWidget>("NGSwin");
+    ASSERT_EQ(swin->rowCount(), 1);
+    EXPECT_EQ(swin->item(0, 0)->text(), QStringLiteral("0201"));
+    EXPECT_EQ(hijo<QLabel>("PSWin")->text(), QStringLiteral("1 de 2 - (50.00%)"));
+
+    // Section 0202: no localities, and a party without counted votes is left out of the ranking.
+    g1997->SelectRow(1);
+    EXPECT_EQ(ventana->seccionActual(), QStringLiteral("0202"));
+    EXPECT_EQ(textosNGASFP(0), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(), QString());
+    EXPECT_FLOAT_EQ(float(pastel->slices().at(0)->value()), 50.0f);
+
+    // The page: one table per party, each closed by its municipality's totals.
+    pulsar("tfXPButton2");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    const lectura::Pagina pagina = lectura::leerPagina(prueba::archivosAbiertos().last());
+    EXPECT_EQ(pagina.tablasDeClase(QStringLiteral("reporte")), 2);
+    EXPECT_EQ(pagina.filasDeDatos().size(), 4);
+    EXPECT_EQ(pagina.titulos.value(0), QStringLiteral("Elección de Diputados 1997BENAVIDES"));
+    QStringList totales;
+    for (const lectura::FilaPagina& f : pagina.filas)
+        if (!f.isEmpty() && f.first().texto == QLatin1String("Total"))
+            totales << QStringList{f.value(1).texto, f.value(2).texto, f.value(3).texto, f.value(4).texto}.join(QLatin1Char(' '));
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("1,800 1,000 550 55.00%"), QStringLiteral("1,800 1,000 350 35.00%")}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ProveedorReal {
     AccionTerminar accionAnterior_;
 };
 
-TEST(ServicioDetenidoTest, TheSplashEndsTheProgramWhenTheLocalServerIsStopped) {
+TEST(ServicioDetenidoTest, LaPresentacionTerminaElProgramaSiElServidorLocalEstaDetenido) {
     REQUIERE_BASE();
     if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
     ProveedorReal real;

@@ -1,11 +1,12 @@
 #pragma once
-// Helpers of the services tests: a progress bar that records what it was
-// told, and a scratch folder inside the program folder (where templates and
-// pages live) removed at the end.
+// Helpers of the tests of reports and workbooks: a progress bar that records
+// what it was told, and a scratch folder inside the program folder (where
+// templates and pages live) removed at the end.
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "services/Progreso.h"
 #include "services/Programa.h"
@@ -14,13 +15,17 @@ namespace prueba {
 
 class ProgresoGrabado final : public Progreso {
 public:
-    QStringList eventos;  // "mostrar", "0", "33", ..., "ocultar"
+    QStringList eventos;    // "mostrar", "0", "33", ..., "ocultar"
+    QVector<int> posiciones;  // the positions alone
     bool visible = false;
     void mostrar() override {
         eventos << QStringLiteral("mostrar");
         visible = true;
     }
-    void posicion(int porcentaje) override { eventos << QString::number(porcentaje); }
+    void posicion(int porcentaje) override {
+        eventos << QString::number(porcentaje);
+        posiciones << porcentaje;
+    }
     void ocultar() override {
         eventos << QStringLiteral("ocultar");
         visible = false;

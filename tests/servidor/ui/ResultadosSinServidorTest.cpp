@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(ResultadosSinServidorTest, AFailedQueryLeavesNothingToPrintOrExportUntilOneSucceeds) {
+TEST_F(ResultadosSinServidorTest, UnaConsultaFallidaNoDejaNadaQueImprimirNiExportarHastaQueOtraTengaExito) {
     if (prueba::controlServidor().isEmpty()) GTEST_SKIP() << "not run by the test command";
     QComboBox* eleccion = hijo<QComboBox>("FCBEleccion");
     eleccion->setCurrentIndex(1);

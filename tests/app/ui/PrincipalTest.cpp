@@ -66,7 +66,7 @@ class PrincipalTest : public ::testing::Test {
 Escenario* PrincipalTest::escenario = nullptr;
 TFrmPrincipal* PrincipalTest::ventana = nullptr;
 
-TEST_F(PrincipalTest, AfterTheSplashTheWelcomePanelFillsTheScreen) {
+TEST_F(PrincipalTest, TrasLaPresentacionLaBienvenidaLlenaLaPantalla) {
     const TFrmPrincipal& w = *ventana;
     if (visible(w, "PMenu")) GTEST_SKIP() << "the menu state was reached first";
     EXPECT_EQ(w.windowTitle(),
@@ -92,7 +92,7 @@ TEST_F(PrincipalTest, AfterTheSplashTheWelcomePanelFillsTheScreen) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-TEST_F(PrincipalTest, CerrarShowsTheInstitutePictureAndTheSevenButtons) {
+TEST_F(PrincipalTest, CerrarMuestraLaImagenDelInstitutoYLosSieteBotones) {
     TFrmPrincipal& w = *ventana;
     control<QPushButton>(w, "BtnCerrar")->click();
     EXPECT_FALSE(visible(w, "Pleyenda"));
@@ -139,7 +139,7 @@ TEST_F(PrincipalTest, CerrarShowsTheInstitutePictureAndTheSevenButtons) {
     EXPECT_TRUE(w.focusWidget()->isEnabled());
 }
 
-TEST_F(PrincipalTest, TheMenuBarShowsItsFiveMenusWithTheirItems) {
+TEST_F(PrincipalTest, LaBarraDeMenusMuestraSusCincoMenusConSusElementos) {
     const TFrmPrincipal& w = *ventana;
     auto* barra = control<QMenuBar>(w, "MainMenu1");
     ASSERT_EQ(barra, w.menuBar());
@@ -183,7 +183,7 @@ TEST_F(PrincipalTest, TheMenuBarShowsItsFiveMenusWithTheirItems) {
     EXPECT_TRUE(control<QAction>(w, "Salir1")->isEnabled());
 }
 
-TEST_F(PrincipalTest, SalirAsksAndEndsOnlyOnYes) {
+TEST_F(PrincipalTest, SalirPreguntaYSoloTerminaConSi) {
     TFrmPrincipal& w = *ventana;
     control<QPushButton>(w, "BtnCerrar")->click();
 
@@ -209,7 +209,7 @@ TEST_F(PrincipalTest, SalirAsksAndEndsOnlyOnYes) {
     EXPECT_TRUE(terminacionSolicitada());
 }
 
-TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestroysItAfter) {
+TEST_F(PrincipalTest, CadaElementoActivoAbreSuPantallaModalSobreLaVentanaYLaDestruyeDespues) {
     REQUIERE_BASE();
     prueba::datosDePrueba();
     for (QAction* item : ventana->menuBar()->findChildren<QAction*>()) {
@@ -243,7 +243,7 @@ TEST_F(PrincipalTest, EveryEnabledItemOpensItsScreenModallyOverTheWindowAndDestr
     }
 }
 
-TEST(PrincipalArranqueTest, AStoppedServiceEndsTheProgramBeforeTheWelcome) {
+TEST(PrincipalArranqueTest, UnServicioDetenidoTerminaElProgramaAntesDeLaBienvenida) {
     Escenario escenario(1);
     TFrmPrincipal w;
     w.show();  // returns when the splash has ended (at its fourth tick)

@@ -25,15 +25,9 @@ protected:
         if (q) q->Close();
         QLocale::setDefault(QLocale::system());
     }
-    void abrir(const QString& sql) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->Open();
-    }
     // Four sections; the third has no votes counted and no party.
     void abrirCuatroFilas() {
-        abrir(QStringLiteral(
+        q->abrir(QStringLiteral(
             "select '0001' as seccion, 1234567 as ln, 'N.C.' as vr, 45.678 as porcentaje, 2 as partido "
             "union all select '0002', 999, '1520', 3.5, 7 "
             "union all select '0003', 0, 'S.R.', 0, null "
@@ -126,7 +120,7 @@ TEST_F(RejillaDatosTest, SigueAlRegistroActualYLoMueveCuandoElUsuarioEligeUnaFil
     EXPECT_EQ(selecciones.count(), 2);
 
     // A new open starts at the first row again; closing empties the grid.
-    abrir(QStringLiteral("select '0100' as seccion union all select '0101'"));
+    q->abrir(QStringLiteral("select '0100' as seccion union all select '0101'"));
     EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.SelectedRow(), 0);
     EXPECT_EQ(g.Cells(1, 0), QString());
@@ -140,7 +134,7 @@ TEST_F(RejillaDatosTest, SinColumnasMuestraTodosLosCampos) {
     REQUIERE_BASE();
     RejillaDatos g(QStringLiteral("NGResultados"));
     g.setDataSource(fuente);
-    abrir(QStringLiteral("select 'a' as x, 2.5 as y"));
+    q->abrir(QStringLiteral("select 'a' as x, 2.5 as y"));
     ASSERT_EQ(g.model()->columnCount(), 2);
     EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("y"));
     EXPECT_EQ(g.Cells(1, 0), QStringLiteral("2.5"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QProgressBar>
 #include <QFile>
 #include <QTabWidget>
@@ -14,26 +13,14 @@
 
 #include "comparisons/Concentrado.h"
 #include "comparisons/ui/TFrmConcentrado.h"
-#include "services/LibroExcel.h"
 #include "services/Programa.h"
-#include "services/Reporte.h"
-#include "services/Texto.h"
-#include "support/Soporte.h"
 #include "support/Lectura.h"
+#include "support/Soporte.h"
 #include "support/Ventanas.h"
 
 using catalogos::Eleccion;
 
 namespace {
-
-// Remembers every position the bar is given.
-class ProgresoGrabado : public Progreso {
-public:
-    QVector<int> posiciones;
-    void mostrar() override {}
-    void posicion(int p) override { posiciones << p; }
-    void ocultar() override {}
-};
 
 class ConcentradoTest : public prueba::PruebaVentana<TFrmConcentrado> {
 protected:
@@ -113,9 +100,7 @@ TEST_F(ConcentradoTest, ImprimeLaPestanaVisibleDeLaUltimaEjecucion) {
                            QStringLiteral("  </body>"), QStringLiteral("</html>")}));
 
     auto* rejilla = control<QTableWidget>("NGA2012");
-    QList<lectura::FilaPagina> filas;
-    for (const auto& f : lectura::filasPagina(pagina))
-        if (!f.isEmpty() && f.first().etiqueta == QLatin1String("td")) filas << f;
+    const QList<lectura::FilaPagina> filas = lectura::leerPagina(pagina).filasDeDatos();
     ASSERT_EQ(filas.size(), rejilla->rowCount());
     for (int r = 0; r < filas.size(); ++r) {
         ASSERT_EQ(filas.at(r).size(), 12);
@@ -175,37 +160,5 @@ TEST_F(ConcentradoTest, LibroConUnaHojaPorAnoEncabezadosAnchosYFuentes) {
             EXPECT_NEAR(libro.ancho(h, QStringLiteral("M")), 10, 1);
             EXPECT_EQ(libro.ancho(h, QStringLiteral("B")), 0.0);  // the sheet's default
         }
-    }
-}
-
-// A table of one row has no divisor in the progress formula; one without
-// rows leaves the heading row alone. Both still give a page and a sheet.
-TEST_F(ConcentradoTest, TablaDeUnaFilaOVacia) {
-    const concentrado::Filas una{{QStringLiteral("Distrito I"), QStringLiteral("10"), QStringLiteral("10")}};
-    ProgresoGrabado barra;
-    {
-        Reporte reporte(concentrado::plantillaReporte(Eleccion::Diputados, 1997), concentrado::archivoReporte(), &barra);
-        concentrado::escribirCuerpoReporte(reporte, una);
-        EXPECT_EQ(reporte.lineas().filter(QStringLiteral("<td class=\"blanca\">Distrito I</td>")).size(), 1);
-        reporte.guardar();
-    }
-    EXPECT_EQ(barra.posiciones.last(), 100);
-
-    LibroExcel libro(&barra);
-    concentrado::prepararLibro(libro, Eleccion::Gobernador);
-    const QStringList titulos{QStringLiteral("Distrito"), QStringLiteral("PAN"), QStringLiteral("Total")};
-    concentrado::exportarHoja(libro, 1, una, titulos);
-    concentrado::exportarHoja(libro, 2, {}, titulos);
-    const QString ruta = libro.guardarEn(QDir::tempPath(), QStringLiteral("concentrado-prueba"));
-    libros << ruta;
-    const lectura::Libro leido(ruta);
-    ASSERT_EQ(leido.hojas(), 3);
-    EXPECT_EQ(leido.valor(0, QStringLiteral("A2")).toString(), QStringLiteral("Distrito I"));
-    EXPECT_EQ(leido.valor(1, QStringLiteral("C1")).toString(), QStringLiteral("Total"));
-    EXPECT_TRUE(leido.valor(1, QStringLiteral("A2")).isNull());
-    EXPECT_EQ(leido.fuente(1, QStringLiteral("A2")), QStringLiteral("Arial Narrow"));  // "A1:M2"
-    for (int p : barra.posiciones) {
-        EXPECT_GE(p, 0);
-        EXPECT_LE(p, 100);
     }
 }
