@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/Errores.h"
 #include "data/TQuery.h"
 #include "profitability/Rentabilidad.h"
 #include "services/LibroExcel.h"
@@ -47,12 +46,11 @@ QString sqlRentabilidadPartidaria(int municipio) {
 }
 
 Filas filasRentabilidad(const TQuery& q, const std::function<void(int, int)>& avance) {
-    QVector<int> columnas{q.FindField(QStringLiteral("seccion"))};
-    for (const QString& c : columnasPuntaje()) columnas << q.FindField(c);
-    if (columnas.contains(-1) && q.FieldCount() > 0)
-        throw ErrorBaseDatos(QStringLiteral("La consulta de rentabilidad no trae todas las columnas de puntaje."));
     const int total = q.Active() ? q.RecordCount() : 0;
     Filas filas;
+    if (total == 0) return filas;
+    QVector<int> columnas{q.columna(QStringLiteral("seccion"))};
+    for (const QString& c : columnasPuntaje()) columnas << q.columna(c);
     filas.reserve(total);
     for (int r = 0; r < total; ++r) {
         QStringList fila;

@@ -2,9 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/Errores.h"
 #include "data/TQuery.h"
-#include "profitability/Sentencias.h"
 #include "services/Formato.h"
 
 namespace rentabilidad {
@@ -108,14 +106,6 @@ int serieVotacion(Eleccion e, int partido) {
 
 namespace {
 
-// The position of a field the statement selects; a missing one is an error
-// that names it, never a read outside the row.
-int campo(const TQuery& q, const char* nombre) {
-    const int c = q.FindField(QLatin1String(nombre));
-    if (c < 0) throw ErrorBaseDatos(QStringLiteral("La consulta no tiene el campo %1.").arg(QLatin1String(nombre)));
-    return c;
-}
-
 QString texto(const TQuery& q, int fila, int columna) { return TField(QString(), q.valor(fila, columna)).AsString(); }
 double real(const TQuery& q, int fila, int columna) { return TField(QString(), q.valor(fila, columna)).AsFloat(); }
 int entero(const TQuery& q, int fila, int columna) { return int(TField(QString(), q.valor(fila, columna)).AsInteger()); }
@@ -127,21 +117,21 @@ void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString
     d.tituloAnterior = tipo.anoAnterior;
     d.conNA = e != Eleccion::Gobernador;
 
-    abrir(q_, sqlParticipacion(e), {seccion});
+    q_.abrir(sqlParticipacion(e), {seccion});
     d.participacion.clear();
     {
-        const int ano = campo(q_, "ano"), part = campo(q_, "Part"),
-                  abs = campo(q_, "Abs");
+        const int ano = q_.columna(QStringLiteral("ano")), part = q_.columna(QStringLiteral("Part")),
+                  abs = q_.columna(QStringLiteral("Abs"));
         for (int r = 0; r < q_.RecordCount(); ++r) {
             const QString etiqueta = texto(q_, r, ano);
             d.participacion << Punto{0, etiqueta, real(q_, r, part), {}} << Punto{1, etiqueta, real(q_, r, abs), {}};
         }
     }
 
-    abrir(q_, sqlHistorico(e), {seccion});
-    const int ano = campo(q_, "ano"), vrn = campo(q_, "vrn"),
-              partido = campo(q_, "partido"), municipio = campo(q_, "municipio"),
-              porcentaje = campo(q_, "porcentaje");
+    q_.abrir(sqlHistorico(e), {seccion});
+    const int ano = q_.columna(QStringLiteral("ano")), vrn = q_.columna(QStringLiteral("vrn")),
+              partido = q_.columna(QStringLiteral("partido")), municipio = q_.columna(QStringLiteral("municipio")),
+              porcentaje = q_.columna(QStringLiteral("porcentaje"));
     const int filas = q_.RecordCount();
 
     // The parties and years the volatility compares: those of the section's
@@ -151,7 +141,7 @@ void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString
                            : filas > 0              ? QVariant(texto(q_, 0, municipio))
                                                     : QVariant();
     if (clave.isValid()) {
-        abrir(q2_, sqlDefinicion(e), {clave});
+        q2_.abrir(sqlDefinicion(e), {clave});
         if (!q2_.IsEmpty()) {
             partidos = q2_.Fields(0).AsString();
             anos = q2_.Fields(1).AsString();
@@ -173,10 +163,10 @@ void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString
 }
 
 void ConsultaSeccion::tablas(const QString& seccion, int ano, DatosSeccion& d) {
-    abrir(q_, sqlListaNominal(), {seccion});
+    q_.abrir(sqlListaNominal(), {seccion});
     d.listaNominal.clear();
     {
-        const int ln = campo(q_, "ln"), anoLista = campo(q_, "ano");
+        const int ln = q_.columna(QStringLiteral("ln")), anoLista = q_.columna(QStringLiteral("ano"));
         for (int r = 0; r < q_.RecordCount(); ++r)
             d.listaNominal << Punto{0, texto(q_, r, anoLista), double(entero(q_, r, ln)), {}};
     }
@@ -194,7 +184,7 @@ void ConsultaSeccion::tablas(const QString& seccion, int ano, DatosSeccion& d) {
 }
 
 Analisis ConsultaSeccion::analisis(const QString& seccion) {
-    abrir(q2_, sqlAnalisis(), {seccion});
+    q2_.abrir(sqlAnalisis(), {seccion});
     Analisis a;
     if (q2_.IsEmpty()) return a;  // every label and score reads 0
     a.existe = true;
@@ -208,10 +198,10 @@ Analisis ConsultaSeccion::analisis(const QString& seccion) {
 }
 
 QVector<FilaTabla> ConsultaSeccion::tabla(Eleccion e, const QString& seccion, int ano, const Analisis& a) {
-    abrir(q_, sqlTabla(e), {seccion, ano});
-    const int partido = campo(q_, "partido"), vrn = campo(q_, "vrn"),
-              porcentaje = campo(q_, "porcentaje"),
-              contribucion = campo(q_, "contribucion");
+    q_.abrir(sqlTabla(e), {seccion, ano});
+    const int partido = q_.columna(QStringLiteral("partido")), vrn = q_.columna(QStringLiteral("vrn")),
+              porcentaje = q_.columna(QStringLiteral("porcentaje")),
+              contribucion = q_.columna(QStringLiteral("contribucion"));
     QVector<FilaTabla> filas;
     for (int r = 0; r < q_.RecordCount(); ++r) {
         FilaTabla f;

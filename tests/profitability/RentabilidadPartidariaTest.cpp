@@ -92,11 +92,11 @@ TEST_F(ListaRentabilidadTest, TodoElEstadoPorMunicipioYSeccionYUnaZonaDeLaCapita
     EXPECT_EQ(estado.last().at(20), QStringLiteral("7.25"));
 
     const auto distrito = [](const char* seccion) {
-        return prueba::consultar(QStringLiteral("select distrito from diputados where ano=2009 and partido=1 and seccion='%1'")
-                                     .arg(QLatin1String(seccion)))
-            .value(0)
-            .value(0)
-            .toString();
+        return prueba::datosDePrueba()
+            .QGeneral->abrir(QStringLiteral("select distrito from diputados where ano=2009 and partido=1 and seccion=?"),
+                             {QLatin1String(seccion)})
+            .FieldByName(QStringLiteral("distrito"))
+            .AsString();
     };
     // A zone of the capital lists only the sections of its own district.
     const QString d40 = distrito("0040");
@@ -160,8 +160,10 @@ TEST_F(ListaRentabilidadTest, LibroDeTresHojasConLaSeccionComoTexto) {
     for (int h = 0; h < 3; ++h) {
         EXPECT_TRUE(leido.negrita(h, QStringLiteral("A1")));
         EXPECT_EQ(leido.horizontal(h, QStringLiteral("H1")), QStringLiteral("center"));
-        EXPECT_DOUBLE_EQ(leido.ancho(h, QStringLiteral("C")), 10);
-        EXPECT_DOUBLE_EQ(leido.ancho(h, QStringLiteral("H")), 10);
+        // Columns C to H ten characters wide (the file adds the cell padding); B keeps the sheet's width.
+        EXPECT_NEAR(leido.ancho(h, QStringLiteral("C")), 10, 1);
+        EXPECT_NEAR(leido.ancho(h, QStringLiteral("H")), 10, 1);
+        EXPECT_EQ(leido.ancho(h, QStringLiteral("B")), 0.0);
         EXPECT_EQ(leido.filas(h), 1 + 3);
         EXPECT_EQ(leido.valor(h, QStringLiteral("A2")).toString(), QStringLiteral("0001"));
         EXPECT_EQ(leido.tipo(h, QStringLiteral("A2")), QStringLiteral("s"));

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "SeccionDePrueba.h"
+#include "profitability/SeccionDePrueba.h"
 #include "profitability/ui/GraficaVolatilidad.h"
 #include "profitability/ui/TFrmRentabilidad.h"
 #include "services/ui/ColumnaRejilla.h"
