@@ -13,9 +13,9 @@ QString sqlColonias() { return QStringLiteral("select nombre from colonias where
 
 QString textoColonias(const TQuery& q) {
     QStringList nombres;
-    if (q.Active()) {
-        const int nombre = q.FindField(QStringLiteral("nombre"));
-        for (int r = 0; r < q.RecordCount() && nombre >= 0; ++r) nombres << q.valor(r, nombre).toString();
+    if (q.Active() && !q.IsEmpty()) {
+        const int nombre = q.columna(QStringLiteral("nombre"));
+        for (int r = 0; r < q.RecordCount(); ++r) nombres << q.valor(r, nombre).toString();
     }
     return nombres.join(QStringLiteral(", "));
 }

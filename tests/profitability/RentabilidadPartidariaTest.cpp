@@ -109,10 +109,9 @@ TEST_F(ListaRentabilidadTest, TodoElEstadoPorMunicipioYSeccionYUnaZonaDeLaCapita
 
 TEST_F(ListaRentabilidadTest, PaginaConSusDosFilasDeTitulosYUnaPorSeccion) {
     const Filas filas = leer(-1, {});
-    pagina_ = QCoreApplication::applicationDirPath() +
-              QStringLiteral("/html/Rentabilidad_prueba_%1.html").arg(QCoreApplication::applicationPid());
     {
-        Reporte reporte(plantillaReporte(), QStringLiteral("html\\Rentabilidad_prueba_%1.html").arg(QCoreApplication::applicationPid()));
+        Reporte reporte(plantillaReporte(), QStringLiteral("html\\Rentabilidad_prueba.html"));
+        pagina_ = reporte.rutaSalida();
         escribirReporte(reporte, QStringLiteral("SELECCIONE..."), filas);
         reporte.guardar();
     }
