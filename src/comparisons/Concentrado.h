@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "common/Catalogos.h"
+#include "services/FilasTexto.h"
 
 class LibroExcel;
 class Reporte;
@@ -37,7 +38,7 @@ inline QString archivoReporte() { return QStringLiteral("html\\RC.html"); }
 int avanceFila(int fila, int filas);
 
 // Rows of a grid, as its cells' texts.
-using Filas = QVector<QStringList>;
+using Filas = FilasTexto;
 
 // The body of the report after the template: one <tr> per row with one <td>
 // per cell, classes alternating "blanca"/"resaltada" (the first row

@@ -7,22 +7,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QScrollBar>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
+#include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "services/ui/Controles.h"
+#include "services/ui/Pantalla.h"
 #include "services/ui/TFrmGrafica2.h"
 
 using catalogos::Eleccion;
@@ -37,39 +35,19 @@ void TFrmComparativo::construir() {
     capa->setContentsMargins(4, 4, 4, 4);
 
     auto* fila = new QHBoxLayout;
-    const auto conEtiqueta = [&](const char* nombre, const QString& texto, QComboBox* lista) {
-        auto* etiqueta = new QLabel(texto, this);
-        etiqueta->setObjectName(QLatin1String(nombre));
-        etiqueta->setBuddy(lista);
-        fila->addWidget(etiqueta);
-        fila->addWidget(lista);
-        fila->addSpacing(12);
-    };
-    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
-                                  QStringLiteral("Seleccione el tipo de Elección"));
-    FCBEleccion->setMinimumWidth(170);
-    FCBFuerzas = pantalla::lista(this, QStringLiteral("FCBFuerzas"), comparativo::fuerzasIniciales(),
-                                 QStringLiteral("Seleccione la Fuerza Política a comparar"));
-    FCBFuerzas->setMinimumWidth(170);
-    conEtiqueta("Label1", QStringLiteral("Elección"), FCBEleccion);
-    conEtiqueta("Label2", QStringLiteral("Fuerza Política"), FCBFuerzas);
+    FCBEleccion = pantalla::selectorEleccion(this, fila, 170);
+    FCBFuerzas = pantalla::selector(this, fila, "Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
+                                    QStringLiteral("Seleccione la Fuerza Política a comparar"),
+                                    comparativo::fuerzasIniciales(), 170);
     fila->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Ejecutar el comparativo de la fuerza política seleccionada"),
-                                  QStyle::SP_MediaPlay);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
-                                  QStringLiteral("Exportar el comparativo a una hoja de cálculo"),
-                                  QStyle::SP_DialogSaveButton);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("Imprimir el comparativo"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica"),
-                                  QStringLiteral("Gráfica de los votos del municipio seleccionado"),
-                                  QStyle::SP_FileDialogInfoView);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmComparativo::tfXPButton1Click);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Exportar, this, &TFrmComparativo::tfXPButton4Click);
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Imprimir, this, &TFrmComparativo::tfXPButton2Click);
+    tfXPButton3 = pantalla::boton(this, "tfXPButton3", Accion::Grafica, this, &TFrmComparativo::tfXPButton3Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton3, tfXPButton5}) fila->addWidget(b);
     capa->addLayout(fila);
-    FPBar = pantalla::barraProgreso(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -100,19 +78,8 @@ void TFrmComparativo::construir() {
     for (QTableWidget* r : {NGG, NGD, NGA}) capa->addWidget(r, 1);
     capa->addStretch();
 
-    connect(FCBEleccion, &QComboBox::currentIndexChanged, this,
-            [this](int indice) { protegido([&] { FCBEleccionChange(indice); }); });
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton2Click);
-    conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton3Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton4Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmComparativo::tfXPButton5Click);
-    setTabOrder(FCBEleccion, FCBFuerzas);
-    setTabOrder(FCBFuerzas, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton3);
-    setTabOrder(tfXPButton3, tfXPButton5);
+    conectar(FCBEleccion, &QComboBox::currentIndexChanged, this, &TFrmComparativo::FCBEleccionChange);
+    pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton3, tfXPButton5});
 }
 
 QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString& nombre) {
@@ -138,11 +105,11 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     QFont negrita = letra;
     negrita.setBold(true);
     r->horizontalHeader()->setMinimumSectionSize(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("9,999,999")) + 12);
-    const QColor color = pantalla::colorEleccion(eleccion);
+    const QColor color = colorEleccion(eleccion);
     r->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; selection-background-color: %2; }"
                                     "QHeaderView::section { background: %2; color: white; font-weight: bold;"
                                     " border: 1px solid %1; }")
-                         .arg(pantalla::aclarar(color, 0.5).name(), color.name()));
+                         .arg(aclarar(color, 0.5).name(), color.name()));
     // Scrolled sideways to the last years, every row keeps its municipality's name in view.
     new pantalla::ColumnaFija(r);
     Rejillas[int(eleccion)] = r;
@@ -254,8 +221,8 @@ void TFrmComparativo::LlenarComparativo() {
     QTableWidget* r = rejilla(TipoEleccion);
     pantalla::llenarRejilla(r, rejillaCalculada);
     // Blocks of four columns alternate in two shades of the kind's colour.
-    const QColor color = pantalla::colorEleccion(TipoEleccion);
-    const QBrush claro(pantalla::aclarar(color, 0.88)), medio(pantalla::aclarar(color, 0.72));
+    const QColor color = colorEleccion(TipoEleccion);
+    const QBrush claro(aclarar(color, 0.88)), medio(aclarar(color, 0.72));
     for (int f = 0; f < r->rowCount(); ++f)
         for (int c = 0; c < r->columnCount(); ++c) {
             QTableWidgetItem* celda = r->item(f, c);
@@ -281,8 +248,7 @@ void TFrmComparativo::tfXPButton2Click() {
 
 void TFrmComparativo::tfXPButton4Click() {
     QCoreApplication::processEvents();
-    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     comparativo::llenarLibro(libro, TipoEleccion, NombreFuerza, pantalla::textos(rejilla(TipoEleccion)));
     Excel = libro.exportar(QStringLiteral("Comparativo ") + NombreEleccion + QLatin1Char(' ') + NombreFuerza);
@@ -312,5 +278,3 @@ void TFrmComparativo::MostrarGrafica(TFrmGrafica2& grafica, const QString& elecc
     }
     grafica.exec();
 }
-
-void TFrmComparativo::tfXPButton5Click() { close(); }

@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QTableWidget;
 class QToolButton;
 class TFrmGrafica2;
@@ -41,7 +40,6 @@ private:
     void tfXPButton2Click();  // Imprimir
     void tfXPButton3Click();  // Gráfica
     void tfXPButton4Click();  // Exportar Consulta
-    void tfXPButton5Click();  // Regresar
 
     // Private operations.
     void PrepararRejilla(catalogos::Eleccion eleccion);
@@ -64,7 +62,6 @@ private:
     QLabel* LA2006 = nullptr;
     QLabel* LA2009 = nullptr;
     QLabel* LA2012 = nullptr;
-    QProgressBar* FPBar = nullptr;
     QTableWidget* NGG = nullptr;
     QTableWidget* NGD = nullptr;
     QTableWidget* NGA = nullptr;

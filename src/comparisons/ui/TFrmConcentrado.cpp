@@ -3,22 +3,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "comparisons/Concentrado.h"
-#include "comparisons/ui/Controles.h"
 #include "data/TDatos.h"
+#include "services/Colores.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "services/ui/Controles.h"
+#include "services/ui/Pantalla.h"
 
 using catalogos::Eleccion;
 
@@ -32,29 +29,15 @@ void TFrmConcentrado::construir() {
     capa->setContentsMargins(4, 4, 4, 4);
 
     auto* fila = new QHBoxLayout;
-    auto* etiqueta = new QLabel(QStringLiteral("Elección"), this);
-    etiqueta->setObjectName(QStringLiteral("Label1"));
-    FCBEleccion = pantalla::lista(this, QStringLiteral("FCBEleccion"), catalogos::eleccionesMayusculas(),
-                                  QStringLiteral("Seleccione el tipo de Elección"));
-    FCBEleccion->setMinimumWidth(170);
-    etiqueta->setBuddy(FCBEleccion);
-    fila->addWidget(etiqueta);
-    fila->addWidget(FCBEleccion);
+    FCBEleccion = pantalla::selectorEleccion(this, fila, 170);
     fila->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Ejecutar la consulta de la elección seleccionada"),
-                                  QStyle::SP_MediaPlay);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
-                                  QStringLiteral("Exportar a una hoja de cálculo todos los años de la elección"),
-                                  QStyle::SP_DialogSaveButton);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("Imprimir el año visible de la consulta"),
-                                  QStyle::SP_FileDialogDetailedView);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmConcentrado::tfXPButton1Click);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Exportar, this, &TFrmConcentrado::tfXPButton4Click);
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Imprimir, this, &TFrmConcentrado::tfXPButton2Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5}) fila->addWidget(b);
     capa->addLayout(fila);
-    FPBar = pantalla::barraProgreso(this);
 
     PCGobernador = construirPaginas(Eleccion::Gobernador, QStringLiteral("PCGobernador"),
                                     {QStringLiteral("G1997"), QStringLiteral("G2003"), QStringLiteral("G2009")},
@@ -74,15 +57,7 @@ void TFrmConcentrado::construir() {
         capa->addWidget(paginas, 1);
     }
     capa->addStretch();  // keeps the buttons at the top while no kind is shown
-
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton2Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton4Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmConcentrado::tfXPButton5Click);
-    setTabOrder(FCBEleccion, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton5);
+    pantalla::ordenTabulacion({FCBEleccion, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5});
 }
 
 QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& nombre,
@@ -91,7 +66,7 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
     paginas->setObjectName(nombre);
     Pestanas& juego = Paginas[int(eleccion)];
     juego.paginas = paginas;
-    const QColor color = pantalla::colorEleccion(eleccion);
+    const QColor color = colorEleccion(eleccion);
     const QVector<concentrado::TablaConcentrado>& tablas = concentrado::tablas(eleccion);
     for (int i = 0; i < tablas.size(); ++i) {
         const concentrado::TablaConcentrado& tabla = tablas.at(i);
@@ -123,7 +98,7 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
             QStringLiteral("QTableWidget { background: %1; gridline-color: %2; selection-background-color: %3; }"
                            "QHeaderView::section { background: %3; color: white; font-weight: bold;"
                            " border: 1px solid %2; }")
-                .arg(pantalla::aclarar(color, 0.85).name(), pantalla::aclarar(color, 0.5).name(), color.name()));
+                .arg(aclarar(color, 0.85).name(), aclarar(color, 0.5).name(), color.name()));
         capa->addWidget(rejilla);
         juego.rejillas << rejilla;
         paginas->addTab(pagina, QString::number(tabla.ano));
@@ -184,8 +159,7 @@ void TFrmConcentrado::PaginaShow(Eleccion eleccion, int pagina) {
 }
 
 void TFrmConcentrado::tfXPButton2Click() {
-    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton2);
     const Pestanas& juego = pestanas(TipoEleccion);
     const int pagina = qMax(0, juego.paginas->currentIndex());
     const int ano = concentrado::tablas(TipoEleccion).at(pagina).ano;
@@ -195,8 +169,7 @@ void TFrmConcentrado::tfXPButton2Click() {
 }
 
 void TFrmConcentrado::tfXPButton4Click() {
-    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     // The kind of the page control on view, whatever tab of it is active.
     const Eleccion eleccion = !PCGobernador->isHidden()  ? Eleccion::Gobernador
@@ -212,5 +185,3 @@ void TFrmConcentrado::tfXPButton4Click() {
     }
     Excel = libro.exportar(QStringLiteral("Concentrado ") + catalogos::eleccionesMayusculas().at(int(eleccion)));
 }
-
-void TFrmConcentrado::tfXPButton5Click() { close(); }

@@ -10,7 +10,6 @@
 #include "services/ui/TPantalla.h"
 
 class QComboBox;
-class QProgressBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
@@ -40,7 +39,6 @@ private:
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta
-    void tfXPButton5Click();  // Regresar
     void PaginaShow(catalogos::Eleccion eleccion, int pagina);
 
     // Private operations.
@@ -51,7 +49,6 @@ private:
     QToolButton* tfXPButton2 = nullptr;
     QToolButton* tfXPButton4 = nullptr;
     QToolButton* tfXPButton5 = nullptr;
-    QProgressBar* FPBar = nullptr;
     QTabWidget* PCGobernador = nullptr;
     QTabWidget* PCDiputados = nullptr;
     QTabWidget* PCAyuntamientos = nullptr;

@@ -5,11 +5,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,12 +14,11 @@
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
-#include "services/ui/Pantalla.h"
-#include "results/ui/PanelPlegable.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "services/ui/PanelPlegable.h"
+#include "services/ui/Pantalla.h"
 
 namespace {
 
@@ -47,9 +43,6 @@ TFrmGeoelectoral::TFrmGeoelectoral(QWidget* padre) : TPantalla(padre) {
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     construir();
     conectar(Flash, &TShockwaveFlash::FSCommand, this, &TFrmGeoelectoral::FlashFSCommand);
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmGeoelectoral::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmGeoelectoral::tfXPButton2Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmGeoelectoral::tfXPButton4Click);
 }
 
 QLabel* TFrmGeoelectoral::nuevaCaja(const QString& nombre, const QString& texto) {
@@ -71,21 +64,11 @@ void TFrmGeoelectoral::construir() {
     capa->setContentsMargins(6, 6, 6, 6);
 
     auto* barra = new QHBoxLayout;
-    FPBar = new QProgressBar(this);
-    FPBar->setObjectName(QStringLiteral("FPBar"));
-    FPBar->setRange(0, 100);
-    FPBar->setMaximumWidth(240);
-    FPBar->hide();
-    barra->addWidget(FPBar);
     barra->addStretch();
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                                      QStringLiteral("Abre la página con la información del área elegida"),
-                                      QStyle::SP_FileDialogDetailedView);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
-                                      QStringLiteral("Abre el libro con la información geoelectoral del estado"),
-                                      QStyle::SP_DialogSaveButton);
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Regresar"),
-                                      QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Imprimir, this, &TFrmGeoelectoral::tfXPButton2Click);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Exportar, this, &TFrmGeoelectoral::tfXPButton4Click);
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton1}) barra->addWidget(b);
     capa->addLayout(barra);
 
@@ -102,9 +85,7 @@ void TFrmGeoelectoral::construir() {
     cuerpo->addWidget(desplazable);
     capa->addLayout(cuerpo, 1);
 
-    setTabOrder(Flash, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton1);
+    pantalla::ordenTabulacion({Flash, tfXPButton2, tfXPButton4, tfXPButton1});
 }
 
 QWidget* TFrmGeoelectoral::construirPaneles() {
@@ -257,7 +238,7 @@ void TFrmGeoelectoral::tfXPButton2Click() {
     QStringList valores;
     if (q->Active() && !q->IsEmpty())
         for (int i = 0; i < q->FieldCount(); ++i) valores << q->Fields(i).AsString();
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(QStringLiteral("html\\headerEstatal.txt"), QStringLiteral("html\\RE_Electoral.html"), &barra);
     for (const QString& linea : geoelectoral::lineasInforme(valores)) reporte << linea;
     reporte.terminar();
@@ -281,5 +262,3 @@ void TFrmGeoelectoral::tfXPButton4Click() {
         mensajes().advertencia(QStringLiteral("No se pudo copiar el libro %1 en %2: %3.").arg(origen, destino, motivo));
     }
 }
-
-void TFrmGeoelectoral::tfXPButton1Click() { close(); }

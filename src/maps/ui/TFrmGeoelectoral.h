@@ -10,7 +10,6 @@
 #include "services/ui/TPantalla.h"
 
 class QLabel;
-class QProgressBar;
 class QToolButton;
 class QWidget;
 class TShockwaveFlash;
@@ -24,7 +23,6 @@ public:
     QToolButton* tfXPButton1;  // Regresar
     QToolButton* tfXPButton4;  // Exportar Consulta
     QToolButton* tfXPButton2;  // Imprimir
-    QProgressBar* FPBar;
     QWidget* NxFlipContainer1;
 
     void FormShow() override;
@@ -32,7 +30,6 @@ public:
     void FlashFSCommand(const QString& command, const QString& args);
     void tfXPButton2Click();
     void tfXPButton4Click();
-    void tfXPButton1Click();
 
     // The value box named `nombre` ("NxPE1", "LPC3", ...), or null.
     QLabel* caja(const QString& nombre) const { return cajas_.value(nombre); }

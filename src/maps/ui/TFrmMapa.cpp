@@ -2,10 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QShowEvent>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,10 +10,10 @@
 #include "data/TDatos.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
-#include "services/ui/Pantalla.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
 TFrmMapa::TFrmMapa(QWidget* padre) : TPantalla(padre) {
@@ -25,9 +22,6 @@ TFrmMapa::TFrmMapa(QWidget* padre) : TPantalla(padre) {
     construir();
     conectar(FCBEleccion, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBEleccionChange);
     conectar(FCBFuerzas, qOverload<int>(&QComboBox::activated), this, &TFrmMapa::FCBFuerzasChange);
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmMapa::tfXPButton1Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmMapa::tfXPButton4Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmMapa::tfXPButton2Click);
 }
 
 void TFrmMapa::construir() {
@@ -35,31 +29,17 @@ void TFrmMapa::construir() {
     capa->setContentsMargins(6, 6, 6, 6);
 
     auto* opciones = new QHBoxLayout;
-    auto lista = [this, opciones](const QString& nombre, const QString& etiqueta, int ancho) {
-        auto* texto = new QLabel(etiqueta, this);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(nombre);
-        combo->setAccessibleName(etiqueta);
-        combo->setMinimumWidth(ancho);
-        texto->setBuddy(combo);
-        opciones->addWidget(texto);
-        opciones->addWidget(combo);
-        opciones->addSpacing(12);
-        return combo;
-    };
-    FCBEleccion = lista(QStringLiteral("FCBEleccion"), QStringLiteral("&Elección:"), 160);
-    FCBFuerzas = lista(QStringLiteral("FCBFuerzas"), QStringLiteral("&Partido:"), 120);
-    FCBAno = lista(QStringLiteral("FCBAno"), QStringLiteral("&Año:"), 80);
-    FCBEleccion->addItems(catalogos::eleccionesMayusculas());
-    FCBFuerzas->addItems(mapa_estatal::partidos(0));
-    FCBAno->addItems(mapa_estatal::anos(0, FCBFuerzas->itemText(0)));
+    FCBEleccion = pantalla::selector(this, opciones, nullptr, QStringLiteral("&Elección:"), "FCBEleccion", QString(),
+                                     catalogos::eleccionesMayusculas(), 160);
+    FCBFuerzas = pantalla::selector(this, opciones, nullptr, QStringLiteral("&Partido:"), "FCBFuerzas", QString(),
+                                    mapa_estatal::partidos(0), 120);
+    FCBAno = pantalla::selector(this, opciones, nullptr, QStringLiteral("&Año:"), "FCBAno", QString(),
+                                mapa_estatal::anos(0, FCBFuerzas->itemText(0)), 80);
     opciones->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                      QStringLiteral("Muestra el mapa de los resultados elegidos"), QStyle::SP_BrowserReload);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Imprimir"),
-                                      QStringLiteral("Abre la página del mapa para imprimirla"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Regresar"),
-                                      QStringLiteral("Regresa al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmMapa::tfXPButton1Click);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Imprimir, this, &TFrmMapa::tfXPButton4Click);
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2}) opciones->addWidget(b);
     capa->addLayout(opciones);
 
@@ -78,12 +58,7 @@ void TFrmMapa::construir() {
     cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
-    setTabOrder(FCBEleccion, FCBFuerzas);
-    setTabOrder(FCBFuerzas, FCBAno);
-    setTabOrder(FCBAno, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton2);
-    setTabOrder(tfXPButton2, NGResultados);
+    pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, FCBAno, tfXPButton1, tfXPButton4, tfXPButton2, NGResultados});
 }
 
 void TFrmMapa::FormShow() { tfXPButton4->setEnabled(false); }
@@ -159,5 +134,3 @@ void TFrmMapa::tfXPButton4Click() {
     ventana_mapa::guardarMapaDePagina(*MovieFlash, reporte.rutaSalida());
     reporte.terminar();
 }
-
-void TFrmMapa::tfXPButton2Click() { close(); }

@@ -34,7 +34,6 @@ public:
     void FCBFuerzasChange();
     void tfXPButton1Click();
     void tfXPButton4Click();
-    void tfXPButton2Click();
 
 private:
     void construir();

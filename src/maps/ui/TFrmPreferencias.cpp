@@ -4,22 +4,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollBar>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "comparisons/ui/Controles.h"
+#include "common/Catalogos.h"
 #include "data/TDatos.h"
 #include "maps/OpcionPolitica.h"
-#include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
-#include "services/ui/ProgresoBarra.h"
+#include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
 namespace {
@@ -56,30 +52,17 @@ void TFrmPreferencias::construir() {
     capa->setContentsMargins(4, 4, 4, 4);
 
     auto* fila = new QHBoxLayout;
-    auto* etiqueta = new QLabel(QStringLiteral("Municipio"), this);
-    etiqueta->setObjectName(QStringLiteral("Label1"));
-    FCBMunicipios = pantalla::lista(this, QStringLiteral("FCBMunicipios"), listaMunicipios(),
-                                    QStringLiteral("Seleccione el Municipio a consultar"));
-    FCBMunicipios->setMinimumWidth(190);
-    etiqueta->setBuddy(FCBMunicipios);
-    fila->addWidget(etiqueta);
-    fila->addWidget(FCBMunicipios);
-    fila->addSpacing(16);
+    FCBMunicipios = pantalla::selector(this, fila, "Label1", QStringLiteral("Municipio"), "FCBMunicipios",
+                                       QStringLiteral("Seleccione el Municipio a consultar"), listaMunicipios(), 190);
     fila->addWidget(construirLeyenda());
     fila->addStretch();
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                                  QStringLiteral("Ejecutar la consulta del municipio seleccionado"),
-                                  QStyle::SP_MediaPlay);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
-                                  QStringLiteral("Exportar la consulta a una hoja de cálculo"),
-                                  QStyle::SP_DialogSaveButton);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("Imprimir la consulta"), QStyle::SP_FileDialogDetailedView);
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                                  QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPreferencias::tfXPButton1Click);
+    tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Exportar, this, &TFrmPreferencias::tfXPButton4Click);
+    tfXPButton2 = pantalla::boton(this, "tfXPButton2", Accion::Imprimir, this, &TFrmPreferencias::tfXPButton2Click);
+    tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5}) fila->addWidget(b);
     capa->addLayout(fila);
-    FPBar = pantalla::barraProgreso(this);
 
     // The election band over the grid's columns.
     NextGrid1 = new QTableWidget(0, 4, this);
@@ -113,16 +96,7 @@ void TFrmPreferencias::construir() {
     connect(NGOPG->horizontalScrollBar(), &QScrollBar::valueChanged, NextGrid1->horizontalScrollBar(),
             &QScrollBar::setValue);
     ajustarBanda();
-
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmPreferencias::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmPreferencias::tfXPButton2Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmPreferencias::tfXPButton4Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmPreferencias::tfXPButton5Click);
-    setTabOrder(FCBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton5);
-    setTabOrder(tfXPButton5, NGOPG);
+    pantalla::ordenTabulacion({FCBMunicipios, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5, NGOPG});
 }
 
 QWidget* TFrmPreferencias::construirLeyenda() {
@@ -171,19 +145,15 @@ void TFrmPreferencias::tfXPButton1Click() {
 }
 
 void TFrmPreferencias::tfXPButton2Click() {
-    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(opcion::plantillaReporte(), opcion::archivoReporte(), &barra);
     opcion::escribirReporte(reporte, *Datos()->Qgob);
     reporte.terminar();
 }
 
 void TFrmPreferencias::tfXPButton4Click() {
-    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     opcion::llenarLibro(libro, *Datos()->Qgob);
     Excel = libro.exportar(opcion::nombreHoja());
 }
-
-void TFrmPreferencias::tfXPButton5Click() { close(); }

@@ -8,7 +8,6 @@
 #include "services/ui/TPantalla.h"
 
 class QComboBox;
-class QProgressBar;
 class QTableWidget;
 class QToolButton;
 class RejillaDatos;
@@ -32,14 +31,12 @@ private:
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta
-    void tfXPButton5Click();  // Regresar
 
     QComboBox* FCBMunicipios = nullptr;
     QToolButton* tfXPButton1 = nullptr;
     QToolButton* tfXPButton2 = nullptr;
     QToolButton* tfXPButton4 = nullptr;
     QToolButton* tfXPButton5 = nullptr;
-    QProgressBar* FPBar = nullptr;
     QTableWidget* NextGrid1 = nullptr;  // the "Gobernador" / "Diputados" / "Ayuntamientos" band
     RejillaDatos* NGOPG = nullptr;
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
-#include <iterator>
 
 #include "data/TDatos.h"
 #include "profitability/LoteRentabilidad.h"
@@ -41,10 +40,7 @@ TFrmParametros::TFrmParametros(QWidget* padre) : TPantalla(padre) {
     setWindowTitle(QStringLiteral("Parámetros de Rentabilidad Partidaria"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    setPalette(fondo);
+    pantalla::fondoBlanco(this);
     construir();
 }
 
@@ -53,19 +49,18 @@ void TFrmParametros::construir() {
     capa->setContentsMargins(16, 16, 16, 12);
     auto* rejilla = new QGridLayout;
     rejilla->setHorizontalSpacing(12);
+    const char* const nombresEtiqueta[kPesos] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
+    const char* const nombresLista[kPesos] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
+                                              "ComboBox5"};
     QComboBox** listas[kPesos] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
     for (int i = 0; i < kPesos; ++i) {
-        auto* etiqueta = new QLabel(kEtiquetas[size_t(i)], this);
-        etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        QComboBox* lista =
-            pantalla::lista(this, QStringLiteral("ComboBox%1").arg(i + 1), valoresPeso(),
-                            QStringLiteral("Peso de %1 (0 a 100)").arg(nombrePeso(i)));
-        lista->setMaxVisibleItems(15);
-        lista->setMinimumWidth(80);
-        etiqueta->setBuddy(lista);
-        rejilla->addWidget(etiqueta, i, 0, Qt::AlignRight);
-        rejilla->addWidget(lista, i, 1);
-        *listas[i] = lista;
+        const pantalla::Selector peso = pantalla::selector(
+            this, nombresEtiqueta[i], kEtiquetas[size_t(i)], nombresLista[i],
+            QStringLiteral("Peso de %1 (0 a 100)").arg(nombrePeso(i)), valoresPeso(), 80);
+        peso.lista->setMaxVisibleItems(15);
+        rejilla->addWidget(peso.etiqueta, i, 0, Qt::AlignRight);
+        rejilla->addWidget(peso.lista, i, 1);
+        *listas[i] = peso.lista;
     }
     capa->addLayout(rejilla);
     capa->addSpacing(12);
@@ -96,8 +91,8 @@ void TFrmParametros::construir() {
     capa->addWidget(Label6);
 
     conectar(FlatButton1, &QPushButton::clicked, this, &TFrmParametros::FlatButton1Click);
-    QWidget* const orden[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, FlatButton1};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    pantalla::ordenTabulacion(
+        {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, FlatButton1});
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 

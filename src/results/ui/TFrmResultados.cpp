@@ -9,12 +9,9 @@
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -25,15 +22,14 @@
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
-#include "results/ui/PanelPlegable.h"
 #include "services/Colores.h"
 #include "services/Formato.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
-#include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
 #include "services/ui/TFrmBusqueda.h"
 #include "services/ui/TFrmGrafica.h"
@@ -42,15 +38,6 @@ using catalogos::Eleccion;
 using namespace resultados;
 
 namespace {
-
-QColor colorRejillas(Eleccion e) {
-    switch (e) {
-        case Eleccion::Gobernador: return QColor(128, 128, 128);  // clGray
-        case Eleccion::Diputados: return colorTColor(4210816);
-        case Eleccion::Ayuntamientos: return colorTColor(4689293);
-    }
-    return {};
-}
 
 QFont calibri(int puntos, bool negrita) {
     QFont f(QStringLiteral("Calibri"), puntos);
@@ -130,13 +117,8 @@ void TFrmResultados::construir() {
     capa->addLayout(abajo, 1);
 
     // Keyboard order: the options, the buttons, then the grids and the analysis.
-    setTabOrder(FCBEleccion, FCBFuerzas);
-    setTabOrder(FCBFuerzas, FCBMunicipios);
-    setTabOrder(FCBMunicipios, tfXPButton1);
-    setTabOrder(tfXPButton1, tfXPButton2);
-    setTabOrder(tfXPButton2, tfXPButton4);
-    setTabOrder(tfXPButton4, tfXPButton6);
-    setTabOrder(tfXPButton6, tfXPButton5);
+    pantalla::ordenTabulacion(
+        {FCBEleccion, FCBFuerzas, FCBMunicipios, tfXPButton1, tfXPButton2, tfXPButton4, tfXPButton6, tfXPButton5});
 }
 
 QWidget* TFrmResultados::construirOpciones() {
@@ -152,65 +134,27 @@ QWidget* TFrmResultados::construirOpciones() {
 
     auto* fila = new QHBoxLayout;
     capa->addLayout(fila, 1);
-    auto opcion = [&](const char* nombreEtiqueta, const QString& etiqueta, const char* nombre, const QString& pista,
-                      const QStringList& items, int ancho) {
-        auto* columna = new QVBoxLayout;
-        auto* l = new QLabel(etiqueta, panel);
-        l->setObjectName(QString::fromLatin1(nombreEtiqueta));
-        auto* combo = new QComboBox(panel);
-        combo->setObjectName(QString::fromLatin1(nombre));
-        combo->setToolTip(pista);
-        combo->setAccessibleName(etiqueta);
-        combo->addItems(items);
-        combo->setMinimumWidth(ancho);
-        l->setBuddy(combo);
-        columna->addWidget(l);
-        columna->addWidget(combo);
-        columna->addStretch();
-        fila->addLayout(columna);
-        return combo;
-    };
-    FCBEleccion = opcion("Label1", QStringLiteral("Elección"), "FCBEleccion", QStringLiteral("Seleccione el tipo de Elección"),
-                         catalogos::eleccionesMayusculas(), 150);
-    FCBFuerzas = opcion("Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
-                        QStringLiteral("Seleccione la Fuerza Política a consultar"), listaFuerzasInicial(), 190);
-    FCBMunicipios = opcion("Label3", QStringLiteral("Municipio"), "FCBMunicipios",
-                           QStringLiteral("Seleccione el Municipio donde desea realizar su consulta"), listaMunicipios(), 190);
+    using pantalla::Rotulo;
+    FCBEleccion = pantalla::selectorEleccion(panel, fila, 150, Rotulo::Encima);
+    FCBFuerzas = pantalla::selector(panel, fila, "Label2", QStringLiteral("Fuerza Política"), "FCBFuerzas",
+                                    QStringLiteral("Seleccione la Fuerza Política a consultar"), listaFuerzasInicial(),
+                                    190, Rotulo::Encima);
+    FCBMunicipios = pantalla::selector(panel, fila, "Label3", QStringLiteral("Municipio"), "FCBMunicipios",
+                                       QStringLiteral("Seleccione el Municipio donde desea realizar su consulta"),
+                                       listaMunicipios(), 190, Rotulo::Encima);
     fila->addStretch();
 
-    tfXPButton5 = pantalla::boton(this, QStringLiteral("tfXPButton5"), QStringLiteral("Regresar"),
-                        QStringLiteral("Regresar al menú principal"), QStyle::SP_ArrowBack);
-    tfXPButton1 = pantalla::boton(this, QStringLiteral("tfXPButton1"), QStringLiteral("Ejecutar Consulta"),
-                        QStringLiteral("Ejecutar la consulta con los parámetros seleccionados"), QStyle::SP_MediaPlay);
-    tfXPButton4 = pantalla::boton(this, QStringLiteral("tfXPButton4"), QStringLiteral("Exportar Consulta"),
-                        QStringLiteral("Exportar a una hoja de cálculo la consulta con los parámetros seleccionados"),
-                        QStyle::SP_DialogSaveButton);
-    tfXPButton2 = pantalla::boton(this, QStringLiteral("tfXPButton2"), QStringLiteral("Imprimir"),
-                        QStringLiteral("Imprimir el resultado de la consulta en la impresora predeterminada"),
-                        QStyle::SP_FileDialogDetailedView);
-    tfXPButton6 = pantalla::boton(this, QStringLiteral("tfXPButton6"), QStringLiteral("Colonias/Localidades"),
-                        QStringLiteral("Buscar colonias o localidades"), QStyle::SP_FileDialogContentsView);
-    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton6, tfXPButton5}) {
-        b->setParent(panel);
-        fila->addWidget(b);
-    }
+    using pantalla::Accion;
+    tfXPButton1 = pantalla::boton(panel, "tfXPButton1", Accion::Ejecutar, this, &TFrmResultados::tfXPButton1Click);
+    tfXPButton4 = pantalla::boton(panel, "tfXPButton4", Accion::Exportar, this, &TFrmResultados::tfXPButton4Click);
+    tfXPButton2 = pantalla::boton(panel, "tfXPButton2", Accion::Imprimir, this, &TFrmResultados::tfXPButton2Click);
+    tfXPButton6 = pantalla::boton(panel, "tfXPButton6", Accion::Colonias, this, &TFrmResultados::tfXPButton6Click);
+    tfXPButton5 = pantalla::boton(panel, "tfXPButton5", Accion::Regresar, this);
+    for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton6, tfXPButton5}) fila->addWidget(b);
     tfXPButton4->setEnabled(false);
     tfXPButton2->setEnabled(false);
 
-    // The bar sits under the button whose work it shows.
-    FPBar = new QProgressBar(panel);
-    FPBar->setObjectName(QStringLiteral("FPBar"));
-    FPBar->setRange(0, 100);
-    FPBar->setTextVisible(false);
-    FPBar->setFixedSize(150, 8);
-    FPBar->hide();
-
-    connect(FCBEleccion, &QComboBox::activated, this, [this] { protegido([this] { FCBEleccionChange(); }); });
-    conectar(tfXPButton1, &QToolButton::clicked, this, &TFrmResultados::tfXPButton1Click);
-    conectar(tfXPButton2, &QToolButton::clicked, this, &TFrmResultados::tfXPButton2Click);
-    conectar(tfXPButton4, &QToolButton::clicked, this, &TFrmResultados::tfXPButton4Click);
-    conectar(tfXPButton5, &QToolButton::clicked, this, &TFrmResultados::tfXPButton5Click);
-    conectar(tfXPButton6, &QToolButton::clicked, this, &TFrmResultados::tfXPButton6Click);
+    conectar(FCBEleccion, &QComboBox::activated, this, &TFrmResultados::FCBEleccionChange);
     return panel;
 }
 
@@ -239,7 +183,7 @@ QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) 
         auto* grid = new RejillaDatos(r.nombre, pagina);
         grid->setColumnas(columnasAno());
         grid->setAlturas(27, 30);
-        grid->setColores(colorRejillas(e), Qt::white);
+        grid->setColores(colorEleccion(e), Qt::white);
         grid->setImagenes(r.codigo == 13 || r.codigo == 14 ? IL2012 : e == Eleccion::Gobernador ? ILG : ILD);
         grid->setDataSource(datos().fuenteAno(r.ano));
         grid->setAccessibleName(QStringLiteral("Resultados %1").arg(r.ano));
@@ -354,12 +298,9 @@ QWidget* TFrmResultados::construirAnalisis() {
         PSWin->setFixedHeight(24);
         PSWin->setStyleSheet(QStringLiteral("background: #808080; color: white;"));
 
-        tfXPButton3 = pantalla::boton(this, QStringLiteral("tfXPButton3"), QStringLiteral("Gráfica de Resultados"),
-                            QStringLiteral("Mostrar una gráfica de la votación recibida en la sección electoral actual"),
-                            QStyle::SP_FileDialogInfoView);
-        tfXPButton3->setParent(NxFlipPanel2->contenido());
+        tfXPButton3 = pantalla::boton(NxFlipPanel2->contenido(), "tfXPButton3", pantalla::Accion::GraficaResultados,
+                                      this, &TFrmResultados::tfXPButton3Click);
         tfXPButton3->setEnabled(false);
-        conectar(tfXPButton3, &QToolButton::clicked, this, &TFrmResultados::tfXPButton3Click);
 
         auto* Label4 = new QLabel(pistaFuerzas, NxFlipPanel2->contenido());
         Label4->setObjectName(QStringLiteral("Label4"));
@@ -680,8 +621,7 @@ void TFrmResultados::tfXPButton2Click() {
     const Eleccion e = eleccionActual();
     QTabWidget* pc = paginas(e);
     const RejillaAno r = rejillas(e).value(qMax(0, pc->currentIndex()));
-    FPBar->move(tfXPButton2->x(), tfXPButton2->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
     escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totalesParaDocumento(r.ano));
     reporte.terminar();
@@ -690,8 +630,7 @@ void TFrmResultados::tfXPButton2Click() {
 void TFrmResultados::tfXPButton4Click() {
     QCoreApplication::processEvents();
     const Eleccion e = eleccionActual();
-    FPBar->move(tfXPButton4->x(), tfXPButton4->geometry().bottom() - FPBar->height());
-    ProgresoBarra barra(FPBar);
+    ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     PrepararLibro(libro, e);
 
@@ -740,8 +679,6 @@ void TFrmResultados::MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& 
     if (!h.titulo.isEmpty()) g->setTitulo(h.titulo);
     ventana.mostrarSolo(int(e));
 }
-
-void TFrmResultados::tfXPButton5Click() { close(); }
 
 void TFrmResultados::tfXPButton6Click() {
     TFrmBusqueda busqueda(this);

@@ -14,7 +14,6 @@
 
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
@@ -54,7 +53,6 @@ private:
     void tfXPButton2Click();  // Imprimir
     void tfXPButton3Click();  // Gráfica de Resultados
     void tfXPButton4Click();  // Exportar Consulta
-    void tfXPButton5Click();  // Regresar
     void tfXPButton6Click();  // Colonias/Localidades
     void PaginaChange(catalogos::Eleccion e, int pestana);
     void NGASFPSelectCell(int columna, int fila);
@@ -89,7 +87,6 @@ private:
     QToolButton* tfXPButton4 = nullptr;
     QToolButton* tfXPButton5 = nullptr;
     QToolButton* tfXPButton6 = nullptr;
-    QProgressBar* FPBar = nullptr;
 
     // Year grids.
     QTabWidget* PCGobernador = nullptr;

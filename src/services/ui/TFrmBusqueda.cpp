@@ -13,6 +13,7 @@
 #include "data/TDatos.h"
 #include "services/BusquedaColonias.h"
 #include "services/Guardia.h"
+#include "services/ui/Pantalla.h"
 
 namespace {
 
@@ -58,15 +59,9 @@ TFrmBusqueda::TFrmBusqueda(QWidget* padre) : TPantalla(padre) {
     Edit1->setMouseTracking(true);
     Edit1->installEventFilter(this);
 
-    auto boton = [this](const char* nombre, const QString& titulo) {
-        auto* b = new QPushButton(titulo, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);  // Enter in the edit box searches once, through Edit1KeyPress
-        b->setCursor(Qt::PointingHandCursor);
-        return b;
-    };
-    tfXPButton3 = boton("tfXPButton3", QStringLiteral("Buscar..."));
-    tfXPButton5 = boton("tfXPButton5", QStringLiteral("Regresar"));
+    // Not default buttons: Enter in the edit box searches once, through Edit1KeyPress.
+    tfXPButton3 = pantalla::botonTexto(this, "tfXPButton3", QStringLiteral("Buscar..."));
+    tfXPButton5 = pantalla::botonTexto(this, "tfXPButton5", QStringLiteral("Regresar"));
 
     Colonias = new QPlainTextEdit(this);
     Colonias->setObjectName(QStringLiteral("Colonias"));
@@ -83,13 +78,10 @@ TFrmBusqueda::TFrmBusqueda(QWidget* padre) : TPantalla(padre) {
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(parametros);
     principal->addWidget(Colonias, 1);
-    setTabOrder(FlatComboBox1, Edit1);
-    setTabOrder(Edit1, tfXPButton3);
-    setTabOrder(tfXPButton3, tfXPButton5);
-    setTabOrder(tfXPButton5, Colonias);
+    pantalla::ordenTabulacion({FlatComboBox1, Edit1, tfXPButton3, tfXPButton5, Colonias});
 
     conectar(tfXPButton3, &QPushButton::clicked, this, &TFrmBusqueda::tfXPButton3Click);
-    conectar(tfXPButton5, &QPushButton::clicked, this, &TFrmBusqueda::tfXPButton5Click);
+    pantalla::cerrarAlPulsar(tfXPButton5, this);
     // Edit1KeyPress: Enter searches as the button does.
     conectar(Edit1, &QLineEdit::returnPressed, this, &TFrmBusqueda::tfXPButton3Click);
 }
@@ -109,8 +101,6 @@ bool TFrmBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TFrmBusqueda::Edit1MouseMove() { Edit1->selectAll(); }
-
-void TFrmBusqueda::tfXPButton5Click() { close(); }
 
 void TFrmBusqueda::tfXPButton3Click() {
     CursorEspera espera;

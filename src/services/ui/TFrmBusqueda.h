@@ -22,7 +22,6 @@ public:
     QPlainTextEdit* Colonias;
 
     void tfXPButton3Click();
-    void tfXPButton5Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,6 +1,7 @@
 #include "services/ui/TFrmGrafica.h"
 
 #include "services/Colores.h"
+#include "services/ui/Pantalla.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ TFrmGrafica::TFrmGrafica(QWidget* padre)
     // No border icons.
     : VentanaGrafica(QStringLiteral("TFrmGrafica"), QStringLiteral("Gráfica de Resultados Electorales en la Sección"),
                      padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    // White.
-    setAutoFillBackground(true);
-    QPalette blanco = palette();
-    blanco.setColor(QPalette::Window, Qt::white);
-    setPalette(blanco);
+    pantalla::fondoBlanco(this);
 
     llenar(ChartG,
            {{"L.N.", Qt::black}, {"V.E.", QColor(Qt::magenta)}, {"PAN", QColor(Qt::blue)}, {"PRI", colorTColor(157)},

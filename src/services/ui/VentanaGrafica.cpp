@@ -13,6 +13,7 @@
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
 #include "services/ui/ElegirArchivo.h"
+#include "services/ui/Pantalla.h"
 
 VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWidget* padre, Qt::WindowFlags marco)
     : QDialog(padre, marco) {
@@ -26,19 +27,11 @@ VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWi
     NxHeaderPanel1->setObjectName(QStringLiteral("NxHeaderPanel1"));
     NxHeaderPanel1->setFixedHeight(41);
     NxHeaderPanel1->setFrameShape(QFrame::StyledPanel);
-    auto boton = [this](const char* nombreBoton, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, NxHeaderPanel1);
-        b->setObjectName(QString::fromLatin1(nombreBoton));
-        b->setToolTip(ayuda);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
-        return b;
-    };
     const QString imprimir = QStringLiteral("Imprimir la gráfica en la impresora predeterminada");
-    tfXPButton1 = boton("tfXPButton1", QStringLiteral("Regresar"),
-                        QStringLiteral("Regresar a la consulta de resultados electorales por sección"));
-    tfXPButton4 = boton("tfXPButton4", QStringLiteral("Imprimir"), imprimir);
-    tfXPButton2 = boton("tfXPButton2", QStringLiteral("Guardar"), imprimir);
+    tfXPButton1 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton1", QStringLiteral("Regresar"),
+                                       QStringLiteral("Regresar a la consulta de resultados electorales por sección"));
+    tfXPButton4 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton4", QStringLiteral("Imprimir"), imprimir);
+    tfXPButton2 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton2", QStringLiteral("Guardar"), imprimir);
     auto* botones = new QHBoxLayout(NxHeaderPanel1);
     botones->setContentsMargins(6, 2, 6, 2);
     botones->addWidget(tfXPButton1);
@@ -57,7 +50,7 @@ VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWi
     principal->addWidget(NxHeaderPanel1);
     for (GraficaBarras* g : {ChartG, Chartd, ChartA}) principal->addWidget(g, 1);
 
-    conectar(tfXPButton1, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton1Click);
+    pantalla::cerrarAlPulsar(tfXPButton1, this);
     conectar(tfXPButton4, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton4Click);
     conectar(tfXPButton2, &QPushButton::clicked, this, &VentanaGrafica::tfXPButton2Click);
 }
@@ -81,8 +74,6 @@ QList<GraficaBarras*> VentanaGrafica::visibles() const {
         if (!g->isHidden()) lista << g;
     return lista;
 }
-
-void VentanaGrafica::tfXPButton1Click() { close(); }
 
 void VentanaGrafica::tfXPButton4Click() {
     const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();

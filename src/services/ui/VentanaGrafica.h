@@ -27,7 +27,6 @@ public:
     // Shows the chart of `eleccion` alone.
     void mostrarSolo(int eleccion);
 
-    void tfXPButton1Click();
     void tfXPButton4Click();
     void tfXPButton2Click();
 

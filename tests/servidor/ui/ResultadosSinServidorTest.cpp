@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "results/ConsultaResultados.h"
-#include "results/ui/PanelPlegable.h"
 #include "results/ui/TFrmResultados.h"
+#include "services/ui/PanelPlegable.h"
 #include "servidor/Servidor.h"
 #include "services/ui/RejillaDatos.h"
 #include "support/Ventanas.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A collapsible panel with a caption bar: a click on the bar folds or unfolds
-// its content. The analysis panels of the results screen stack in a
-// scrolling container.
+// its content. Screens stack them in a scrolling container (the section
+// analysis of the results, the figures of the geo-electoral map).
 
 #include <QWidget>
 

@@ -1,37 +1,26 @@
 #pragma once
-// Controls that the concentrated, comparative and winning-option windows
-// share besides those of every screen (services/ui/Pantalla.h): the colour of each
-// election kind, text grids read back as rows, a grid header that shows
+// Grid controls that screens share besides their frame (services/ui/Pantalla.h):
+// text grids filled from rows and read back as rows, a grid header that shows
 // party emblems in place of captions, and a first column that stays in view.
 
-#include <QColor>
 #include <QHeaderView>
 #include <QPixmap>
-#include <QStringList>
 #include <QTableView>
 #include <QVector>
 
-#include "common/Catalogos.h"
-#include "comparisons/Concentrado.h"
-#include "services/ui/Pantalla.h"
+#include "services/FilasTexto.h"
 
 class QTableWidget;
 class QWidget;
 
 namespace pantalla {
 
-// The colour that tells each kind: grey, 4210816 and 4689293 of the original
-// palette (stored blue-green-red).
-QColor colorEleccion(catalogos::Eleccion eleccion);
-// `color` blended towards white (0 = the colour, 1 = white).
-QColor aclarar(const QColor& color, double hacia);
-
 // A read-only text grid: whole-row selection, fixed row height, header of `alturaCabecera`.
 void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera);
 // Replaces every row of the grid by `filas` (one cell per text).
-void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas);
+void llenarRejilla(QTableWidget* rejilla, const FilasTexto& filas);
 // The texts of every cell, row by row.
-concentrado::Filas textos(const QTableWidget* rejilla);
+FilasTexto textos(const QTableWidget* rejilla);
 
 // Header that paints each column's emblem (if it has one) scaled into the
 // section, and its caption otherwise.

@@ -1,4 +1,4 @@
-#include "results/ui/PanelPlegable.h"
+#include "services/ui/PanelPlegable.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

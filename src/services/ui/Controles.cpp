@@ -1,4 +1,4 @@
-#include "comparisons/ui/Controles.h"
+#include "services/ui/Controles.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,26 +10,12 @@
 
 namespace pantalla {
 
-QColor colorEleccion(catalogos::Eleccion eleccion) {
-    switch (eleccion) {
-        case catalogos::Eleccion::Gobernador: return QColor(128, 128, 128);
-        case catalogos::Eleccion::Diputados: return QColor(0x80, 0x40, 0x40);
-        case catalogos::Eleccion::Ayuntamientos: break;
-    }
-    return QColor(0x8D, 0x8D, 0x47);
-}
-
-QColor aclarar(const QColor& color, double hacia) {
-    const auto mezcla = [hacia](int c) { return int(c + (255 - c) * hacia + 0.5); };
-    return QColor(mezcla(color.red()), mezcla(color.green()), mezcla(color.blue()));
-}
-
 void prepararRejilla(QTableWidget* rejilla, int alturaFila, int alturaCabecera) {
     rejilla::configurarVista(rejilla, alturaFila, alturaCabecera);
     rejilla->setAlternatingRowColors(false);
 }
 
-void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas) {
+void llenarRejilla(QTableWidget* rejilla, const FilasTexto& filas) {
     rejilla->setUpdatesEnabled(false);
     rejilla->clearContents();
     rejilla->setRowCount(int(filas.size()));
@@ -44,8 +30,8 @@ void llenarRejilla(QTableWidget* rejilla, const concentrado::Filas& filas) {
     rejilla->setUpdatesEnabled(true);
 }
 
-concentrado::Filas textos(const QTableWidget* rejilla) {
-    concentrado::Filas filas;
+FilasTexto textos(const QTableWidget* rejilla) {
+    FilasTexto filas;
     filas.reserve(rejilla->rowCount());
     for (int r = 0; r < rejilla->rowCount(); ++r) {
         QStringList fila;
