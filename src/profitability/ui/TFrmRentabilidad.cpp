@@ -54,10 +54,7 @@ TFrmRentabilidad::TFrmRentabilidad(QWidget* padre)
     : TPantalla(padre), ILG(emblemas(Eleccion::Gobernador)), ILD(emblemas(Eleccion::Diputados)) {
     setObjectName(QStringLiteral("FrmRentabilidad"));
     setWindowTitle(QStringLiteral("Polivista - Rentabilidad Partidista"));
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, Qt::white);
-    setPalette(fondo);
+    pantalla::fondoBlanco(this);
     resize(1120, 800);
     construir();
 }
