@@ -132,6 +132,8 @@ void PrepararLibro(LibroExcel& libro, int hojas) {
         titulos << QStringLiteral("PT") << QStringLiteral("PVEM");
         for (int c = 0; c < titulos.size(); ++c) hoja.escribir(1, c + 1, titulos.at(c));
         hoja.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
+        // Wide enough for its bold heading "CONVERGENCIA".
+        hoja.rango(QStringLiteral("E1:E1")).anchoColumna(14);
         hoja.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
     }
 }

@@ -159,9 +159,11 @@ TEST_F(ListaRentabilidadTest, LibroDeTresHojasConLaSeccionComoTexto) {
     for (int h = 0; h < 3; ++h) {
         EXPECT_TRUE(leido.negrita(h, QStringLiteral("A1")));
         EXPECT_EQ(leido.horizontal(h, QStringLiteral("H1")), QStringLiteral("center"));
-        // Columns C to H ten characters wide (the file adds the cell padding); B keeps the sheet's width.
+        // Columns C to H ten characters wide (the file adds the cell padding), E room for
+        // "CONVERGENCIA"; B keeps the sheet's width.
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("C")), 10, 1);
         EXPECT_NEAR(leido.ancho(h, QStringLiteral("H")), 10, 1);
+        EXPECT_NEAR(leido.ancho(h, QStringLiteral("E")), 14, 1);
         EXPECT_EQ(leido.ancho(h, QStringLiteral("B")), 0.0);
         EXPECT_EQ(leido.filas(h), 1 + 3);
         EXPECT_EQ(leido.valor(h, QStringLiteral("A2")).toString(), QStringLiteral("0001"));

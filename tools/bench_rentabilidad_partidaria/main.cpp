@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QScreen>
+#include <QThread>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -26,9 +28,14 @@
 
 namespace {
 
+// On a display (an X server, Xvfb) the whole screen as the user sees it;
+// offscreen, the window's own picture.
 void guardarCaptura(QWidget* w, const QString& ruta) {
     QApplication::processEvents();
-    w->grab().save(ruta);
+    QThread::msleep(300);
+    QApplication::processEvents();
+    const bool pantalla = QGuiApplication::platformName() == QLatin1String("xcb");
+    (pantalla ? QGuiApplication::primaryScreen()->grabWindow(0) : w->grab()).save(ruta);
     std::printf("captura: %s\n", qPrintable(ruta));
 }
 
@@ -37,7 +44,7 @@ void capturarModal(const QString& ruta, bool desplegar) {
     QTimer::singleShot(400, [ruta, desplegar] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
-        modal->resize(1600, desplegar ? 2000 : 900);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) modal->resize(1600, desplegar ? 2000 : 900);
         if (desplegar)
             for (PanelPlegable* p : modal->findChildren<PanelPlegable*>()) p->setExpandido(true);
         guardarCaptura(modal, ruta);
@@ -64,7 +71,7 @@ void capturar(TFrmRentabilidadPartidaria& ventana, const QString& carpeta) {
 int main(int argc, char** argv) {
     banco::Sesion sesion(argc, argv);
     TFrmRentabilidadPartidaria ventana;
-    ventana.resize(1600, 1000);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) ventana.resize(1600, 1000);
     ventana.show();
     QApplication::processEvents();
     auto boton = [&ventana](const char* nombre) { return ventana.findChild<QToolButton*>(QString::fromLatin1(nombre)); };

@@ -1,8 +1,8 @@
 #include "profitability/ui/GraficaVolatilidad.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QLegend>
 #include <QPainter>
@@ -71,11 +71,11 @@ QString GraficaVolatilidad::textoValor(double valor) { return FormatFloat(QStrin
 
 void GraficaVolatilidad::reconstruir() {
     QChart* grafica = chart();
-    for (QBarSeries* grupo : grupos_) {
-        grafica->removeSeries(grupo);
-        delete grupo;
+    for (QStackedBarSeries* serie : series_) {
+        grafica->removeSeries(serie);
+        delete serie;
     }
-    grupos_.clear();
+    series_.clear();
     partidos_.clear();
     for (const auto& serie : barras_)
         for (const Barra& b : serie)
@@ -83,26 +83,25 @@ void GraficaVolatilidad::reconstruir() {
     ejeX_->clear();
     ejeX_->append(partidos_.isEmpty() ? QStringList{QString()} : partidos_);
 
+    // Two stacked series, side by side in each party's place: in each, one
+    // set per party, holding a value in its own place only, so that every
+    // bar takes its party's colour.
     double maximo = 0;
-    for (int c = 0; c < partidos_.size(); ++c) {
-        auto* grupo = new QBarSeries;
-        grupo->setBarWidth(kAnchoGrupo);
-        for (int s = 0; s < 2; ++s) {
-            auto* barra = new QBarSet(titulos_[s]);
-            for (int j = 0; j < partidos_.size(); ++j) barra->append(0);
-            for (const Barra& b : barras_[s]) {
-                if (b.etiqueta != partidos_.at(c)) continue;
-                barra->replace(c, b.valor);
-                barra->setBrush(relleno(s, b.color));
-                barra->setBorderColor(b.color.darker(150));
-                maximo = std::max(maximo, b.valor);
-            }
-            grupo->append(barra);
+    for (int s = 0; s < 2; ++s) {
+        auto* serie = new QStackedBarSeries;
+        serie->setBarWidth(kAnchoGrupo);
+        for (const Barra& b : barras_[s]) {
+            auto* barra = new QBarSet(b.etiqueta);
+            for (int c = 0; c < partidos_.size(); ++c) barra->append(partidos_.at(c) == b.etiqueta ? b.valor : 0);
+            barra->setBrush(relleno(s, b.color));
+            barra->setBorderColor(b.color.darker(150));
+            serie->append(barra);
+            maximo = std::max(maximo, b.valor);
         }
-        grafica->addSeries(grupo);
-        grupo->attachAxis(ejeX_);
-        grupo->attachAxis(ejeY_);
-        grupos_ << grupo;
+        grafica->addSeries(serie);
+        serie->attachAxis(ejeX_);
+        serie->attachAxis(ejeY_);
+        series_ << serie;
     }
     ejeY_->setRange(0, maximo > 0 ? maximo * 1.2 : 10);
     ejeY_->applyNiceNumbers();
@@ -122,9 +121,9 @@ void GraficaVolatilidad::drawForeground(QPainter* pintor, const QRectF& area) {
     for (int s = 0; s < 2; ++s)
         for (const Barra& b : barras_[s]) {
             const int c = int(partidos_.indexOf(b.etiqueta));
-            if (c < 0 || c >= grupos_.size()) continue;
-            const double x = c + (s == 0 ? -1 : 1) * kAnchoGrupo / 4;
-            const QPointF tope = chart()->mapToPosition(QPointF(x, b.valor), grupos_.at(c));
+            if (c < 0 || series_.size() != 2) continue;
+            const double x = c + (s == 0 ? -0.25 : 0.25);  // each series has half of the party's room
+            const QPointF tope = chart()->mapToPosition(QPointF(x, b.valor), series_.at(s));
             const QString texto = textoValor(b.valor);
             const QRectF caja(tope.x() - medida.horizontalAdvance(texto) / 2 - 2, tope.y() - medida.height() - 3,
                               medida.horizontalAdvance(texto) + 4, medida.height());

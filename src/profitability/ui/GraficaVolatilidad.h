@@ -9,7 +9,7 @@
 #include <QVector>
 
 class QBarCategoryAxis;
-class QBarSeries;
+class QStackedBarSeries;
 class QValueAxis;
 
 class GraficaVolatilidad : public QChartView {
@@ -44,8 +44,8 @@ private:
 
     QVector<Barra> barras_[2];
     QString titulos_[2];
-    QStringList partidos_;          // the categories, in the order the parties came
-    QVector<QBarSeries*> grupos_;   // one per party: its bars stand only in its own category
+    QStringList partidos_;                // the categories, in the order the parties came
+    QVector<QStackedBarSeries*> series_;  // the earlier and the later election
     QBarCategoryAxis* ejeX_;
     QValueAxis* ejeY_;
 };

@@ -224,7 +224,7 @@ QTableWidget* TFrmRentabilidad::construirTabla(Eleccion eleccion, const char* no
         {tipo, QStringLiteral("V.R."), QStringLiteral("%"), QStringLiteral("Aporta"), QStringLiteral("Rent.")});
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    t->setColumnWidth(0, 96);
+    t->setColumnWidth(0, 116);
     t->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(eleccion == Eleccion::Gobernador ? &ILG : &ILD, t));
     const QColor color = colorEleccion(eleccion);
     t->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; color: white; font-weight: bold;"

@@ -164,10 +164,12 @@ void TFrmRentabilidadPartidaria::NGRENVerticalScroll(int posicion) {
 }
 
 void TFrmRentabilidadPartidaria::NGRENAfterSort() {
-    if (Modelo->rowCount() > 0) {
-        NGREN->selectRow(0);
-        NGREN->scrollToTop();
-    }
+    if (Modelo->rowCount() == 0) return;
+    // The row chosen before may have been the first already: its place now
+    // holds another section, whose colonies are shown here.
+    NGREN->selectRow(0);
+    NGREN->scrollToTop();
+    MostrarColonias(Modelo->filas().first().value(0));
 }
 
 void TFrmRentabilidadPartidaria::Rentabilidad1Click() {

@@ -34,7 +34,7 @@ const Boton kBotones[] = {
     {"Gráfica de Resultados", "Mostrar una gráfica de la votación recibida en la sección electoral actual",
      QStyle::SP_FileDialogInfoView},
     {"Mapa", "Muestra el Mapa Municipal / Distrital", QStyle::SP_DesktopIcon},
-    {"Cartografía", "Muestra la Cartografía de la Sección Electoral", QStyle::SP_DirOpenIcon},
+    {"Cartografía", "Muestra la Cartografía de la Sección Electoral", QStyle::SP_DirIcon},
 };
 static_assert(std::size(kBotones) == std::size_t(Accion::Cartografia) + 1, "one row per action");
 

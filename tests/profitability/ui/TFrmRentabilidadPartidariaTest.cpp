@@ -117,6 +117,7 @@ TEST_F(TFrmRentabilidadPartidariaTest, LasColoniasSiguenALaFilaElegida) {
 
 TEST_F(TFrmRentabilidadPartidariaTest, OrdenarPorUnPuntajeEligeLaPrimeraFila) {
     consultar(0);
+    rejilla()->selectRow(0);  // 0001, without colonies
     rejilla()->sortByColumn(8, Qt::DescendingOrder);  // deputies, PRI
     EXPECT_EQ(secciones(), (QStringList{QStringLiteral("0039"), QStringLiteral("0040"), QStringLiteral("0001")}));
     EXPECT_EQ(seleccionada(), 0);
