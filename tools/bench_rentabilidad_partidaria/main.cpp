@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QScreen>
-#include <QThread>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -28,17 +26,6 @@
 
 namespace {
 
-// On a display (an X server, Xvfb) the whole screen as the user sees it;
-// offscreen, the window's own picture.
-void guardarCaptura(QWidget* w, const QString& ruta) {
-    QApplication::processEvents();
-    QThread::msleep(300);
-    QApplication::processEvents();
-    const bool pantalla = QGuiApplication::platformName() == QLatin1String("xcb");
-    (pantalla ? QGuiApplication::primaryScreen()->grabWindow(0) : w->grab()).save(ruta);
-    std::printf("captura: %s\n", qPrintable(ruta));
-}
-
 // The next modal window, resized, captured and closed.
 void capturarModal(const QString& ruta, bool desplegar) {
     QTimer::singleShot(400, [ruta, desplegar] {
@@ -47,7 +34,7 @@ void capturarModal(const QString& ruta, bool desplegar) {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) modal->resize(1600, desplegar ? 2000 : 900);
         if (desplegar)
             for (PanelPlegable* p : modal->findChildren<PanelPlegable*>()) p->setExpandido(true);
-        guardarCaptura(modal, ruta);
+        banco::guardarCaptura(modal, ruta);
         modal->close();
     });
 }
@@ -59,7 +46,7 @@ void capturar(TFrmRentabilidadPartidaria& ventana, const QString& carpeta) {
     ventana.findChild<QToolButton*>(QStringLiteral("tfXPButton1"))->click();
     auto* rejilla = ventana.findChild<QTableView*>(QStringLiteral("NGREN"));
     rejilla->sortByColumn(9, Qt::DescendingOrder);
-    guardarCaptura(&ventana, carpeta + QStringLiteral("/rentabilidad_partidaria.png"));
+    banco::guardarCaptura(&ventana, carpeta + QStringLiteral("/rentabilidad_partidaria.png"));
     capturarModal(carpeta + QStringLiteral("/rentabilidad_seccion.png"), true);
     ventana.findChild<QAction*>(QStringLiteral("Rentabilidad1"))->trigger();
     capturarModal(carpeta + QStringLiteral("/cartografia.png"), false);
@@ -89,9 +76,7 @@ int main(int argc, char** argv) {
                 ventana.filas().isEmpty() ? 0 : int(ventana.filas().first().size()));
     const bool bien = sesion.informar({&consulta, &pagina, &libro});
     // Only the last page and workbook stay, to be opened and looked at.
-    const QStringList ultimos = sesion.abiertos().mid(sesion.abiertos().size() - 2);
-    sesion.borrarLibrosSalvo(ultimos);
-    for (const QString& a : ultimos) std::printf("escrito: %s\n", qPrintable(a));
+    sesion.conservar(sesion.ultimosAbiertos(2));
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())
         capturar(ventana, carpeta);
     ventana.close();
