@@ -27,7 +27,7 @@ QStringList titulos() {
     for (int z = 1; z <= kZonas; ++z) {
         const Zona& zona = kTabla[z - 1];
         const QString nombre = catalogos::municipio(zona.municipio).toUpper();
-        if (zona.municipio == catalogos::kCapital || zona.municipio == 16)
+        if (dividida(z))
             items << nombre + QLatin1Char(' ') + catalogos::romano(zona.distrito);
         else
             items << nombre;
@@ -51,5 +51,10 @@ QStringList municipiosOcultos(Variante v) {
 int distrito(int zona) { return valida(zona) ? kTabla[zona - 1].distrito : 0; }
 
 int municipio(int zona) { return valida(zona) ? kTabla[zona - 1].municipio : 0; }
+
+bool dividida(int zona) {
+    const int m = municipio(zona);
+    return m == catalogos::kCapital || m == 16;
+}
 
 }  // namespace zonas

@@ -22,5 +22,7 @@ QStringList municipiosOcultos(Variante v);  // items of FCBMunicipios
 // District and municipality of zone 1..24; 0 for index 0 or outside the list.
 int distrito(int zona);
 int municipio(int zona);
+// A zone that is one district of a split municipality (14 or 16).
+bool dividida(int zona);
 
 }  // namespace zonas

@@ -45,12 +45,12 @@ TDatos& datosDePrueba() {
     return *datos;
 }
 
-TablaDePrueba::TablaDePrueba(const QString& tabla) : tabla_(tabla) {
+TablaDePrueba::TablaDePrueba(const QString& tabla, const QString& como) : tabla_(tabla) {
     TQuery& q = *datosDePrueba().QGeneral;
     // A temporary table cannot be created "like" the table it hides: it is
     // made under another name and then takes the real one's.
     q.ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
-    q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(tabla));
+    q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %2").arg(tabla, como.isEmpty() ? tabla : como));
     q.ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
 }
 

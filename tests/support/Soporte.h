@@ -63,7 +63,9 @@ void ejecutar(const QString& sql);
 //                       {{1997, 3, 1, QStringLiteral("Total"), 4, 1500, 900, QStringLiteral("N.C.")}});
 class TablaDePrueba {
 public:
-    explicit TablaDePrueba(const QString& tabla);
+    // `como`: the table whose columns it takes, when `tabla` is a view (the
+    // roll of one municipality, "padron14", takes those of "padron").
+    explicit TablaDePrueba(const QString& tabla, const QString& como = QString());
     ~TablaDePrueba();
     TablaDePrueba(const TablaDePrueba&) = delete;
     TablaDePrueba& operator=(const TablaDePrueba&) = delete;

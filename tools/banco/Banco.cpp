@@ -16,18 +16,18 @@ namespace banco {
 
 namespace {
 
-double tiempoCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 int& argcOffscreen(int& argc) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return argc;
 }
 
 }  // namespace
+
+double tiempoCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void MensajesBanco::informacion(const QString& t) { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
 void MensajesBanco::advertencia(const QString& t) { std::fprintf(stderr, "aviso: %s\n", qPrintable(t)); }

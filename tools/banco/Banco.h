@@ -61,6 +61,9 @@ private:
 // server, Xvfb) the whole screen as the user sees it, offscreen the window's own.
 void guardarCaptura(QWidget* w, const QString& ruta);
 
+// This process's processor time so far, in ms.
+double tiempoCpuMs();
+
 // Times `paso` (a handler, without the painting that follows it) into `m`.
 void medir(Medida& m, const std::function<void()>& paso);
 

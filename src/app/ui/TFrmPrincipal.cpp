@@ -36,6 +36,10 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
+#include "population/ui/TFrmPadron.h"
+#include "population/ui/TFrmPerfil.h"
+#include "population/ui/TFrmPerfilCiudadano.h"
+#include "population/ui/TFrmdelegados.h"
 #include "profitability/ui/TFrmParametros.h"
 #include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
@@ -329,3 +333,7 @@ PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
 PANTALLA(RentabilidadPartidaria1, TFrmRentabilidadPartidaria)
+PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
+PANTALLA(PerfildelElector1, TFrmPerfil)
+PANTALLA(Electores1, TFrmPadron)
+PANTALLA(DelegadosySubdelegados1, TFrmdelegados)

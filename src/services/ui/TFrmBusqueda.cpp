@@ -1,37 +1,20 @@
 #include "services/ui/TFrmBusqueda.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "data/TDatos.h"
 #include "services/BusquedaColonias.h"
 #include "services/Guardia.h"
+#include "services/ui/Edicion.h"
 #include "services/ui/Pantalla.h"
 
 namespace {
-
-// Upper-case input: every typed or pasted letter becomes a capital.
-class Mayusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-// The hourglass while the search runs, restored however the search ends.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 TQuery& consultaColonias() {
     if (!Datos()) throw ErrorBaseDatos(QStringLiteral("No hay módulo de datos."));

@@ -12,6 +12,7 @@
 #include "estado/ArchivoTabla.h"
 #include "estado/Nombres.h"
 #include "estado/Reparto.h"
+#include "population/BusquedaPadron.h"
 
 namespace demogen {
 
@@ -475,11 +476,11 @@ private:
 
     // The roll: as many citizens per section as its 2009 nominal list, as many
     // women as `vmujeres`, occupations as counted in `electoral`; families
-    // share an address and often a surname.
+    // share an address and often a surname. Beside each name, its search key.
     void padron() {
         using namespace nombres;
         ArchivoTabla& t = nueva(QStringLiteral("padron"),
-                                lista({"seccion", "nombre", "Calle", "no_ext", "no_int", "Colonia", "Ocupacion", "municipio"}));
+                                lista({"seccion", "nombre", "clave", "Calle", "no_ext", "no_int", "Colonia", "Ocupacion", "municipio"}));
         static const char* const interiores[] = {"A", "B", "C", "1", "2", "3", "4", "DEPTO 1", "DEPTO 2", "LOCAL 5"};
         for (int s = 0; s < secciones(); ++s) {
             const demogeo::Seccion& sec = geo().secciones.at(s);
@@ -510,7 +511,8 @@ private:
                 if (azar.probabilidad(0.2)) nombre += QLatin1Char(' ') + nombresPropios.at(azar.entero(0, nombresPropios.size() - 1));
                 const QString ap = azar.probabilidad(0.75) ? paterno : apellidos().at(azar.entero(0, apellidos().size() - 1));
                 const QString am = azar.probabilidad(0.5) ? materno : apellidos().at(azar.entero(0, apellidos().size() - 1));
-                t << sec.numero << ap + QLatin1Char(' ') + am + QLatin1Char(' ') + nombre << calle << numero
+                const QString completo = ap + QLatin1Char(' ') + am + QLatin1Char(' ') + nombre;
+                t << sec.numero << completo << ::padron::clave(completo) << calle << numero
                   << interior << colonia << ocupaciones().at(ocupacion.at(i)) << sec.municipio;
                 t.finFila();
             }

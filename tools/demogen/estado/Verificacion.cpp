@@ -225,6 +225,9 @@ private:
         if (suma != todo)
             violacion(QStringLiteral("roll per municipality"),
                       QStringLiteral("the municipal rolls hold %1 citizens, the whole roll %2").arg(suma).arg(todo));
+        // Every name has its search key (written by the loader; a missing one hides the citizen from the search).
+        regla(QStringLiteral("roll search keys"),
+              QStringLiteral("select id,nombre,clave from padron where (clave='' and nombre<>'') or clave regexp '[a-z]' limit 20"));
         // Citizens of each section by occupation against the 2009 statistics.
         static const char* const ocupaciones[] = {"HOGAR", "DESEMPLEADO", "EJIDATARIO", "EMPLEADO", "ESTUDIANTE",
                                                   "JORNALERO", "JUBILADO", "OBRERO", "PATRÓN", "PROFESIONISTA",

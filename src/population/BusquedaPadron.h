@@ -1,0 +1,48 @@
+#pragma once
+// The electoral roll as the roll window lists it: the folded search key of a
+// name, what a listing selects (a name search in the state or one
+// municipality, or the citizens of one section) and the six lines of each
+// citizen. Typed text is always a bound value; "%", "_" and the escape
+// character in it match themselves.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace padron {
+
+// The search key of a name, as the loader stores it in `clave`: capitals,
+// accents and other diacritics removed ("Núñez" -> "NUNEZ"), every
+// character left outside plain ASCII written "?".
+QString clave(const QString& nombre);
+
+// "padron" for the whole state (municipio 0), "padron" + number for one municipality.
+QString tabla(int municipio);
+
+// One citizen of a listing.
+struct Ciudadano {
+    QString seccion, nombre, calle, noExt, noInt, colonia, ocupacion, municipio;
+};
+
+// What a listing lists. `condicion` is added to the conditions on the roll
+// table (alias p); its "?" take `valores` in order.
+struct Criterio {
+    QString tabla;
+    QString condicion;
+    QVariantList valores;
+    bool conMunicipio = false;  // a name search ends the colony line with the municipality
+
+    // Citizens whose name holds `texto` (any case, with or without accents);
+    // an empty text lists every citizen. Municipio 0 is the whole state.
+    static Criterio busqueda(int municipio, const QString& texto);
+    // The citizens registered in `seccion`, from the roll of municipality `municipio`.
+    static Criterio seccion(const QString& municipio, const QString& seccion);
+};
+
+// The six lines of a citizen: section, name, address, colony (with the
+// municipality after it on a name search), occupation, 92 asterisks.
+QStringList bloque(const Ciudadano& c, bool conMunicipio);
+
+QString sinResultados();  // "No existen ciudadanos con ese criterio de búsqueda..."
+
+}  // namespace padron

@@ -1,0 +1,73 @@
+#pragma once
+// A listing of the electoral roll in name order that never holds more than a
+// few pages of it: the whole state's roll is 1.3 million citizens. Every page
+// is one short statement that walks the name index from a known citizen on
+// (the folded name `clave`, then `id`), so a page anywhere in the listing
+// costs a few milliseconds; a page far from every page read so far first
+// finds its first citizen by counting along the index alone. The number of
+// citizens is known after the first page when that page is not full, or
+// after `contar`.
+//
+//     ListadoPadron listado(*Datos()->QGeneral, padron::Criterio::busqueda(0, texto));
+//     listado.abrir();          // the first page: the first screen
+//     listado.contar();         // the status line's number
+//     listado.cargar(500, 520); // the rows the user scrolled to
+
+#include <QHash>
+#include <QList>
+#include <map>
+
+#include "population/BusquedaPadron.h"
+
+class TQuery;
+
+class ListadoPadron {
+public:
+    static constexpr int kPorPagina = 100;
+    static constexpr int kPaginasGuardadas = 40;
+
+    ListadoPadron(TQuery& consulta, padron::Criterio criterio);
+
+    // Reads the first page. Raises ErrorBaseDatos when the statement fails.
+    void abrir();
+    // Counts the listing's citizens (one statement, unless the first page already told).
+    void contar();
+    bool contado() const { return total_ >= 0; }
+    // The citizens known to be in the listing: all once counted, else those of the first page.
+    qint64 filas() const { return total_ >= 0 ? total_ : primeras_; }
+
+    // Makes rows desde..hasta (0-based, clipped to filas()) readable.
+    void cargar(qint64 desde, qint64 hasta);
+    bool cargada(qint64 fila) const;
+    // A row made readable by `cargar` (or the first page); null when it is not at hand.
+    const padron::Ciudadano* fila(qint64 fila) const;
+    QStringList lineas(qint64 fila) const;  // its six lines, or none
+    bool conMunicipio() const { return criterio_.conMunicipio; }
+
+    // Statements run so far (the benchmark and tests follow the work done).
+    int sentencias() const { return sentencias_; }
+
+private:
+    struct Llave {
+        QString clave;
+        qint64 id = 0;
+    };
+    enum class Direccion { Adelante, Atras };
+
+    void cargarPagina(qint64 pagina);
+    // The key of the citizen at `posicion`, counted from the nearest known one.
+    Llave llaveEn(qint64 posicion);
+    // Runs a select over the listing: `columnas`, from a key on (or none), in a direction.
+    void abrirDesde(const QString& columnas, const Llave* desde, bool incluida,
+                    Direccion direccion, qint64 salto, qint64 cuantas);
+    void guardarPagina(qint64 pagina, QVector<padron::Ciudadano> filas, const Llave& primera, const Llave& ultima);
+
+    TQuery& q_;
+    padron::Criterio criterio_;
+    qint64 total_ = -1;
+    qint64 primeras_ = 0;
+    QHash<qint64, QVector<padron::Ciudadano>> paginas_;
+    QList<qint64> usoPaginas_;           // least recently read first
+    std::map<qint64, Llave> conocidas_;  // position -> key of the first and last row of every page read
+    int sentencias_ = 0;
+};

@@ -1,0 +1,204 @@
+#include "population/ui/ListadoCiudadanos.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "population/ListadoPadron.h"
+#include "services/Guardia.h"
+#include "services/ui/Pantalla.h"
+
+// The blocks of a listing; a block not at hand yet shows dots until its page
+// arrives. Without a listing it holds one line of text (no matches) or nothing.
+class ModeloListado : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void poner(std::unique_ptr<ListadoPadron> listado, const QString& linea) {
+        beginResetModel();
+        listado_ = std::move(listado);
+        linea_ = linea;
+        filas_ = 0;
+        endResetModel();
+        crecer();
+    }
+    // The listing's number of rows may have grown (counted): the view hears of it.
+    void crecer() {
+        const int antes = filas_;
+        const int ahora = listado_ ? int(qMin<qint64>(listado_->filas(), kMaximoFilas)) : 0;
+        if (ahora > antes) {
+            beginInsertRows({}, antes, ahora - 1);
+            filas_ = ahora;
+            endInsertRows();
+        }
+    }
+    void cargar(int desde, int hasta) {
+        if (!listado_ || hasta < desde) return;
+        listado_->cargar(desde, hasta);
+        emit dataChanged(index(desde), index(qMin(hasta, rowCount() - 1)));
+    }
+    ListadoPadron* listado() const { return listado_.get(); }
+
+    int rowCount(const QModelIndex& padre = {}) const override {
+        if (padre.isValid()) return 0;
+        return listado_ ? filas_ : (linea_.isEmpty() ? 0 : 1);
+    }
+    QString texto(qint64 fila) const {
+        if (!listado_) return fila == 0 ? linea_ : QString();
+        const QStringList lineas = listado_->lineas(fila);
+        return lineas.isEmpty() ? kCargando : lineas.join(QLatin1Char('\n'));
+    }
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (!i.isValid() || i.row() >= rowCount()) return {};
+        if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole) return texto(i.row());
+        return {};
+    }
+
+private:
+    // A view counts its rows in int; a roll never comes near.
+    static constexpr qint64 kMaximoFilas = 100000000;
+    inline static const QString kCargando = QStringLiteral("...\n...\n...\n...\n...\n") + QString(92, QLatin1Char('*'));
+
+    std::unique_ptr<ListadoPadron> listado_;
+    QString linea_;
+    int filas_ = 0;
+};
+
+ListaCiudadanos::ListaCiudadanos(QWidget* padre) : QListView(padre) {
+    setObjectName(QStringLiteral("Ciudadanos"));
+    setAccessibleName(QStringLiteral("Ciudadanos encontrados"));
+    setUniformItemSizes(true);  // every block is six lines: the view never measures a million rows
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+}
+
+void ListaCiudadanos::resizeEvent(QResizeEvent* evento) {
+    QListView::resizeEvent(evento);
+    emit vistaCambiada();
+}
+
+void ListaCiudadanos::keyPressEvent(QKeyEvent* evento) {
+    if (evento->matches(QKeySequence::Copy)) {
+        QModelIndexList elegidos = selectionModel()->selectedRows();
+        std::sort(elegidos.begin(), elegidos.end());
+        QStringList bloques;
+        for (const QModelIndex& i : elegidos) bloques << i.data().toString();
+        QApplication::clipboard()->setText(bloques.join(QLatin1Char('\n')));
+        return;
+    }
+    QListView::keyPressEvent(evento);
+}
+
+ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(new ModeloListado(this)) {
+    setObjectName(QStringLiteral("ListadoCiudadanos"));
+    Ciudadanos = new ListaCiudadanos(this);
+    Ciudadanos->setModel(modelo_);
+    STCiudadanos = new QLabel(this);
+    STCiudadanos->setObjectName(QStringLiteral("STCiudadanos"));
+    STCiudadanos->setAccessibleName(QStringLiteral("Estado del listado"));
+    tfXPButtonCancelar = pantalla::botonTexto(this, "tfXPButtonCancelar", QStringLiteral("Cancelar"),
+                                              QStringLiteral("Deja de listar y libera el listado"));
+    tfXPButtonCancelar->setEnabled(false);
+
+    auto* estado = new QHBoxLayout;
+    estado->setContentsMargins(0, 0, 0, 0);
+    estado->addWidget(STCiudadanos, 1);
+    estado->addWidget(tfXPButtonCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(Ciudadanos, 1);
+    capa->addLayout(estado);
+
+    carga_.setSingleShot(true);
+    carga_.setInterval(0);
+    // A page that cannot be read ends the listing: one error box, not one per scroll.
+    connect(&carga_, &QTimer::timeout, this, [this] {
+        protegido([this] {
+            try {
+                cargarVisibles();
+            } catch (...) {
+                limpiar();
+                throw;
+            }
+        });
+    });
+    connect(Ciudadanos->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListadoCiudadanos::programarCarga);
+    connect(Ciudadanos, &ListaCiudadanos::vistaCambiada, this, &ListadoCiudadanos::programarCarga);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, &ListadoCiudadanos::programarCarga);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &ListadoCiudadanos::programarCarga);
+    connect(tfXPButtonCancelar, &QPushButton::clicked, this, &ListadoCiudadanos::cancelar);
+}
+
+ListadoCiudadanos::~ListadoCiudadanos() = default;
+
+void ListadoCiudadanos::programarCarga() {
+    if (modelo_->listado()) carga_.start();
+}
+
+void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados,
+                                const QString& queSeLista) {
+    limpiar();
+    STCiudadanos->setText(QStringLiteral("Buscando..."));
+    listado->abrir();
+    if (listado->filas() == 0) {
+        modelo_->poner(nullptr, sinResultados);
+        STCiudadanos->setText(QStringLiteral("Ningún ciudadano ") + queSeLista);
+        emit primeraPantalla();
+        emit listadoCompleto();
+        return;
+    }
+    modelo_->poner(std::move(listado), QString());
+    tfXPButtonCancelar->setEnabled(true);
+    // The first screen shows before the count, which reads the whole index.
+    Ciudadanos->scrollToTop();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    emit primeraPantalla();
+    ListadoPadron* contado = modelo_->listado();
+    contado->contar();
+    modelo_->crecer();
+    const qint64 n = contado->filas();
+    const QLocale local;
+    STCiudadanos->setText(local.toString(n) + (n == 1 ? QStringLiteral(" ciudadano ") : QStringLiteral(" ciudadanos ")) +
+                          queSeLista);
+    emit listadoCompleto();
+}
+
+void ListadoCiudadanos::limpiar() {
+    carga_.stop();
+    modelo_->poner(nullptr, QString());
+    STCiudadanos->clear();
+    tfXPButtonCancelar->setEnabled(false);
+}
+
+void ListadoCiudadanos::cancelar() {
+    if (!modelo_->listado()) return;
+    limpiar();
+    STCiudadanos->setText(QStringLiteral("Listado cancelado."));
+}
+
+qint64 ListadoCiudadanos::bloques() const { return modelo_->rowCount(); }
+
+QString ListadoCiudadanos::texto(qint64 bloque) const { return modelo_->texto(bloque); }
+
+ListadoPadron* ListadoCiudadanos::listado() const { return modelo_->listado(); }
+
+void ListadoCiudadanos::cargarVisibles() {
+    if (!modelo_->listado() || modelo_->rowCount() == 0) return;
+    const QRect vista = Ciudadanos->viewport()->rect();
+    int primera = Ciudadanos->indexAt(vista.topLeft() + QPoint(1, 1)).row();
+    int ultima = Ciudadanos->indexAt(QPoint(1, vista.bottom() - 1)).row();
+    if (primera < 0) primera = 0;
+    if (ultima < 0) ultima = qMin(modelo_->rowCount() - 1, primera + 50);
+    modelo_->cargar(primera, ultima);
+}

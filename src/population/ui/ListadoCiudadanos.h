@@ -1,0 +1,62 @@
+#pragma once
+// The citizens listing of the roll window: the six-line blocks of a listing of
+// any size (up to the whole state's 1.3 million citizens) in a list view that
+// asks the listing only for the blocks in sight, a page at a time, after each
+// scroll; a status line with the number of citizens; "Cancelar" drops the
+// listing. Selected blocks are copied with Ctrl+C.
+
+#include <QListView>
+#include <QTimer>
+#include <memory>
+
+class ListadoPadron;
+class ModeloListado;
+class QLabel;
+class QPushButton;
+
+class ListaCiudadanos : public QListView {
+    Q_OBJECT
+public:
+    explicit ListaCiudadanos(QWidget* padre = nullptr);
+
+signals:
+    void vistaCambiada();  // resized: other blocks may be in sight
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+};
+
+class ListadoCiudadanos : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListadoCiudadanos(QWidget* padre = nullptr);
+    ~ListadoCiudadanos() override;
+
+    ListaCiudadanos* Ciudadanos;
+    QLabel* STCiudadanos;         // the status line
+    QPushButton* tfXPButtonCancelar;
+
+    // Shows the first page of `listado` at once, then counts it. A listing
+    // without citizens shows only `sinResultados`. Raises ErrorBaseDatos.
+    void mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& queSeLista);
+    void limpiar();
+    void cancelar();
+
+    // What the box holds: its blocks (1 for the no-match line) and the text of one.
+    qint64 bloques() const;
+    QString texto(qint64 bloque) const;
+    ListadoPadron* listado() const;
+    // Loads the blocks in sight now (the view does it itself after each scroll).
+    void cargarVisibles();
+
+signals:
+    void primeraPantalla();  // the first blocks are on screen; the count follows
+    void listadoCompleto();  // counted: the status line tells how many
+
+private:
+    void programarCarga();
+
+    ModeloListado* modelo_;
+    QTimer carga_;
+};
