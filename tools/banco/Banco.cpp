@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -56,6 +59,11 @@ void Sesion::borrarLibrosSalvo(const QStringList& conservar) const {
         if (a.endsWith(QStringLiteral(".xlsx")) && !conservar.contains(a)) QFile::remove(a);
 }
 
+void Sesion::conservar(const QStringList& conservar) const {
+    borrarLibrosSalvo(conservar);
+    for (const QString& a : conservar) std::printf("escrito: %s\n", qPrintable(a));
+}
+
 bool Sesion::informar(const QVector<const Medida*>& medidas) const {
     bool bien = mensajes_->errores == 0;
     for (const Medida* m : medidas) {
@@ -68,6 +76,15 @@ bool Sesion::informar(const QVector<const Medida*>& medidas) const {
                     qPrintable(m->nombre), mejor, peor, cpu, m->objetivoMs, cumple ? "ok" : "EXCEDIDO");
     }
     return bien;
+}
+
+void guardarCaptura(QWidget* w, const QString& ruta) {
+    QApplication::processEvents();
+    QThread::msleep(300);
+    QApplication::processEvents();
+    const bool pantalla = QGuiApplication::platformName() == QLatin1String("xcb");
+    (pantalla ? QGuiApplication::primaryScreen()->grabWindow(0) : w->grab()).save(ruta);
+    std::printf("captura: %s\n", qPrintable(ruta));
 }
 
 void medir(Medida& m, const std::function<void()>& paso) {

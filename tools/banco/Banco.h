@@ -42,6 +42,10 @@ public:
     const QStringList& abiertos() const { return abiertos_; }
     // Removes the workbooks written by the runs, except those in `conservar`.
     void borrarLibrosSalvo(const QStringList& conservar) const;
+    // The same, and prints the files kept, to be opened and looked at.
+    void conservar(const QStringList& conservar) const;
+    // The last `n` files the runs asked to open.
+    QStringList ultimosAbiertos(int n) const { return abiertos_.mid(qMax(0, int(abiertos_.size()) - n)); }
     // Prints every measure; true when every worst time meets its target and no error box appeared.
     bool informar(const QVector<const Medida*>& medidas) const;
 
@@ -52,6 +56,10 @@ private:
     QStringList abiertos_;
     std::unique_ptr<TDatos> datos_;
 };
+
+// Saves a picture of `w` at `ruta` once it has painted: on a display (an X
+// server, Xvfb) the whole screen as the user sees it, offscreen the window's own.
+void guardarCaptura(QWidget* w, const QString& ruta);
 
 // This process's processor time so far, in ms.
 double tiempoCpuMs();

@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
     std::printf("secciones del estado: %d\n", secciones);
     const bool bien = sesion.informar({&concentrado, &pagina, &libro});
     // The last page and the last workbook of each window stay, to be looked at.
-    sesion.borrarLibrosSalvo(ultimos);
-    for (const QString& a : ultimos) std::printf("escrito: %s\n", qPrintable(a));
+    sesion.conservar(ultimos);
     return bien ? 0 : 1;
 }

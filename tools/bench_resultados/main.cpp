@@ -30,12 +30,6 @@
 
 namespace {
 
-void guardarCaptura(QWidget* w, const QString& ruta) {
-    QApplication::processEvents();
-    w->grab().save(ruta);
-    std::printf("captura: %s\n", qPrintable(ruta));
-}
-
 // Pictures of the window as a user leaves it: the 2012 tab, a section of the
 // capital chosen, the winner's sections listed; then its chart window.
 void capturar(TFrmResultados& ventana, const QString& carpeta) {
@@ -50,11 +44,11 @@ void capturar(TFrmResultados& ventana, const QString& carpeta) {
         }
     if (auto* fp = ventana.findChild<QTableWidget*>(QStringLiteral("NGASFP")); fp && fp->rowCount() > 0)
         fp->setCurrentCell(0, 1);
-    guardarCaptura(&ventana, carpeta + QStringLiteral("/resultados.png"));
+    banco::guardarCaptura(&ventana, carpeta + QStringLiteral("/resultados.png"));
     QTimer::singleShot(300, [carpeta] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->resize(1400, 900);
-            guardarCaptura(modal, carpeta + QStringLiteral("/grafica.png"));
+            banco::guardarCaptura(modal, carpeta + QStringLiteral("/grafica.png"));
             modal->close();
         }
     });
@@ -121,9 +115,7 @@ int main(int argc, char** argv) {
     std::printf("filas: %d en seis años; año mayor %d con %d filas\n", filas, anoMayor, filasMayor);
     const bool bien = sesion.informar({&consulta, &pagina, &libro});
     // Only the last workbook stays, to be opened and looked at.
-    const QStringList ultimos = sesion.abiertos().mid(sesion.abiertos().size() - 2);
-    sesion.borrarLibrosSalvo(ultimos);
-    for (const QString& a : ultimos) std::printf("escrito: %s\n", qPrintable(a));
+    sesion.conservar(sesion.ultimosAbiertos(2));
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())
         capturar(ventana, carpeta);
     ventana.close();

@@ -76,7 +76,8 @@ Poligono limpiar(const Poligono& p) {
     return salida;
 }
 
-// Voronoi cells of `sitios` inside the convex `dominio`: they tile it.
+}  // namespace
+
 QVector<Poligono> celdas(const Poligono& dominio, const QVector<Punto>& sitios) {
     QVector<Poligono> resultado;
     for (int i = 0; i < sitios.size(); ++i) {
@@ -87,6 +88,8 @@ QVector<Poligono> celdas(const Poligono& dominio, const QVector<Punto>& sitios) 
     }
     return resultado;
 }
+
+namespace {
 
 Punto puntoDentro(const Poligono& p, Azar& azar) {
     double x0 = p.first().x, x1 = x0, y0 = p.first().y, y1 = y0;

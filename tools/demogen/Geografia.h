@@ -101,6 +101,9 @@ int distritoDeMunicipio(int municipio);
 double area(const Poligono& p);  // in square units
 Punto centroide(const Poligono& p);
 bool contiene(const Poligono& p, Punto q);  // convex polygons, border included
+// The Voronoi cells of `sitios` inside the convex `dominio`, in the order of
+// the sites: they tile it.
+QVector<Poligono> celdas(const Poligono& dominio, const QVector<Punto>& sitios);
 // The polygon as an SVG path ("M x y L x y ... Z"), coordinates with `decimales` decimals.
 QString trazoSvg(const Poligono& p, int decimales = 1);
 

@@ -9,6 +9,10 @@
 //   swf/wal/<municipality>.svg, swf/wal/Distrito I.svg ...  the sections of each area
 //
 // Section areas carry "s" + the section number without leading zeros.
+//
+// mapgen --cartografia <folder>: writes the cartography documents of every
+// section (Cartografia.h) into <folder>; the build runs it into the
+// "cartografia" folder beside the program.
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Cartografia.h"
 #include "Geografia.h"
 #include "LienzoSvg.h"
 #include "common/Catalogos.h"
@@ -185,11 +190,17 @@ void mapasGanadasPerdidas(const Geografia& g, const QString& swf) {
 
 int main(int argc, char** argv) {
     QCoreApplication aplicacion(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: mapgen <carpeta support>\n");
+    const bool cartografia = argc == 3 && QByteArray(argv[1]) == "--cartografia";
+    if (argc != 2 && !cartografia) {
+        std::fprintf(stderr, "uso: mapgen <carpeta support> | mapgen --cartografia <carpeta>\n");
         return 2;
     }
     try {
+        if (cartografia) {
+            const demogen::Estado estado = demogen::generarEstado(Tamano::Completa);
+            escribirCartografia(estado, QString::fromLocal8Bit(argv[2]));
+            return 0;
+        }
         const QString swf = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/swf");
         const Geografia g = generarGeografia(Tamano::Completa);
         fondos(g, swf);

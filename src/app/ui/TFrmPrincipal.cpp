@@ -43,6 +43,7 @@
 #include "population/ui/TFrmPerfilCiudadano.h"
 #include "population/ui/TFrmdelegados.h"
 #include "profitability/ui/TFrmParametros.h"
+#include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 
@@ -335,6 +336,7 @@ PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
 PANTALLA(SeccionesGanadas1, TFrmGanadas)
 PANTALLA(Volatilidad1, TFrmVolatilidad)
+PANTALLA(RentabilidadPartidaria1, TFrmRentabilidadPartidaria)
 PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
 PANTALLA(PerfildelElector1, TFrmPerfil)
 PANTALLA(Electores1, TFrmPadron)

@@ -20,7 +20,7 @@
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/ColoniasSeccion.h"
 #include "maps/DetalleSeccion.h"
-#include "maps/ui/GraficaLineas.h"
+#include "services/ui/GraficaLineas.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
@@ -307,7 +307,13 @@ void TFrmGanadas::SeleccionarSeccion(QTableWidget* rejilla, int fila) {
         GPartAbs->AddPoint(0, d.participacion.at(i).valor, d.participacion.at(i).etiqueta);
         GPartAbs->AddPoint(1, d.abstencion.at(i).valor, d.abstencion.at(i).etiqueta);
     }
-    Gvotacion->Clear();
+    // The years along the bottom in order, whichever party ran first.
+    QStringList anos;
+    for (const auto& serie : d.votacion)
+        for (const detalle_seccion::Punto& p : serie)
+            if (!anos.contains(p.etiqueta)) anos << p.etiqueta;
+    anos.sort();
+    Gvotacion->setEtiquetas(anos);
     for (int s = 0; s < d.votacion.size(); ++s)
         for (const detalle_seccion::Punto& p : d.votacion.at(s)) Gvotacion->AddPoint(s, p.valor, p.etiqueta);
     Gvotacion->setSerieVisible(4, detalle_seccion::muestraNuevaAlianza(e));

@@ -34,8 +34,9 @@ const Boton kBotones[] = {
     {"Gráfica de Resultados", "Mostrar una gráfica de la votación recibida en la sección electoral actual",
      QStyle::SP_FileDialogInfoView},
     {"Mapa", "Muestra el Mapa Municipal / Distrital", QStyle::SP_DesktopIcon},
+    {"Cartografía", "Muestra la Cartografía de la Sección Electoral", QStyle::SP_DirIcon},
 };
-static_assert(std::size(kBotones) == std::size_t(Accion::Mapa) + 1, "one row per action");
+static_assert(std::size(kBotones) == std::size_t(Accion::Cartografia) + 1, "one row per action");
 
 // What a caption says without its mnemonic and closing colon ("&Año:" -> "Año").
 QString textoLeido(const QString& etiqueta) {

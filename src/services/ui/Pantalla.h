@@ -37,6 +37,7 @@ enum class Accion {
     Grafica,            // "Gráfica" of the query
     GraficaResultados,  // "Gráfica de Resultados" of the section analysed
     Mapa,               // opens the map window
+    Cartografia,        // "Cartografía": opens the cartography window of the section
 };
 
 // The flat picture button of `accion` (icon above its caption; the caption

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "maps/ui/GraficaLineas.h"
+#include "services/ui/GraficaLineas.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "maps/ui/TShockwaveFlash.h"
@@ -135,15 +135,15 @@ TEST_F(TFrmGanadasTest, SeccionesBandasResumenesYTotales) {
     ASSERT_EQ(w.GEdad->PointCount(0), 10);
     EXPECT_EQ(w.GEdad->valor(0, 0), 101);
     EXPECT_EQ(w.GEdad->valor(0, 9), 303);
-    EXPECT_EQ(w.GEdad->etiqueta(0, 9), QString::fromUtf8("61 o más"));
+    EXPECT_EQ(w.GEdad->etiquetaPunto(0, 9), QString::fromUtf8("61 o más"));
     // Turnout of the won page from party 1's rows: PAN has 2009 only.
     ASSERT_EQ(w.GPartAbs->PointCount(0), 1);
     EXPECT_EQ(w.GPartAbs->valor(0, 0), 60);
     EXPECT_EQ(w.GPartAbs->valor(1, 0), 40);
-    EXPECT_EQ(w.GPartAbs->etiqueta(1, 0), QStringLiteral("2009"));
+    EXPECT_EQ(w.GPartAbs->etiquetaPunto(1, 0), QStringLiteral("2009"));
     // Votes per party and year; deputies' code 5 is "NA", shown.
     EXPECT_EQ(w.Gvotacion->PointCount(1), 2);  // PRI 2006 and 2009
-    EXPECT_EQ(w.Gvotacion->etiqueta(1, 0), QStringLiteral("2006"));
+    EXPECT_EQ(w.Gvotacion->etiquetaPunto(1, 0), QStringLiteral("2006"));
     EXPECT_EQ(w.Gvotacion->valor(4, 0), 7);
     EXPECT_EQ(w.Gvotacion->tituloSerie(4), QStringLiteral("NA"));
     EXPECT_TRUE(w.Gvotacion->serieVisible(4));

@@ -85,7 +85,8 @@ TEST(Pantalla, CadaAccionDaSuTituloSuPistaYSuIcono) {
                  {Accion::Colonias, "Colonias/Localidades"},
                  {Accion::Grafica, "Gráfica"},
                  {Accion::GraficaResultados, "Gráfica de Resultados"},
-                 {Accion::Mapa, "Mapa"}};
+                 {Accion::Mapa, "Mapa"},
+                 {Accion::Cartografia, "Cartografía"}};
     QWidget ventana;
     QStringList pistas;
     for (const auto& c : casos) {

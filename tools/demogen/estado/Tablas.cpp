@@ -389,9 +389,9 @@ private:
             const DatosSeccion& d = e_.secciones.at(s);
             for (const QString& n : d.colonias) (col << numero << n).finFila();
             for (const QString& n : d.localidades) (loc << numero << n).finFila();
-            (car << numero << QStringLiteral("seccion%1.svg").arg(numero)).finFila();
-            if (d.colonias.size() + d.localidades.size() > 3)
-                (car << numero << QStringLiteral("seccion%1_detalle.svg").arg(numero)).finFila();
+            (car << numero << archivoCartografia(numero, false)).finFila();
+            if (conMapaDetalle(int(d.colonias.size() + d.localidades.size())))
+                (car << numero << archivoCartografia(numero, true)).finFila();
         }
     }
 
@@ -583,6 +583,12 @@ double pedersen(const QVector<double>& antes, const QVector<double>& despues) {
 QString claveEstatal(int municipio) {
     return municipio == 0 ? QStringLiteral("estado") : QStringLiteral("m") + QString::number(municipio);
 }
+
+QString archivoCartografia(const QString& seccion, bool detalle) {
+    return QStringLiteral("seccion") + seccion + (detalle ? QStringLiteral("_detalle.svg") : QStringLiteral(".svg"));
+}
+
+bool conMapaDetalle(int lugares) { return lugares > 3; }
 
 QVector<TablaEscrita> escribirTablas(const Estado& estado, const QString& carpeta) {
     QDir().mkpath(carpeta);

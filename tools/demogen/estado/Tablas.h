@@ -25,4 +25,11 @@ double pedersen(const QVector<double>& antes, const QVector<double>& despues);
 // municipalities and "estado" for the whole state.
 QString claveEstatal(int municipio);
 
+// The map documents that `cartografia` names for a section: its location
+// map ("seccion0123.svg"), and its detail map ("seccion0123_detalle.svg") when
+// it has more than three colonies and localities. The map generator draws
+// both for every section.
+QString archivoCartografia(const QString& seccion, bool detalle);
+bool conMapaDetalle(int lugares);
+
 }  // namespace demogen
