@@ -17,6 +17,7 @@
 #include "maps/ColoniasSeccion.h"
 #include "maps/ui/TShockwaveFlash.h"
 #include "maps/ui/VentanaMapa.h"
+#include "profitability/ui/TFrmRentabilidad.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
@@ -32,14 +33,6 @@ namespace {
 QVector<ColumnaRejilla> columnas(const QString& campoIndice) {
     return {ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90, Qt::AlignCenter),
             ColumnaRejilla::numero(campoIndice, QStringLiteral("Volatilidad"), 110, QStringLiteral("##0.00"))};
-}
-
-// The section profitability window comes with the profitability screens;
-// until it is part of the program, the menu item says so instead of showing it.
-void mostrarRentabilidadPendiente(const QString& /*distrito*/, const QString& /*seccion*/) {
-    mensajes().informacion(QStringLiteral(
-        "La ventana de rentabilidad por sección todavía no forma parte de esta versión del programa: "
-        "no puede mostrarse la rentabilidad de la sección."));
 }
 
 }  // namespace
@@ -248,7 +241,7 @@ void TFrmVolatilidad::Rentabilidad1Click() {
         mensajes().informacion(QStringLiteral("Elija una sección de la lista para ver su rentabilidad."));
         return;
     }
-    mostrarRentabilidadPendiente(DistritoConsultado, seccion);
+    TFrmRentabilidad::mostrar(this, seccion, DistritoConsultado);
 }
 
 void TFrmVolatilidad::tfXPButton6Click() {

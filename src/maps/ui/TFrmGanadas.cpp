@@ -21,6 +21,7 @@
 #include "maps/ColoniasSeccion.h"
 #include "maps/DetalleSeccion.h"
 #include "services/ui/GraficaLineas.h"
+#include "services/ui/TFrmCartografia.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
@@ -72,14 +73,6 @@ void llenarSecciones(QTableWidget* r, const QVector<ganadas::FilaSeccion>& filas
         logo->setToolTip(imagenes.nombre(partido));
         logo->setForeground(Qt::transparent);
     }
-}
-
-// The cartography window comes with the section profitability screens; until
-// it is part of the program, the button says so instead of showing it.
-void mostrarCartografiaPendiente(const QStringList& /*archivos*/, const QString& /*colonias*/) {
-    mensajes().informacion(QStringLiteral(
-        "La ventana de cartografía todavía no forma parte de esta versión del programa: "
-        "no puede mostrarse la cartografía de la sección."));
 }
 
 }  // namespace
@@ -375,15 +368,5 @@ void TFrmGanadas::tfXPButton2Click() {
         mensajes().informacion(QStringLiteral("Elija una sección de la lista para ver su cartografía."));
         return;
     }
-    QStringList archivos;
-    try {
-        TQuery& q = Datos()->Qswin->abrir(QStringLiteral("select archivo from cartografia where seccion=?"), {seccion});
-        for (q.First(); !q.Eof(); q.Next()) archivos << q.FieldByName(QStringLiteral("archivo")).AsString();
-    } catch (const ErrorAplicacion&) {
-        mensajes().informacion(QStringLiteral("No puede crearse el mapa,reinicie la aplicación..."));
-        return;
-    }
-    mostrarCartografiaPendiente(archivos, RELOC->toPlainText());
-    raise();
-    activateWindow();
+    TFrmCartografia::mostrar(this, seccion, RELOC->toPlainText());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -176,12 +177,13 @@ TEST_F(TFrmVolatilidadTest, AntesDeEjecutarYZonaSinSecciones) {
     for (const QString& t : prueba::mensajesGrabados().textos()) EXPECT_TRUE(t.contains(QStringLiteral("no tiene secciones")));
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 
-    // With a section chosen (the profitability window is not yet in the program: its message).
+    // With a section chosen, the section profitability window opens for it.
     ejecutar(16, "GOBERNADOR");
     prueba::mensajesGrabados().limpiar();
-    ventana->Rentabilidad1->trigger();
-    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
-    EXPECT_TRUE(prueba::mensajesGrabados().textos().first().contains(QStringLiteral("rentabilidad")));
+    prueba::conVentanaModal([&] { ventana->Rentabilidad1->trigger(); }, [](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("FrmRentabilidad"));
+        EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LSeccion"))->text().isEmpty());
+    });
 }
 
 }  // namespace

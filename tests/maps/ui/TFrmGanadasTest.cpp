@@ -271,11 +271,11 @@ TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
     EXPECT_EQ(leerBytes(archivo), QByteArray("<datos>\r\n</datos>\r\n"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // The cartography of a chosen section (the window is not yet in the program: its message).
+    // The cartography of a chosen section opens the cartography window.
     prueba::mensajesGrabados().limpiar();
-    ventana->tfXPButton2->click();
-    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
-    EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(QStringLiteral("cartografía")));
+    prueba::conVentanaModal([&] { ventana->tfXPButton2->click(); },
+                            [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("FrmCartografia")); });
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TFrmGanadasTest, GobernadorOcultaNuevaAlianzaYElCodigoCincoEsPT) {
