@@ -18,6 +18,7 @@
 #include "population/ui/GraficaCategorias.h"
 #include "population/ui/ListadoCiudadanos.h"
 #include "services/BusquedaColonias.h"
+#include "population/ui/FilaZona.h"
 #include "services/Guardia.h"
 #include "services/ui/Edicion.h"
 #include "services/ui/ListaZonas.h"
@@ -37,17 +38,10 @@ void TFrmPadron::construir() {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
 
-    auto* opciones = new QHBoxLayout;
-    Zonas = new ListaZonas(zonas::Variante::NumeroMunicipio, this);
-    Zonas->setMinimumWidth(360);
-    opciones->addWidget(Zonas);
-    opciones->addStretch();
     using pantalla::Accion;
     tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPadron::tfXPButton1Click);
     tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
-    opciones->addWidget(tfXPButton1);
-    opciones->addWidget(tfXPButton5);
-    capa->addLayout(opciones);
+    poblacion_ui::agregarFilaZona(capa, this, Zonas, {tfXPButton1, tfXPButton5});
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     auto* izquierda = new QWidget(cuerpo);

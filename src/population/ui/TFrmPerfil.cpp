@@ -9,6 +9,7 @@
 
 #include "data/TDatos.h"
 #include "population/Poblacion.h"
+#include "population/ui/FilaZona.h"
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
 #include "services/ui/ListaZonas.h"
@@ -41,17 +42,10 @@ RejillaDatos* TFrmPerfil::rejilla(const QString& nombre, int ano) {
 void TFrmPerfil::construir() {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
-    auto* opciones = new QHBoxLayout;
-    Zonas = new ListaZonas(zonas::Variante::NumeroMunicipio, this);
-    Zonas->setMinimumWidth(360);
-    opciones->addWidget(Zonas);
-    opciones->addStretch();
     using pantalla::Accion;
     tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPerfil::tfXPButton1Click);
     tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
-    opciones->addWidget(tfXPButton1);
-    opciones->addWidget(tfXPButton5);
-    capa->addLayout(opciones);
+    poblacion_ui::agregarFilaZona(capa, this, Zonas, {tfXPButton1, tfXPButton5});
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     PCconsulta = new QTabWidget(cuerpo);

@@ -9,6 +9,7 @@
 
 #include "data/TDatos.h"
 #include "population/Poblacion.h"
+#include "population/ui/FilaZona.h"
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
 #include "services/ui/ListaZonas.h"
@@ -28,17 +29,11 @@ TFrmPerfilCiudadano::TFrmPerfilCiudadano(QWidget* padre) : TPantalla(padre) {
 void TFrmPerfilCiudadano::construir() {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
-    auto* opciones = new QHBoxLayout;
-    Zonas = new ListaZonas(zonas::Variante::NumeroMunicipio, this);
-    Zonas->setMinimumWidth(360);
-    opciones->addWidget(Zonas);
-    opciones->addStretch();
     using pantalla::Accion;
     tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmPerfilCiudadano::tfXPButton1Click);
     tfXPButton6 = pantalla::boton(this, "tfXPButton6", Accion::Colonias, this, &TFrmPerfilCiudadano::tfXPButton6Click);
     tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
-    for (QToolButton* b : {tfXPButton1, tfXPButton6, tfXPButton5}) opciones->addWidget(b);
-    capa->addLayout(opciones);
+    poblacion_ui::agregarFilaZona(capa, this, Zonas, {tfXPButton1, tfXPButton6, tfXPButton5});
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     PCconsulta = new QTabWidget(cuerpo);
