@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -20,16 +19,16 @@
 #include "maps/ArchivoDatosMapa.h"
 #include "maps/ColoniasSeccion.h"
 #include "maps/DetalleSeccion.h"
-#include "services/ui/GraficaLineas.h"
-#include "services/ui/TFrmCartografia.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/ui/Controles.h"
+#include "services/ui/GraficaLineas.h"
 #include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/TFrmBusqueda.h"
+#include "services/ui/TFrmCartografia.h"
 
 using catalogos::Eleccion;
 
@@ -178,12 +177,8 @@ QWidget* TFrmGanadas::construirSecciones() {
     RELOC->setReadOnly(true);
     RELOC->setFixedHeight(84);
     titulo->setBuddy(RELOC);
-    // The map button's frame with the cartography's caption, hint and icon.
-    tfXPButton2 = pantalla::boton(panel, "tfXPButton2", pantalla::Accion::Mapa, this, &TFrmGanadas::tfXPButton2Click);
-    tfXPButton2->setText(QStringLiteral("Cartografía"));
-    tfXPButton2->setAccessibleName(tfXPButton2->text());
-    tfXPButton2->setToolTip(QStringLiteral("Muestra la Cartografía de la Sección Electoral"));
-    tfXPButton2->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    tfXPButton2 = pantalla::boton(panel, "tfXPButton2", pantalla::Accion::Cartografia, this,
+                                  &TFrmGanadas::tfXPButton2Click);
     fila->addWidget(RELOC, 1);
     fila->addWidget(tfXPButton2, 0, Qt::AlignTop);
     capa->addLayout(fila);

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QFile>
 #include <QProgressBar>
 #include <QTextEdit>
@@ -179,10 +179,11 @@ TEST_F(TFrmVolatilidadTest, AntesDeEjecutarYZonaSinSecciones) {
 
     // With a section chosen, the section profitability window opens for it.
     ejecutar(16, "GOBERNADOR");
+    ventana->NG2006->SelectRow(2);
     prueba::mensajesGrabados().limpiar();
     prueba::conVentanaModal([&] { ventana->Rentabilidad1->trigger(); }, [](QWidget* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("FrmRentabilidad"));
-        EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LSeccion"))->text().isEmpty());
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LSeccion"))->text(), QStringLiteral("0400"));
     });
 }
 

@@ -22,6 +22,7 @@
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TFrmCartografia.h"
 #include "services/Programa.h"
 #include "services/ui/ColumnaRejilla.h"
 #include "support/Lectura.h"
@@ -155,6 +156,21 @@ TEST_F(TFrmGanadasTest, SeccionesBandasResumenesYTotales) {
     EXPECT_EQ(w.GPartAbs->valor(0, 0), 50);
     w.SLose->setCurrentCell(0, 0);
     EXPECT_EQ(w.RELOC->toPlainText(), QString());
+
+    // The cartography of the section chosen on the page shown, with its colonies.
+    w.SLose->setCurrentCell(1, 0);
+    prueba::TablaDePrueba cartografia(QStringLiteral("cartografia"));
+    cartografia.agregar(QStringLiteral("seccion,archivo"), {{QStringLiteral("0348"), QStringLiteral("seccion0348.svg")},
+                                                            {QStringLiteral("0348"), QStringLiteral("seccion0348_detalle.svg")},
+                                                            {QStringLiteral("0343"), QStringLiteral("seccion0343.svg")}});
+    prueba::conVentanaModal([&] { w.tfXPButton2->click(); }, [](QWidget* modal) {
+        auto* c = qobject_cast<TFrmCartografia*>(modal);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->FCBArchivos->count(), 2);
+        EXPECT_EQ(c->FCBArchivos->itemText(0), QStringLiteral("seccion0348.svg"));
+        EXPECT_EQ(c->RELOC->toPlainText(), QStringLiteral("La Loma"));
+    });
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
     // Changing the lists leaves the analysis as it was.
     elegir(w.FCBEleccion, QStringLiteral("GOBERNADOR"));
     EXPECT_EQ(w.FCBFuerzas->count(), 6);
@@ -271,11 +287,6 @@ TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
     EXPECT_EQ(leerBytes(archivo), QByteArray("<datos>\r\n</datos>\r\n"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // The cartography of a chosen section opens the cartography window.
-    prueba::mensajesGrabados().limpiar();
-    prueba::conVentanaModal([&] { ventana->tfXPButton2->click(); },
-                            [](QWidget* w) { EXPECT_EQ(w->objectName(), QStringLiteral("FrmCartografia")); });
-    EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TFrmGanadasTest, GobernadorOcultaNuevaAlianzaYElCodigoCincoEsPT) {
