@@ -1,5 +1,6 @@
 #include "maps/ui/TFrmGanadas.h"
 
+#include <QAbstractAxis>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -197,6 +198,13 @@ QWidget* TFrmGanadas::construirDetalle() {
         auto* c = new QVBoxLayout(p->contenido());
         c->setContentsMargins(0, 0, 0, 0);
         grafica = new GraficaLineas(nombreGrafica, titulo, p->contenido());
+        grafica->chart()->setTitle(QString());  // the panel's caption says it
+        // Small labels along the bottom: the ten age bands read whole side by side.
+        for (QAbstractAxis* eje : grafica->chart()->axes(Qt::Horizontal)) {
+            QFont letra = eje->labelsFont();
+            letra.setPointSize(7);
+            eje->setLabelsFont(letra);
+        }
         grafica->setMinimumHeight(260);
         c->addWidget(grafica);
         p->setExpandido(false);
