@@ -200,18 +200,7 @@ TEST(Ganadas, LineasDeLaPagina) {
     EXPECT_EQ(l.mid(l.size() - 3), QStringList({QStringLiteral("</tr>"), QStringLiteral("</body>"), QStringLiteral("</html>")}));
 }
 
-// The rows of a statement on the test database, as values.
-QVector<QVariantList> consultar(const QString& sql) {
-    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(sql);
-    QVector<QVariantList> filas;
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        QVariantList f;
-        for (int c = 0; c < q.FieldCount(); ++c) f << q.valor(r, c);
-        filas << f;
-    }
-    q.Close();
-    return filas;
-}
+using prueba::consultar;
 
 // The analysis as first designed, section by section: the party's winning
 // (or losing) rows, then for each one the other party's row. Equal votes go

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVector>
 #include <memory>
 
 #include "data/TDatos.h"
@@ -47,6 +49,19 @@ void instalarServiciosDePrueba();
 bool hayBaseDePrueba();
 // The data module over the test database, created on first use.
 TDatos& datosDePrueba();
+
+// The rows of a statement run on the test database, as values.
+inline QVector<QVariantList> consultar(const QString& sql) {
+    TQuery& q = datosDePrueba().QGeneral->abrir(sql);
+    QVector<QVariantList> filas;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        QVariantList f;
+        for (int c = 0; c < q.FieldCount(); ++c) f << q.valor(r, c);
+        filas << f;
+    }
+    q.Close();
+    return filas;
+}
 
 // Runs a statement that returns no rows on the screens' connection (a
 // temporary table or an open transaction there is seen by the screens alone).

@@ -18,19 +18,6 @@
 
 namespace prueba {
 
-// The rows of a statement run on the test database, as values.
-inline QVector<QVariantList> consultar(const QString& sql) {
-    TQuery& q = datosDePrueba().QGeneral->abrir(sql);
-    QVector<QVariantList> filas;
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        QVariantList f;
-        for (int c = 0; c < q.FieldCount(); ++c) f << q.valor(r, c);
-        filas << f;
-    }
-    q.Close();
-    return filas;
-}
-
 // Runs `revisar` on the modal window that `accion` opens, then closes it, as a
 // user answers a dialog; fails the test when no modal window opened.
 inline void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
