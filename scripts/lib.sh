@@ -4,7 +4,19 @@
 
 SUFRAGIA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SETTINGS_FILE=${SUFRAGIA_SETTINGS:-${XDG_CONFIG_HOME:-$HOME/.config}/sufragia/sufragia.ini}
+# The set-up account (schema, demo state, grants) is the scripts' alone: its
+# credentials live beside the program's settings in a file the program never reads.
+SETUP_FILE=${SUFRAGIA_SETUP_SETTINGS:-$(dirname "$SETTINGS_FILE")/sufragia-setup.ini}
+# The accounts the set-up creates, and the role that holds the program's rights.
+APP_ACCOUNT=sufragia_app
+SETUP_ACCOUNT=sufragia_setup
+APP_ROLE=sufragia_programa
+# The password of the settings written by earlier versions of these scripts.
+OLD_DEFAULT_PASSWORD=318264
 DEFAULT_INSTANCE_DIR=${XDG_DATA_HOME:-$HOME/.local/share}/sufragia/mariadb
+# Run by root, the instance runs as an unprivileged user, who cannot reach
+# root's home folder: its data goes to the system's place for services' data.
+if [ "$(id -u)" -eq 0 ] && [ -z "${XDG_DATA_HOME:-}" ]; then DEFAULT_INSTANCE_DIR=/var/lib/sufragia/mariadb; fi
 
 die() { echo "error: $*" >&2; exit 1; }
 say() { echo "==> $*"; }
@@ -32,26 +44,64 @@ free_port() {
   die "no free port between $1 and $2"
 }
 
-# ini_get SECTION KEY: the value in the settings file, or nothing.
+# ini_get SECTION KEY [FILE]: the value in the settings file (or FILE), or nothing.
 ini_get() {
-  [ -f "$SETTINGS_FILE" ] || return 0
+  local file=${3:-$SETTINGS_FILE}
+  [ -f "$file" ] || return 0
   awk -v s="[$1]" -v k="$2" '
     $0 == s { inside = 1; next }
     /^\[/ { inside = 0 }
     inside { i = index($0, "="); if (i > 0 && substr($0, 1, i - 1) == k) { print substr($0, i + 1); exit } }
-  ' "$SETTINGS_FILE"
+  ' "$file"
 }
 setting() { local v; v=$(ini_get "$1" "$2"); echo "${v:-$3}"; }
+
+# ini_set SECTION KEY VALUE FILE: sets one key in place (the file keeps its mode).
+ini_set() {
+  local tmp; tmp=$(mktemp "$4.XXXXXX")
+  awk -v s="[$1]" -v k="$2" -v v="$3" '
+    function put() { if (inside && !done) { print k "=" v; done = 1 } }
+    $0 == s { inside = 1; print; next }
+    /^\[/ { put(); inside = 0 }
+    inside && index($0, k "=") == 1 { if (!done) print k "=" v; done = 1; next }
+    { print }
+    END { put(); if (!done) { print s; print k "=" v } }
+  ' "$4" > "$tmp"
+  chmod 600 "$tmp"
+  mv "$tmp" "$4"
+}
+
+# A fresh random password (24 characters from /dev/urandom, no quoting needed).
+random_password() { head -c 18 /dev/urandom | base64 | tr '+/' '-_'; }
+
+# sql_text TEXT: TEXT as the inside of a quoted SQL string.
+sql_text() { local t=${1//\\/\\\\}; printf '%s' "${t//\'/\\\'}"; }
 
 load_settings() {
   INSTANCE_DIR=${SUFRAGIA_INSTANCE_DIR:-$(setting service datadir "$DEFAULT_INSTANCE_DIR")}
   DB_HOST=${SUFRAGIA_DB_HOST:-$(setting database host localhost)}
   DB_PORT=${SUFRAGIA_DB_PORT:-$(setting database port 3306)}
   DB_USER=${SUFRAGIA_DB_USER:-$(setting database user root)}
-  DB_PASSWORD=${SUFRAGIA_DB_PASSWORD-$(setting database password 318264)}
+  DB_PASSWORD=${SUFRAGIA_DB_PASSWORD-$(setting database password "$OLD_DEFAULT_PASSWORD")}
   DB_NAME=${SUFRAGIA_DB_NAME:-$(setting database name ZORKAL10)}
   DB_SOCKET=$(setting database socket "$INSTANCE_DIR/mariadb.sock")
   PID_FILE=$(setting service pidfile "$INSTANCE_DIR/mariadb.pid")
+  load_setup_account
+}
+
+# The scripts' account: the set-up file's, or the program's where there is
+# none (a server whose administrator gave this desktop a single account).
+load_setup_account() {
+  SETUP_USER=$(ini_get setup user "$SETUP_FILE")
+  SETUP_PASSWORD=$(ini_get setup password "$SETUP_FILE")
+  if [ -z "$SETUP_USER" ]; then SETUP_USER=$DB_USER; SETUP_PASSWORD=$DB_PASSWORD; fi
+}
+
+# Writes the set-up file with a new random password when it does not exist.
+ensure_setup_file() {
+  [ -f "$SETUP_FILE" ] && { chmod 600 "$SETUP_FILE"; return 0; }
+  mkdir -p "$(dirname "$SETUP_FILE")"
+  (umask 077; printf '[setup]\nuser=%s\npassword=%s\n' "$SETUP_ACCOUNT" "$(random_password)" > "$SETUP_FILE")
 }
 
 # Writes the settings file with the defaults when it does not exist (0600:
@@ -65,8 +115,8 @@ ensure_settings() {
 host=${1:-localhost}
 port=${2:-3306}
 socket=$inst/mariadb.sock
-user=root
-password=318264
+user=$APP_ACCOUNT
+password=$(random_password)
 name=ZORKAL10
 timeout=30
 compress=true
@@ -89,10 +139,10 @@ client_cnf() {
     on_exit 'rm -f "$CLIENT_CNF"'
   fi
   # Quoted, so that "#", ";" or blanks in the password are kept.
-  local pw=${DB_PASSWORD//\\/\\\\}; pw=${pw//\"/\\\"}
+  local pw=${SETUP_PASSWORD//\\/\\\\}; pw=${pw//\"/\\\"}
   {
     echo "[client]"
-    echo "user=$DB_USER"
+    echo "user=$SETUP_USER"
     echo "password=\"$pw\""
     if [ "$DB_HOST" = localhost ] && [ -S "$DB_SOCKET" ]; then
       echo "socket=$DB_SOCKET"
@@ -102,14 +152,51 @@ client_cnf() {
       echo "protocol=TCP"
     fi
     echo "default-character-set=utf8mb4"
-    echo "local-infile=1"
   } > "$CLIENT_CNF"
 }
 
-# sql ARGS...: the mariadb client on the configured server (no database chosen).
+# sql ARGS...: the mariadb client on the configured server as the set-up
+# account (no database chosen).
 sql() { client_cnf; mariadb --defaults-extra-file="$CLIENT_CNF" "$@"; }
 # dbsql ARGS...: the same on the program's database.
 dbsql() { sql --database="$DB_NAME" "$@"; }
+
+# role_sql DATABASE: the program's role (run by an administrator). It may read
+# the database and create the batch's temporary staging table; the right to
+# change the score columns of `analisis` is added with the schema (a column
+# grant needs the table), by score_grant_sql.
+role_sql() {
+  echo "CREATE ROLE IF NOT EXISTS $APP_ROLE;"
+  echo "GRANT SELECT, CREATE TEMPORARY TABLES ON \`$1\`.* TO $APP_ROLE;"
+}
+
+# score_grant_sql: lets the program's role update the scores of `analisis`
+# and nothing else (run on the program's database, once `analisis` exists).
+score_grant_sql() {
+  cat <<SQL
+SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) INTO @columns
+  FROM information_schema.columns
+  WHERE table_schema = DATABASE() AND table_name = 'analisis' AND column_name REGEXP '^r[gda][0-9]+$';
+SET @grant = CONCAT('GRANT UPDATE (', @columns, ') ON analisis TO $APP_ROLE');
+PREPARE grant_scores FROM @grant;
+EXECUTE grant_scores;
+DEALLOCATE PREPARE grant_scores;
+SQL
+}
+
+# account_sql KIND USER PASSWORD HOST DATABASE [REQUIRE]: creates the account
+# or sets its password, with the rights of its kind: "app" (the program's
+# role) or "setup" (everything on the database, handing on rights within it,
+# and FILE for bulk loads from the server's import folder).
+account_sql() {
+  local kind=$1 who="'$2'@'$4'" pw; pw=$(sql_text "$3")
+  echo "CREATE USER IF NOT EXISTS $who;"
+  echo "ALTER USER $who IDENTIFIED BY '$pw'${6:+ REQUIRE $6};"
+  case "$kind" in
+    app) echo "GRANT $APP_ROLE TO $who; SET DEFAULT ROLE $APP_ROLE FOR $who;" ;;
+    setup) echo "GRANT ALL PRIVILEGES ON \`$5\`.* TO $who WITH GRANT OPTION; GRANT FILE ON *.* TO $who;" ;;
+  esac
+}
 
 # The project's build folder and program.
 BUILD_DIR=${SUFRAGIA_BUILD_DIR:-$SUFRAGIA_ROOT/build}
