@@ -157,7 +157,11 @@ client_cnf() {
 
 # sql ARGS...: the mariadb client on the configured server as the set-up
 # account (no database chosen).
-sql() { client_cnf; mariadb --defaults-extra-file="$CLIENT_CNF" "$@"; }
+# SUFRAGIA_CLIENT_CNF names another client options file (an administrator's).
+sql() {
+  if [ -n "${SUFRAGIA_CLIENT_CNF:-}" ]; then mariadb --defaults-extra-file="$SUFRAGIA_CLIENT_CNF" "$@"; return; fi
+  client_cnf; mariadb --defaults-extra-file="$CLIENT_CNF" "$@"
+}
 # dbsql ARGS...: the same on the program's database.
 dbsql() { sql --database="$DB_NAME" "$@"; }
 

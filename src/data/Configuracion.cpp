@@ -51,6 +51,10 @@ Configuracion leerConfiguracion(const QString& ruta) {
         k.baseDatos = s.value(QStringLiteral("database/name"), k.baseDatos).toString();
         k.tiempoEsperaSegundos = s.value(QStringLiteral("database/timeout"), k.tiempoEsperaSegundos).toInt();
         k.compresion = s.value(QStringLiteral("database/compress"), k.compresion).toBool();
+        k.sslModo = s.value(QStringLiteral("database/ssl_mode")).toString();
+        k.sslCa = s.value(QStringLiteral("database/ssl_ca")).toString();
+        k.sslCert = s.value(QStringLiteral("database/ssl_cert")).toString();
+        k.sslKey = s.value(QStringLiteral("database/ssl_key")).toString();
         auto& v = c.servicio;
         v.nombre = s.value(QStringLiteral("service/name"), v.nombre).toString();
         v.carpetaDatos = s.value(QStringLiteral("service/datadir"), v.carpetaDatos).toString();

@@ -15,6 +15,11 @@ struct ConfiguracionConexion {
     QString baseDatos = QStringLiteral("ZORKAL10");
     int tiempoEsperaSegundos = 30;
     bool compresion = true;
+    // TLS towards a central server (data/ConexionSegura.h).
+    QString sslModo;
+    QString sslCa;
+    QString sslCert;
+    QString sslKey;
 };
 
 struct ConfiguracionServicio {

@@ -25,9 +25,10 @@ MYSQL* cliente(TConexion& conexion) {
     return *static_cast<MYSQL* const*>(manejador.constData());
 }
 
-// Codes that mean the connection went away before the statement ran: the read
-// is run again once on a new connection, as the query objects do.
-bool conexionPerdida(unsigned int codigo) { return codigo == 2006 || codigo == 2013; }
+// Codes that mean the connection went away before the statement ran (2026:
+// the TLS stream of a central server ended): the read is run again once on a
+// new connection, as the query objects do.
+bool conexionPerdida(unsigned int codigo) { return codigo == 2006 || codigo == 2013 || codigo == 2026; }
 
 // How a column travels: integers and floating point numbers as such, every
 // other value (texts, dates, decimals) as its text; decimals are then read as

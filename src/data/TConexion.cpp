@@ -5,14 +5,21 @@
 #include <QStringList>
 
 #include "common/Errores.h"
+#include "data/ConexionSegura.h"
 
 namespace {
 
-// Client error codes that mean the connection is gone, not that the statement failed.
-bool conexionPerdida(const QSqlError& e, bool soloLectura) {
+// Client error codes that mean the connection is gone, not that the statement
+// failed: 2006 the server has gone away (nothing was run); 2013 lost during
+// the statement, and 2026 the same over TLS (the encrypted stream ended).
+bool conexionCaida(const QSqlError& e) {
     const QString codigo = e.nativeErrorCode();
-    if (codigo == QLatin1String("2006")) return true;  // server has gone away (nothing was run)
-    return soloLectura && codigo == QLatin1String("2013");  // lost during a read: safe to rerun
+    return codigo == QLatin1String("2006") || codigo == QLatin1String("2013") || codigo == QLatin1String("2026");
+}
+// Whether the statement may run again on a new connection: a read always, a
+// write only when it cannot have reached the server.
+bool conexionPerdida(const QSqlError& e, bool soloLectura) {
+    return e.nativeErrorCode() == QLatin1String("2006") || (soloLectura && conexionCaida(e));
 }
 
 QString textoError(const QSqlError& e) {
@@ -57,6 +64,8 @@ void TConexion::Conectar() {
     if (c.compresion) opciones << QStringLiteral("CLIENT_COMPRESS=1");
     if (c.host == QLatin1String("localhost") && !c.socket.isEmpty())
         opciones << QStringLiteral("UNIX_SOCKET=") + c.socket;
+    opciones << conexion_segura::opciones(c);
+    conexion_segura::verificarIdentidad(c);
     db.setConnectOptions(opciones.join(QLatin1Char(';')));
     db.setHostName(c.host);
     db.setPort(c.puerto);
@@ -69,7 +78,13 @@ void TConexion::Conectar() {
         throw ErrorBaseDatos(QStringLiteral("No se pudo conectar con la base de datos \"%1\" en %2:%3.\n%4")
                                  .arg(c.baseDatos, c.host)
                                  .arg(c.puerto)
-                                 .arg(textoError(e)));
+                                 .arg(conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e)));
+    }
+    try {
+        conexion_segura::comprobarCifrado(db, c);
+    } catch (const ErrorBaseDatos&) {
+        db.close();
+        throw;
     }
     QSqlQuery juego(db);
     juego.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
@@ -96,7 +111,8 @@ void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectu
         consulta.setForwardOnly(true);
         if (correr(consulta, sql, valores)) return;
         e = consulta.lastError();
-        if (conexionPerdida(e, soloLectura)) Desconectar();
     }
+    // The next action connects again (a fail-over leaves the old session dead).
+    if (conexionCaida(e)) Desconectar();
     throw ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n%1").arg(textoError(e)));
 }

@@ -1,0 +1,144 @@
+// A central server that takes TLS connections only, prepared by
+// scripts/prepare-central-server and reached with an analyst's program
+// account: verified connections succeed, a wrong authority or a plain
+// connection is refused with a clear message, and after the server restarts
+// (a fail-over) the next statement connects again, encrypted.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/Errores.h"
+#include "data/TConexion.h"
+#include "support/Soporte.h"
+
+namespace {
+
+QString ayudante() { return QStringLiteral(SUFRAGIA_RAIZ "/scripts/tls-test-server"); }
+
+// Runs the helper; its output's last line, or nothing when it failed.
+QString correr(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << programa.toStdString() << " failed:\n" << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1);
+}
+
+// The settings file alone: the test server's SUFRAGIA_DB_* are set aside.
+ConfiguracionConexion leerSinEntorno(const QString& ruta) {
+    const char* variables[] = {"SUFRAGIA_DB_HOST", "SUFRAGIA_DB_PORT", "SUFRAGIA_DB_USER",
+                               "SUFRAGIA_DB_PASSWORD", "SUFRAGIA_DB_NAME"};
+    QList<QByteArray> guardadas;
+    for (const char* v : variables) {
+        guardadas << qgetenv(v);
+        qunsetenv(v);
+    }
+    const ConfiguracionConexion c = leerConfiguracion(ruta).conexion;
+    for (int i = 0; i < guardadas.size(); ++i)
+        if (!guardadas.at(i).isNull()) qputenv(variables[i], guardadas.at(i));
+    return c;
+}
+
+class ServidorCentralTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariable("SUFRAGIA_TEST_SERVER_CTL").isEmpty()) return;
+        carpeta_ = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/sufragia-central-XXXXXX"));
+        const QString ajustes = correr(ayudante(), {QStringLiteral("start"), carpeta_->path()});
+        if (!ajustes.isEmpty()) central_ = new ConfiguracionConexion(leerSinEntorno(ajustes));
+        // Another authority, which never signed the server's certificate.
+        correr(QStringLiteral("openssl"),
+               {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Otra"),
+                QStringLiteral("-keyout"), carpeta_->filePath(QStringLiteral("otra.key")), QStringLiteral("-out"),
+                carpeta_->filePath(QStringLiteral("otra.pem"))});
+    }
+    static void TearDownTestSuite() {
+        if (!carpeta_) return;
+        correr(ayudante(), {QStringLiteral("stop"), carpeta_->path()});
+        delete central_;
+        delete carpeta_;
+        central_ = nullptr;
+        carpeta_ = nullptr;
+    }
+    void SetUp() override {
+        if (!carpeta_) GTEST_SKIP() << "not run by the test command";
+        ASSERT_NE(central_, nullptr);
+    }
+
+    // The analyst's settings with `modo` and `ca` in place of theirs.
+    static ConfiguracionConexion con(const QString& modo, const QString& ca) {
+        ConfiguracionConexion c = *central_;
+        c.sslModo = modo;
+        c.sslCa = ca;
+        return c;
+    }
+    static QString otraAutoridad() { return carpeta_->filePath(QStringLiteral("otra.pem")); }
+
+    // The session's cipher, connecting with `c`.
+    static QString cifrado(TConexion& conexion) {
+        QSqlQuery q(conexion.baseDatos());
+        conexion.ejecutar(q, QStringLiteral("show session status like 'Ssl_cipher'"), true);
+        return q.next() ? q.value(1).toString() : QString();
+    }
+
+    static QTemporaryDir* carpeta_;
+    static ConfiguracionConexion* central_;
+};
+QTemporaryDir* ServidorCentralTest::carpeta_ = nullptr;
+ConfiguracionConexion* ServidorCentralTest::central_ = nullptr;
+
+TEST_F(ServidorCentralTest, ConLaAutoridadCorrectaConectaCifradoConLaCuentaDelAnalista) {
+    EXPECT_EQ(central_->sslModo, QStringLiteral("VERIFY_IDENTITY"));
+    for (const QString& modo : {QStringLiteral("VERIFY_IDENTITY"), QStringLiteral("VERIFY_CA"), QStringLiteral("REQUIRED")}) {
+        TConexion conexion(con(modo, modo == QLatin1String("REQUIRED") ? QString() : central_->sslCa),
+                           QStringLiteral("central"));
+        EXPECT_FALSE(cifrado(conexion).isEmpty()) << modo.toStdString();
+    }
+    // The analyst's account is the program's: scores only.
+    TConexion conexion(*central_, QStringLiteral("central"));
+    QSqlQuery q(conexion.baseDatos());
+    conexion.ejecutar(q, QStringLiteral("update analisis set rg1=rg1"), false);
+    EXPECT_THROW(conexion.ejecutar(q, QStringLiteral("insert into analisis (seccion) values ('1')"), false),
+                 ErrorBaseDatos);
+}
+
+TEST_F(ServidorCentralTest, OtraAutoridadOUnaConexionSinCifrarSeRechazanConUnMensajeClaro) {
+    struct Caso {
+        QString modo, ca, esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("VERIFY_IDENTITY"), otraAutoridad(), QStringLiteral("no se pudo verificar")},
+        {QStringLiteral("VERIFY_CA"), otraAutoridad(), QStringLiteral("no se pudo verificar")},
+        {QStringLiteral("DISABLED"), QString(), QStringLiteral("Access denied")},
+        {QStringLiteral("VERIFY_CA"), QString(), QStringLiteral("ssl_ca")},
+        {QStringLiteral("SI"), QString(), QStringLiteral("ssl_mode")},
+    };
+    for (const Caso& caso : casos) {
+        TConexion conexion(con(caso.modo, caso.ca), QStringLiteral("central"));
+        try {
+            conexion.Conectar();
+            ADD_FAILURE() << caso.modo.toStdString() << " connected";
+        } catch (const ErrorBaseDatos& e) {
+            EXPECT_TRUE(e.mensaje().contains(caso.esperado)) << e.mensaje().toStdString();
+        }
+        EXPECT_FALSE(conexion.Connected());
+    }
+}
+
+TEST_F(ServidorCentralTest, TrasReiniciarseElServidorLaSiguienteSentenciaReconectaCifrada) {
+    TConexion conexion(*central_, QStringLiteral("central"));
+    ASSERT_FALSE(cifrado(conexion).isEmpty());
+    correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()});
+    EXPECT_FALSE(cifrado(conexion).isEmpty());
+}
+
+}  // namespace
