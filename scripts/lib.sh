@@ -190,15 +190,18 @@ SQL
 
 # account_sql KIND USER PASSWORD HOST DATABASE [REQUIRE]: creates the account
 # or sets its password, with the rights of its kind: "app" (the program's
-# role) or "setup" (everything on the database, handing on rights within it,
-# and FILE for bulk loads from the server's import folder).
+# role) or "setup" (everything on the database and on scratch databases named
+# after it, "DATABASE_...", handing on rights within them, and FILE for bulk
+# loads from the server's import folder).
 account_sql() {
   local kind=$1 who="'$2'@'$4'" pw; pw=$(sql_text "$3")
   echo "CREATE USER IF NOT EXISTS $who;"
   echo "ALTER USER $who IDENTIFIED BY '$pw'${6:+ REQUIRE $6};"
   case "$kind" in
     app) echo "GRANT $APP_ROLE TO $who; SET DEFAULT ROLE $APP_ROLE FOR $who;" ;;
-    setup) echo "GRANT ALL PRIVILEGES ON \`$5\`.* TO $who WITH GRANT OPTION; GRANT FILE ON *.* TO $who;" ;;
+    setup)
+      echo "GRANT ALL PRIVILEGES ON \`$5\`.* TO $who WITH GRANT OPTION;"
+      echo "GRANT ALL PRIVILEGES ON \`${5//_/\\_}\\_%\`.* TO $who; GRANT FILE ON *.* TO $who;" ;;
   esac
 }
 

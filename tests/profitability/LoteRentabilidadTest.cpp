@@ -1,7 +1,8 @@
 // The batch on a small database of its own (created for each test beside
-// the test database and dropped after it), whose every score can be worked
-// out by hand: the scores written, the maxima of each scope, and a run that
-// fails half-way or loses its server leaving `analisis` exactly as it was.
+// the test database, named after it, and dropped after it), whose every
+// score can be worked out by hand: the scores written, the maxima of each
+// scope, and a run that fails half-way or loses its server leaving
+// `analisis` exactly as it was.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ class LoteRentabilidadTest : public ::testing::Test {
         REQUIERE_BASE();
         ConfiguracionConexion configuracion = leerConfiguracion().conexion;
         const QString principal = configuracion.baseDatos;
-        base_ = QStringLiteral("rentabilidad_prueba_%1").arg(QCoreApplication::applicationPid());
+        // Named after the test database: the tests' account may make such scratch databases.
+        base_ = QStringLiteral("%1_rentabilidad_%2").arg(principal).arg(QCoreApplication::applicationPid());
         TQuery& q = *prueba::datosDePrueba().Qswin;
         ejecutar(q, QStringLiteral("drop database if exists ") + base_);
         ejecutar(q, QStringLiteral("create database ") + base_);
