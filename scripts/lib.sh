@@ -74,6 +74,10 @@ ini_set() {
 # A fresh random password (24 characters from /dev/urandom, no quoting needed).
 random_password() { head -c 18 /dev/urandom | base64 | tr '+/' '-_'; }
 
+# cnf_text TEXT: TEXT as the inside of a quoted value of a client options
+# file (so that "#", ";" or blanks in a password are kept).
+cnf_text() { local t=${1//\\/\\\\}; printf '%s' "${t//\"/\\\"}"; }
+
 # sql_text TEXT: TEXT as the inside of a quoted SQL string.
 sql_text() { local t=${1//\\/\\\\}; printf '%s' "${t//\'/\\\'}"; }
 
@@ -138,12 +142,10 @@ client_cnf() {
     chmod 600 "$CLIENT_CNF"
     on_exit 'rm -f "$CLIENT_CNF"'
   fi
-  # Quoted, so that "#", ";" or blanks in the password are kept.
-  local pw=${SETUP_PASSWORD//\\/\\\\}; pw=${pw//\"/\\\"}
   {
     echo "[client]"
     echo "user=$SETUP_USER"
-    echo "password=\"$pw\""
+    echo "password=\"$(cnf_text "$SETUP_PASSWORD")\""
     if [ "$DB_HOST" = localhost ] && [ -S "$DB_SOCKET" ]; then
       echo "socket=$DB_SOCKET"
     else
