@@ -2,7 +2,7 @@
 // scripts/prepare-central-server and reached with an analyst's program
 // account: verified connections succeed, a wrong authority or a plain
 // connection is refused with a clear message, and after the server restarts
-// (a fail-over) the next statement connects again, encrypted.
+// (a fail-over) the next statement or listing connects again, encrypted.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/Errores.h"
+#include "data/LecturaSecuencial.h"
 #include "data/TConexion.h"
 #include "support/Soporte.h"
 
@@ -134,9 +135,17 @@ TEST_F(ServidorCentralTest, OtraAutoridadOUnaConexionSinCifrarSeRechazanConUnMen
     }
 }
 
-TEST_F(ServidorCentralTest, TrasReiniciarseElServidorLaSiguienteSentenciaReconectaCifrada) {
+TEST_F(ServidorCentralTest, TrasReiniciarseElServidorLaSiguienteLecturaReconectaCifrada) {
     TConexion conexion(*central_, QStringLiteral("central"));
     ASSERT_FALSE(cifrado(conexion).isEmpty());
+    // A long listing, read by the client library on the same connection.
+    correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()});
+    LecturaSecuencial lectura(conexion, QStringLiteral("select seq as n from seq_1_to_3"));
+    int filas = 0;
+    while (lectura.siguiente()) ++filas;
+    EXPECT_EQ(filas, 3);
+    EXPECT_FALSE(cifrado(conexion).isEmpty());
+    // A statement of the query objects.
     correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()});
     EXPECT_FALSE(cifrado(conexion).isEmpty());
 }
