@@ -54,6 +54,9 @@ namespace rejilla {
 
 // Item role that carries a picture column's image number.
 constexpr int RolNumeroImagen = Qt::UserRole + 1;
+// Item role that carries a cell as open data (csv::texto of its value; a
+// picture column's picture name), and in the header the column's field.
+constexpr int RolAbierto = Qt::UserRole + 2;
 
 // The look both grids share: rows `alturaFila` high, header `alturaCabecera`
 // high, whole-row single selection, no row header, no editing, no word wrap.
