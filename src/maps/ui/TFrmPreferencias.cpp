@@ -15,6 +15,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -79,6 +80,7 @@ void TFrmPreferencias::construir() {
     capa->addWidget(NextGrid1);
 
     NGOPG = new RejillaDatos(QStringLiteral("NGOPG"), this);
+    menu_rejilla::adjuntar(NGOPG);
     NGOPG->setImagenes(imagenesGanador());
     QVector<ColumnaRejilla> columnas{
         ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), kAnchoSeccion, Qt::AlignCenter)};
