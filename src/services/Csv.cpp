@@ -12,8 +12,14 @@ QString texto(const QVariant& valor) {
         case QMetaType::Double:
         case QMetaType::Float:
             return QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
-        default: return valor.toString();
+        default: break;
     }
+    // Statements that group thousands themselves (format(vrn,0) gives "4,761",
+    // always with "," and ".") give numeric texts that must read as numbers.
+    static const QRegularExpression agrupado(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?$"));
+    QString texto = valor.toString();
+    if (agrupado.match(texto).hasMatch()) texto.remove(QLatin1Char(','));
+    return texto;
 }
 
 QString desformatear(const QString& mostrado, const QLocale& local) {

@@ -20,7 +20,8 @@ namespace csv {
 
 // A database value as a field: integers as they are, floating point numbers
 // in their shortest exact form with ".", texts as they stand (a section keeps
-// its leading zeros), NULL as an empty field.
+// its leading zeros) except numbers that the statement grouped itself
+// ("4,761" from format(), read "4761"), NULL as an empty field.
 QString texto(const QVariant& valor);
 
 // A number as a grid shows it with the separators of `local` ("1.234,50",

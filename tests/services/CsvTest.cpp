@@ -72,6 +72,8 @@ TEST(Csv, ValoresDeLaBaseEnSuFormaLlana) {
         {QVariant(45.2), "45.2"},            {QVariant(0.1 + 0.2), "0.30000000000000004"},
         {QVariant(1e7), "10000000"},         {QVariant(QStringLiteral("0123")), "0123"},
         {QVariant(QStringLiteral("N.C.")), "N.C."}, {QVariant(), ""},
+        {QVariant(QStringLiteral("4,761")), "4761"}, {QVariant(QStringLiteral("-1,234,567.50")), "-1234567.50"},
+        {QVariant(QStringLiteral("1,5")), "1,5"},     {QVariant(QStringLiteral("Centro, 1,000")), "Centro, 1,000"},
         {QVariant(QMetaType(QMetaType::Int)), ""},
     };
     const QLocale antes;
