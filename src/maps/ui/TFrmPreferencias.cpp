@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -88,6 +89,10 @@ void TFrmPreferencias::construir() {
     for (const QString& campo : campos) {
         ColumnaRejilla logo = ColumnaRejilla::logo(campo, campo.mid(1), kAnchoLogo);
         logo.imagenPorDefecto = 0;
+        static const QHash<QChar, QString> tipos{{u'g', QStringLiteral("Gobernador")},
+                                                 {u'd', QStringLiteral("Diputados")},
+                                                 {u'a', QStringLiteral("Ayuntamientos")}};
+        logo.tituloCompleto = tipos.value(campo.at(0)) + QLatin1Char(' ') + campo.mid(1);
         columnas << logo;
     }
     NGOPG->setColumnas(columnas);

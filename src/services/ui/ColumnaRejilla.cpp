@@ -112,6 +112,7 @@ QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol
 QVariant datoTitulo(const ColumnaRejilla& columna, int rol) {
     if (rol == Qt::DisplayRole) return columna.titulo;
     if (rol == RolAbierto) return columna.campo;
+    if (rol == Qt::AccessibleTextRole && !columna.tituloCompleto.isEmpty()) return columna.tituloCompleto;
     if (rol == Qt::DecorationRole && !columna.imagenTitulo.isNull()) return columna.imagenTitulo;
     if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

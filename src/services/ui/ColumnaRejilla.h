@@ -15,6 +15,10 @@ class QTableView;
 struct ColumnaRejilla {
     QString campo;   // field shown by a data-bound grid
     QString titulo;  // header caption
+    // The caption in full where the header alone is ambiguous ("Gobernador
+    // 1997" under a band that names the kind): what screen readers announce
+    // and open data files write.
+    QString tituloCompleto;
     int ancho = 80;
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QString mascara;  // number mask (services/Formato.h); empty: the value as it comes
