@@ -111,5 +111,12 @@ sql() { client_cnf; mariadb --defaults-extra-file="$CLIENT_CNF" "$@"; }
 # dbsql ARGS...: the same on the program's database.
 dbsql() { sql --database="$DB_NAME" "$@"; }
 
-# The project's build folder and program.
+# The project's build folder, and the folder of the program and its tools:
+# build/bin, or installed from the package (these scripts in
+# <prefix>/share/sufragia/scripts) <prefix>/lib/sufragia.
 BUILD_DIR=${SUFRAGIA_BUILD_DIR:-$SUFRAGIA_ROOT/build}
+if [ -x "$SUFRAGIA_ROOT/../../lib/sufragia/demogen" ]; then
+  TOOLS_DIR=$(cd "$SUFRAGIA_ROOT/../../lib/sufragia" && pwd)
+else
+  TOOLS_DIR=$BUILD_DIR/bin
+fi
