@@ -49,20 +49,24 @@ QString carpetaPrograma() {
 
 void prepararCarpetaPrograma() {
     const QString instalada = carpetaInstalada();
-    if (instalada.isEmpty()) return;
-    const QString usuario = carpetaUsuario();
+    if (!instalada.isEmpty()) copiarSoporte(instalada, carpetaUsuario());
+}
+
+void copiarSoporte(const QString& instalada, const QString& usuario) {
     const QString parametros = QStringLiteral("parametros.ini");
-    const QString cartografia = QStringLiteral("cartografia");
-    QDirIterator archivos(instalada, QDir::Files, QDirIterator::Subdirectories);
-    while (archivos.hasNext()) {
-        const QFileInfo origen(archivos.next());
-        const QString relativa = QDir(instalada).relativeFilePath(origen.filePath());
-        if (relativa.startsWith(cartografia + QLatin1Char('/'))) continue;
-        copiarSiHaceFalta(origen, usuario + QLatin1Char('/') + relativa, relativa == parametros);
+    copiarSiHaceFalta(QFileInfo(instalada + QLatin1Char('/') + parametros), usuario + QLatin1Char('/') + parametros, true);
+    for (const char* carpeta : {"html", "swf", "images", "excel"}) {
+        QDirIterator archivos(instalada + QLatin1Char('/') + QLatin1String(carpeta), QDir::Files,
+                              QDirIterator::Subdirectories);
+        while (archivos.hasNext()) {
+            const QFileInfo origen(archivos.next());
+            copiarSiHaceFalta(origen, usuario + QLatin1Char('/') + QDir(instalada).relativeFilePath(origen.filePath()),
+                              false);
+        }
     }
-    const QString enlace = usuario + QLatin1Char('/') + cartografia;
-    if (QFileInfo::exists(instalada + QLatin1Char('/') + cartografia) && !QFileInfo(enlace).isSymLink())
-        QFile::link(instalada + QLatin1Char('/') + cartografia, enlace);
+    const QString cartografia = instalada + QStringLiteral("/cartografia");
+    const QString enlace = usuario + QStringLiteral("/cartografia");
+    if (QFileInfo::exists(cartografia) && !QFileInfo(enlace).isSymLink()) QFile::link(cartografia, enlace);
 }
 
 QString rutaPrograma(const QString& relativa) {

@@ -19,6 +19,8 @@ QString carpetaPrograma();
 // "parametros.ini" is never replaced; the cartography, read only, is a link to
 // the installed folder). Nothing to do in the build tree. Throws ErrorArchivo.
 void prepararCarpetaPrograma();
+// The same from the installed folder `instalada` to the user's `usuario`.
+void copiarSoporte(const QString& instalada, const QString& usuario);
 
 // Program folder + a support path written with backslashes as the screens
 // name them ("html\\header.txt" -> "<program folder>/html/header.txt").
