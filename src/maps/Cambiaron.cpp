@@ -147,10 +147,9 @@ void escribirDatosMapa(ArchivoDatosMapa& datos, const Analisis& a) {
     }
     datos.AddElemento(QStringLiteral("c%1").arg(partidos.size() + 1), textoColor(kGrisSinCambio));
     etiquetas << kSinCambio;
-    datos.AddElemento(QStringLiteral("titulo"), QStringLiteral("Secciones que Cambiaron: ") +
-                                                    catalogos::eleccionesMayusculas().value(int(a.eleccion)) +
-                                                    QLatin1Char(' ') + QString::number(a.anoAntes) + QStringLiteral(" a ") +
-                                                    QString::number(a.anoDespues));
+    datos.AddElemento(QStringLiteral("titulo"), catalogos::eleccionesMayusculas().value(int(a.eleccion)) +
+                                                    QLatin1Char(' ') + QString::number(a.anoAntes) +
+                                                    QStringLiteral(" a ") + QString::number(a.anoDespues));
     datos.AddElemento(QStringLiteral("municipio"), nombreZona(a.zona));
     datos.AddElemento(QStringLiteral("leyenda"), etiquetas.join(QLatin1Char('|')));
     for (const Cambio& c : a.cambios)
@@ -171,7 +170,7 @@ void escribirReporte(Reporte& reporte, const Analisis& a) {
         reporte.avance(i + 1, filas.size());
     }
     reporte << QStringLiteral(" </tbody>") << QStringLiteral("</table>")
-            << QStringLiteral("<table class=\"pares\" border=\"1\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">")
+            << QStringLiteral("<table border=\"1\" width=\"50%\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">")
             << QStringLiteral(" <thead>") << QStringLiteral(" <tr>");
     for (const QString& t : titulosPares()) reporte << encabezado(t);
     reporte << QStringLiteral(" </tr>") << QStringLiteral(" </thead>") << QStringLiteral(" <tbody>");

@@ -82,7 +82,7 @@ TEST_F(CambiaronTest, MapaPintaCadaCambioDelColorDelNuevoGanador) {
     EXPECT_EQ(datos.lineas(),
               (QStringList{QStringLiteral("<datos>"), QStringLiteral("<c1>0xFF0000</c1>"), QStringLiteral("<c2>0xFFFF00</c2>"),
                            QStringLiteral("<c3>0xC8C8C8</c3>"),
-                           QStringLiteral("<titulo>Secciones que Cambiaron: DIPUTADOS 2009 a 2012</titulo>"),
+                           QStringLiteral("<titulo>DIPUTADOS 2009 a 2012</titulo>"),
                            QStringLiteral("<municipio>") + kZona + QStringLiteral("</municipio>"),
                            QStringLiteral("<leyenda>PRI|PRD|Sin cambio</leyenda>"), QStringLiteral("<s1>1</s1>"),
                            QStringLiteral("<s4>2</s4>"), QStringLiteral("<s5>1</s5>"), QStringLiteral("<s2>3</s2>"),

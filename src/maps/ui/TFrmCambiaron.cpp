@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "data/TDatos.h"
 #include "maps/ArchivoDatosMapa.h"
@@ -55,12 +56,13 @@ void TFrmCambiaron::construir() {
     capa->setContentsMargins(6, 6, 6, 6);
 
     auto* opciones = new QHBoxLayout;
-    FCBEleccion = pantalla::selectorEleccion(this, opciones, 150);
+    using pantalla::Rotulo;
+    FCBEleccion = pantalla::selectorEleccion(this, opciones, 170, Rotulo::Encima);
     const QStringList anos = textosAnos(catalogos::Eleccion::Gobernador);
     FCBAnoInicial = pantalla::selector(this, opciones, "Label2", QStringLiteral("De"), "FCBAnoInicial",
-                                       QStringLiteral("Seleccione el primer año"), anos, 70);
+                                       QStringLiteral("Seleccione el primer año"), anos, 80, Rotulo::Encima);
     FCBAnoFinal = pantalla::selector(this, opciones, "Label3", QStringLiteral("A"), "FCBAnoFinal",
-                                     QStringLiteral("Seleccione el segundo año"), anos, 70);
+                                     QStringLiteral("Seleccione el segundo año"), anos, 80, Rotulo::Encima);
     zonas = new ListaZonas(zonas::Variante::NumeroZona, this);
     zonas->CBMunicipios->setMinimumWidth(190);
     opciones->addWidget(zonas);
@@ -81,19 +83,23 @@ void TFrmCambiaron::construir() {
     columna->setContentsMargins(0, 0, 0, 0);
     NGCambios = rejilla("NGCambios", {QStringLiteral("Sección"), QStringLiteral("Municipio/Distrito"), QStringLiteral("De"),
                                       QStringLiteral("A"), QStringLiteral("Margen"), QStringLiteral("Margen")});
+    for (const auto& [c, ancho] : {std::pair{0, 70}, {1, 170}, {2, 70}, {3, 70}, {4, 100}, {5, 100}})
+        NGCambios->setColumnWidth(c, ancho);
     columna->addWidget(NGCambios, 3);
     PTTotal = new QLabel(QStringLiteral("     Total"), izquierda);
     PTTotal->setObjectName(QStringLiteral("PTTotal"));
     columna->addWidget(PTTotal);
     NGPares = rejilla("NGPares", cambiaron::titulosPares());
+    NGPares->setColumnWidth(0, 170);
     columna->addWidget(NGPares, 1);
     Movie = new TShockwaveFlash(cuerpo);
     Movie->setObjectName(QStringLiteral("Movie"));
     Movie->setAccessibleName(QStringLiteral("Mapa de las secciones que cambiaron"));
     cuerpo->addWidget(izquierda);
     cuerpo->addWidget(Movie);
-    cuerpo->setStretchFactor(0, 2);
-    cuerpo->setStretchFactor(1, 3);
+    izquierda->setMinimumWidth(620);
+    cuerpo->setStretchFactor(0, 1);
+    cuerpo->setStretchFactor(1, 1);
     capa->addWidget(cuerpo, 1);
 
     pantalla::ordenTabulacion({FCBEleccion, FCBAnoInicial, FCBAnoFinal, zonas->CBMunicipios, tfXPButton1, tfXPButton4,
