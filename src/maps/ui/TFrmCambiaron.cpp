@@ -21,6 +21,7 @@
 #include "services/Reporte.h"
 #include "services/ui/Controles.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 
 namespace {
@@ -48,6 +49,7 @@ QTableWidget* TFrmCambiaron::rejilla(const char* nombre, const QStringList& titu
     r->setObjectName(QString::fromLatin1(nombre));
     r->setHorizontalHeaderLabels(titulos);
     pantalla::prepararRejilla(r, 22, 24);
+    menu_rejilla::adjuntar(r);
     return r;
 }
 
