@@ -34,6 +34,7 @@ QString libroDeResultados(const QString& carpeta, qint64& celdas) {
         hoja.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
         hoja.rango(QStringLiteral("B1:B1")).anchoColumna(18);
         hoja.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+        hoja.rango(QStringLiteral("A1:H%1").arg(kFilasPorHoja + 2)).fuente(QStringLiteral("Calibri")).centrarVertical();
         int fila = 2;
         for (int i = 0; i < kFilasPorHoja; ++i, ++fila) {
             const bool total = i % 40 == 39;
@@ -47,7 +48,6 @@ QString libroDeResultados(const QString& carpeta, qint64& celdas) {
             if (total) hoja.rango(QStringLiteral("A%1:H%1").arg(fila)).negrita();
             celdas += 7;
         }
-        hoja.rango(QStringLiteral("A1:H%1").arg(fila)).fuente(QStringLiteral("Calibri")).centrarVertical();
     }
     return libro.guardarEn(carpeta, QStringLiteral("Banco de resultados"));
 }
