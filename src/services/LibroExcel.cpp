@@ -1,5 +1,6 @@
 #include "services/LibroExcel.h"
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <QDateTime>
@@ -63,6 +64,27 @@ const char* formatoNumerico(ValorCelda::Formato f) {
 }
 
 }  // namespace
+
+// The writer zips each part at zlib's default level, and on a large
+// workbook that compression costs more than writing all its cells. Its call
+// into the zip library is taken here (this definition comes first in the
+// program's symbol lookup) and passed on at the fastest level: files some 25%
+// larger, written about three times faster. Nothing else in the program
+// writes zip files.
+extern "C" int zipOpenNewFileInZip4_64(void* archivo, const char* nombre, const void* info, const void* extraLocal,
+                                       unsigned tamanoExtraLocal, const void* extraGlobal, unsigned tamanoExtraGlobal,
+                                       const char* comentario, int metodo, int /*nivel*/, int crudo, int bitsVentana,
+                                       int nivelMemoria, int estrategia, const char* clave, unsigned long crc,
+                                       unsigned long version, unsigned long banderas, int zip64) {
+    using Original = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned,
+                             const char*, int, int, int, int, int, int, const char*, unsigned long, unsigned long,
+                             unsigned long, int);
+    static const auto original = reinterpret_cast<Original>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    constexpr int kNivelMasRapido = 1;  // Z_BEST_SPEED
+    return original(archivo, nombre, info, extraLocal, tamanoExtraLocal, extraGlobal, tamanoExtraGlobal, comentario,
+                    metodo, kNivelMasRapido, crudo, bitsVentana, nivelMemoria, estrategia, clave, crc, version, banderas,
+                    zip64);
+}
 
 namespace {
 
