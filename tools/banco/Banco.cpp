@@ -29,6 +29,14 @@ double tiempoCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double memoriaPicoMb() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 void MensajesBanco::informacion(const QString& t) { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
 void MensajesBanco::advertencia(const QString& t) { std::fprintf(stderr, "aviso: %s\n", qPrintable(t)); }
 void MensajesBanco::error(const QString& t) {

@@ -76,6 +76,9 @@ private:
 // server, Xvfb) the whole screen as the user sees it, offscreen the window's own.
 void guardarCaptura(QWidget* w, const QString& ruta);
 
+// Peak resident memory of this process (VmHWM), in MB.
+double memoriaPicoMb();
+
 // This process's processor time so far, in ms.
 double tiempoCpuMs();
 

@@ -46,15 +46,6 @@ namespace {
 
 double ms(const QElapsedTimer& reloj) { return double(reloj.nsecsElapsed()) / 1e6; }
 
-// Peak resident memory of this process (VmHWM), in MB.
-double memoriaPicoMb() {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 struct Busqueda {
     QString nombre;
     int municipio;
@@ -221,7 +212,7 @@ int main(int argc, char** argv) {
             b.medirVentana(busquedas.at(i), medidas[2 * i], medidas[2 * i + 1]);
             if (busquedas.at(i).texto.isEmpty()) b.recorrer(alFinal, pausa, 200);
         }
-    const double memoria = memoriaPicoMb();
+    const double memoria = banco::memoriaPicoMb();
     const qint64 todos = ventana.Ciudadanos->listado() ? ventana.Ciudadanos->listado()->filas() : 0;
     ventana.Ciudadanos->limpiar();
     // The plain way once per search (its scans take seconds).
