@@ -24,9 +24,9 @@ const QStringList kAnos = {QStringLiteral("1997"), QStringLiteral("2000"), QStri
 QString libroDeResultados(const QString& carpeta, qint64& celdas) {
     LibroExcel libro;
     libro.agregarHojas(5);
+    for (int h = 1; h <= 6; ++h) libro.hoja(h).setNombre(kAnos[h - 1]);  // before the first row is finished
     for (int h = 1; h <= 6; ++h) {
         HojaExcel& hoja = libro.hoja(h);
-        hoja.setNombre(kAnos[h - 1]);
         const QStringList titulos = {QStringLiteral("Fuerza Política"), QStringLiteral("Municipio"),
                                      QStringLiteral("Sección"), QStringLiteral("L.N."), QStringLiteral("V.E."),
                                      QStringLiteral("V.R."), QStringLiteral("'%")};
