@@ -182,6 +182,7 @@ public:
     // Hides the bar, writes the workbook to a new file in `carpeta` named
     // after `nombreBase` and the time (never replacing an existing file) and
     // returns its full path. Throws ErrorArchivo when it cannot be written.
+    // A workbook is saved once.
     QString guardarEn(const QString& carpeta, const QString& nombreBase);
     // guardarEn(carpetaLibros()) and opens the file with the desktop's
     // spreadsheet program; a file that nothing can open is told in a

@@ -2,7 +2,7 @@
 // (the full demo state: scripts/load-demo-state --size full):
 //   bench_resultados [--repeticiones N]
 // 1. deputies, all parties, all municipalities: "Ejecutar Consulta" (six year
-//    grids filled and the first section analysed), target 1 s;
+//    grids filled and the first section analysed), target 0.1 s;
 // 2. "Imprimir" on the year tab with most rows, target 0.5 s;
 // 3. "Exportar Consulta" (six sheets), target 2 s;
 // 4. the same workbook alone, from the loaded grids' queries to the file,
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     eleccion->setCurrentIndex(1);
     emit eleccion->activated(1);
 
-    banco::Medida consulta{QStringLiteral("consulta (6 rejillas + primera sección)"), 1000, {}, {}};
+    banco::Medida consulta{QStringLiteral("consulta (6 rejillas + primera sección)"), 100, {}, {}};
     banco::Medida pagina{QStringLiteral("página del año mayor"), 500, {}, {}};
     banco::Medida libro{QStringLiteral("libro de los 6 años"), 2000, {}, {}};
     int filas = 0, filasMayor = 0, anoMayor = 0;
