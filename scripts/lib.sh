@@ -154,6 +154,8 @@ client_cnf() {
       echo "protocol=TCP"
     fi
     echo "default-character-set=utf8mb4"
+    # Only where the demo loader falls back to sending its files itself.
+    [ -z "${CLIENT_LOCAL_INFILE:-}" ] || echo "local-infile=1"
   } > "$CLIENT_CNF"
 }
 
@@ -207,5 +209,12 @@ account_sql() {
   esac
 }
 
-# The project's build folder and program.
+# The project's build folder, and the folder of the program and its tools:
+# build/bin, or installed from the package (these scripts in
+# <prefix>/share/sufragia/scripts) <prefix>/lib/sufragia.
 BUILD_DIR=${SUFRAGIA_BUILD_DIR:-$SUFRAGIA_ROOT/build}
+if [ -x "$SUFRAGIA_ROOT/../../lib/sufragia/demogen" ]; then
+  TOOLS_DIR=$(cd "$SUFRAGIA_ROOT/../../lib/sufragia" && pwd)
+else
+  TOOLS_DIR=$BUILD_DIR/bin
+fi

@@ -4,14 +4,18 @@
 // program there.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <memory>
 
 #include "app/Terminacion.h"
 #include "app/ui/TFrmPrincipal.h"
 #include "data/TDatos.h"
+#include "data/TQuery.h"
 #include "services/Guardia.h"
+#include "services/Programa.h"
 #include "services/ui/MensajesDialogo.h"
 
 namespace {
@@ -33,11 +37,31 @@ class Aplicacion final : public QApplication {
     }
 };
 
+// `sufragia --comprobar`: a self-check without windows for an installation:
+// the support files are in place and the database of the settings answers.
+// Prints what it found; 0 when both hold.
+int comprobar() {
+    try {
+        prepararCarpetaPrograma();
+        const QString plantilla = rutaPrograma(QStringLiteral("html\\header.txt"));
+        if (!QFileInfo::exists(plantilla)) throw ErrorArchivo(QStringLiteral("Falta \"%1\".").arg(plantilla));
+        std::printf("Carpeta del programa: %s\n", qUtf8Printable(carpetaPrograma()));
+        TDatos datos(leerConfiguracion().conexion);
+        const TQuery& q = datos.Qgob->abrir(QStringLiteral("select count(distinct seccion) as secciones from gobernador"));
+        std::printf("Base de datos: %lld secciones\n", q.valor(0, q.columna(QStringLiteral("secciones"))).toLongLong());
+        return 0;
+    } catch (const ErrorAplicacion& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.mensaje()));
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     Aplicacion aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
+    if (QApplication::arguments().contains(QStringLiteral("--comprobar"))) return comprobar();
     // The program speaks Spanish: so do the standard buttons of its boxes
     // ("Sí", "No", "Aceptar"), when Qt's translations are installed.
     QTranslator traduccionQt;
@@ -45,6 +69,12 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
+    try {
+        prepararCarpetaPrograma();
+    } catch (const ErrorAplicacion& e) {
+        mensajes().error(e.mensaje());
+        return 1;
+    }
 
     TFrmPrincipal principal;
     TDatos datos(leerConfiguracion().conexion);

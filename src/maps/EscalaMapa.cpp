@@ -38,6 +38,8 @@ const QStringList& EscalaMapa::etiquetasClases() {
 
 EscalaMapa::EscalaMapa(const DatosMapa& datos, QVector<QColor> escalaPorDefecto)
     : datos_(datos), colores_(datos.escala) {
+    const QString propias = datos.texto(QStringLiteral("leyenda"));
+    etiquetas_ = propias.isEmpty() ? etiquetasClases() : propias.split(QLatin1Char('|'));
     colores_.erase(std::remove_if(colores_.begin(), colores_.end(),
                                   [](const QColor& c) { return !c.isValid(); }),
                    colores_.end());
@@ -97,8 +99,8 @@ QVector<EntradaLeyenda> EscalaMapa::leyenda() const {
     }
     const QString ganadas = ganadasYPerdidas() ? QStringLiteral("Ganadas ") : QString();
     if (hayClases_ || ganadasYPerdidas()) {
-        for (int i = 0; i < n && i < etiquetasClases().size(); ++i)
-            entradas.append({colores_.at(i), ganadas + etiquetasClases().at(i)});
+        for (int i = 0; i < n && i < etiquetas_.size(); ++i)
+            entradas.append({colores_.at(i), ganadas + etiquetas_.at(i)});
     }
     if (ganadasYPerdidas()) {
         for (int i = 0; i < grisesPerdidas().size(); ++i)
@@ -120,7 +122,8 @@ QString EscalaMapa::textoDeValor(const QString& idArea) const {
     const QString prefijo = ganadasYPerdidas() ? (indice >= 100 ? QStringLiteral("Perdida, ") : QStringLiteral("Ganada, "))
                                                : QString();
     const int banda = indice >= 100 ? indice - 100 : indice;
-    if (banda >= 0 && banda < etiquetasClases().size()) return prefijo + etiquetasClases().at(banda);
+    const QStringList& etiquetas = indice >= 100 ? etiquetasClases() : etiquetas_;
+    if (banda >= 0 && banda < etiquetas.size()) return prefijo + etiquetas.at(banda);
     return valor;
 }
 

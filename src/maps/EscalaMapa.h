@@ -3,7 +3,9 @@
 // are shares: the range of the values is split into as many equal steps as
 // the scale has colours, light to dark. Section classes ("s123") name their
 // colour directly: "1" ... "6" the scale's colours; "A" ... "F" the bands of
-// the sections lost, painted in greys of the same order.
+// the sections lost, painted in greys of the same order. The classes 1 ... 9
+// read as the percentage bands, or as the file's own labels ("<leyenda>",
+// one per class, separated by "|": "PAN|PRI|Sin cambio").
 
 #include <QColor>
 #include <QString>
@@ -44,6 +46,7 @@ private:
 
     const DatosMapa& datos_;
     QVector<QColor> colores_;
+    QStringList etiquetas_;  // of the classes 1 ... 9
     bool hayValores_ = false;   // municipality values
     bool hayClases_ = false;    // section classes 1-6
     bool hayPerdidas_ = false;  // section classes A-F

@@ -67,29 +67,33 @@ FilaSeccion fila(const QString& seccion, double propios, const OtroPartido& otro
     } else {
         const double porcentaje = 100.0 - 100.0 * menor / mayor;
         f.difPorcentaje = FormatFloat(kMascaraDiferencia, porcentaje);
+        f.porcentaje = porcentaje;
         f.banda = banda(diferenciaEntera(porcentaje));
     }
     return f;
 }
 
-QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool ganadas) {
+// Per section of the area in year `ano`, the rows flagged `gano`=`flag` of
+// party `partido` (every party for 0), each beside the other party: the
+// runner-up among the rows not flagged as winner (won sections), the row
+// flagged as winner (lost ones).
+QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool ganadas, int ano = kAno) {
     const QString tabla = catalogos::tablaResultados(eleccion);
     const QString campo = areaEsDistrito(area) ? QStringLiteral("distrito") : QStringLiteral("municipio");
     const int zona = zonaDeArea(area);
     const QString valor = QString::number(areaEsDistrito(area) ? zonas::distrito(zona) : zonas::municipio(zona));
-    const QString comun = QStringLiteral(" and seccion<>'Total' and ano=") + QString::number(kAno);
-    // The other party of each section: the runner-up among the rows not
-    // flagged as winner (won sections), the row flagged as winner (lost ones).
+    const QString comun = QStringLiteral(" and seccion<>'Total' and ano=") + QString::number(ano);
     const QString otros = QStringLiteral("SELECT seccion,ln,vrn,partido,(round(((ve*100)/ln),2))as part,"
                                          "ROW_NUMBER() OVER (PARTITION BY seccion ORDER BY vrn desc,partido) as puesto FROM ") +
                           tabla + QStringLiteral(" where gano=") + (ganadas ? QStringLiteral("0") : QStringLiteral("1")) +
                           QStringLiteral(" and ") + campo + QLatin1Char('=') + valor + comun;
-    return QStringLiteral("SELECT g.seccion,g.vrn,o.ln as o_ln,o.part as o_part,o.vrn as o_vrn,o.partido as o_partido FROM ") +
+    const QString dePartido = partido > 0 ? QStringLiteral("g.partido=") + QString::number(partido) + QStringLiteral(" and ")
+                                          : QString();
+    return QStringLiteral("SELECT g.seccion,g.partido,g.vrn,o.ln as o_ln,o.part as o_part,o.vrn as o_vrn,o.partido as o_partido FROM ") +
            tabla + QStringLiteral(" g LEFT JOIN (") + otros +
-           QStringLiteral(") o ON o.seccion=g.seccion and o.puesto=1 where g.partido=") + QString::number(partido) +
-           QStringLiteral(" and g.") + campo + QLatin1Char('=') + valor + QStringLiteral(" and g.gano=") +
-           (ganadas ? QStringLiteral("1") : QStringLiteral("0")) +
-           QStringLiteral(" and g.seccion<>'Total' and g.ano=") + QString::number(kAno) +
+           QStringLiteral(") o ON o.seccion=g.seccion and o.puesto=1 where ") + dePartido + QStringLiteral("g.") + campo +
+           QLatin1Char('=') + valor + QStringLiteral(" and g.gano=") + (ganadas ? QStringLiteral("1") : QStringLiteral("0")) +
+           QStringLiteral(" and g.seccion<>'Total' and g.ano=") + QString::number(ano) +
            QStringLiteral(" order by g.seccion");
 }
 
@@ -97,26 +101,13 @@ QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool ganad
 // listing the banded sections.
 void clasificar(TQuery& q, bool ganadas, QVector<FilaSeccion>& filas, std::array<int, kBandas>& cuentas,
                 QStringList& lista, Avance& avance) {
-    const int seccion = q.columna(QStringLiteral("seccion"));
-    const int vrn = q.columna(QStringLiteral("vrn"));
-    const int ln = q.columna(QStringLiteral("o_ln"));
-    const int part = q.columna(QStringLiteral("o_part"));
-    const int votosOtro = q.columna(QStringLiteral("o_vrn"));
-    const int partido = q.columna(QStringLiteral("o_partido"));
+    const ColumnasAnalisis columnas(q);
     const int total = q.RecordCount();
     filas.reserve(total);
     for (int r = 0; r < total; ++r) {
-        OtroPartido otro;
-        otro.hay = !q.valor(r, votosOtro).isNull();
-        if (otro.hay) {
-            otro.ln = TField(QString(), q.valor(r, ln)).AsString();
-            // Written with its two decimals, as the server rounds it ("57.00").
-            if (!q.valor(r, part).isNull()) otro.participacion = FormatFloat(QStringLiteral("##0.00"), q.valor(r, part).toDouble());
-            otro.partido = TField(QString(), q.valor(r, partido)).AsString();
-            otro.votos = q.valor(r, votosOtro).toDouble();
-        }
-        const QString s = q.valor(r, seccion).toString();
-        const double votos = q.valor(r, vrn).toDouble();
+        const QString s = q.valor(r, columnas.seccion).toString();
+        const double votos = q.valor(r, columnas.vrn).toDouble();
+        const OtroPartido otro = columnas.otro(q, r);
         filas.append(ganadas ? filaGanada(s, votos, otro) : filaPerdida(s, votos, otro));
         if (const int b = filas.last().banda; b >= 0) {
             ++cuentas[size_t(b)];
@@ -201,6 +192,32 @@ FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido&
 
 QString consultaGanadas(catalogos::Eleccion eleccion, int partido, int area) {
     return consulta(eleccion, partido, area, true);
+}
+
+QString consultaGanadores(catalogos::Eleccion eleccion, int area, int ano) {
+    return consulta(eleccion, 0, area, true, ano);
+}
+
+ColumnasAnalisis::ColumnasAnalisis(const TQuery& q)
+    : seccion(q.columna(QStringLiteral("seccion"))),
+      partido(q.columna(QStringLiteral("partido"))),
+      vrn(q.columna(QStringLiteral("vrn"))),
+      ln(q.columna(QStringLiteral("o_ln"))),
+      part(q.columna(QStringLiteral("o_part"))),
+      votosOtro(q.columna(QStringLiteral("o_vrn"))),
+      partidoOtro(q.columna(QStringLiteral("o_partido"))) {}
+
+OtroPartido ColumnasAnalisis::otro(const TQuery& q, int r) const {
+    OtroPartido o;
+    o.hay = !q.valor(r, votosOtro).isNull();
+    if (o.hay) {
+        o.ln = TField(QString(), q.valor(r, ln)).AsString();
+        // Written with its two decimals, as the server rounds it ("57.00").
+        if (!q.valor(r, part).isNull()) o.participacion = FormatFloat(QStringLiteral("##0.00"), q.valor(r, part).toDouble());
+        o.partido = TField(QString(), q.valor(r, partidoOtro)).AsString();
+        o.votos = q.valor(r, votosOtro).toDouble();
+    }
+    return o;
 }
 
 QString consultaPerdidas(catalogos::Eleccion eleccion, int partido, int area) {

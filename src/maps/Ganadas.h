@@ -49,6 +49,7 @@ struct FilaSeccion {
     QString difPorcentaje;  // "% Dif."
     QString partido;        // "F.P.": the other party's code; "" when there is none
     int banda = -1;
+    double porcentaje = 0;  // "% Dif." as a number; 0 where it shows "0.00%"
 };
 
 // What the other party's row of a section holds; `hay` false when the
@@ -73,6 +74,17 @@ FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido&
 // The runner-up is the best of the other rows (equal votes: the lower party code).
 QString consultaGanadas(catalogos::Eleccion eleccion, int partido, int area);
 QString consultaPerdidas(catalogos::Eleccion eleccion, int partido, int area);
+// The winner of every section of the area in year `ano` (the row flagged
+// `gano`=1, whatever its party) beside its runner-up, in the same columns.
+QString consultaGanadores(catalogos::Eleccion eleccion, int area, int ano);
+
+// The columns of an open statement of those three, found once.
+struct ColumnasAnalisis {
+    explicit ColumnasAnalisis(const TQuery& q);
+    // The other party of row `r`.
+    OtroPartido otro(const TQuery& q, int r) const;
+    int seccion, partido, vrn, ln, part, votosOtro, partidoOtro;
+};
 
 struct Analisis {
     QVector<FilaSeccion> ganadas, perdidas;

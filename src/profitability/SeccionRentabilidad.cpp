@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "data/TQuery.h"
+#include "services/Colores.h"
 #include "services/Formato.h"
 
 namespace rentabilidad {
@@ -76,12 +77,7 @@ int posicionEnLista(const QString& lista, const QString& valor) {
 
 PartidoGrafica partidoVolatilidad(Eleccion e, int partido) {
     const QString etiqueta = catalogos::partido(e, partido);
-    static const QHash<QString, QColor> colores{
-        {QStringLiteral("PAN"), QColor(0, 0, 255)},     {QStringLiteral("PRI"), QColor(255, 0, 0)},
-        {QStringLiteral("PRD"), QColor(255, 255, 0)},   {QStringLiteral("C"), QColor(255, 128, 0)},
-        {QStringLiteral("NA"), QColor(0, 255, 255)},    {QStringLiteral("PT"), QColor(255, 128, 128)},
-        {QStringLiteral("PVEM"), QColor(0, 128, 0)}};
-    return {etiqueta, colores.value(etiqueta)};
+    return {etiqueta, colorPartido(etiqueta)};
 }
 
 const QStringList& seriesVotacion() {

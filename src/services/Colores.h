@@ -15,3 +15,7 @@ inline QColor colorTColor(unsigned int bgr) {
 QColor colorEleccion(catalogos::Eleccion eleccion);
 // `color` blended towards white (0 = the colour, 1 = white).
 QColor aclarar(const QColor& color, double hacia);
+
+// The colour of a party by its acronym on the charts and maps ("PAN" blue,
+// "PRI" red, "PRD" yellow, ...); an invalid colour for any other text.
+QColor colorPartido(const QString& sigla);

@@ -5,9 +5,22 @@
 #include <QString>
 #include <functional>
 
-// The folder of the running executable, ending in a separator. Every support
-// file (templates, maps, pictures, "parametros.ini") is relative to it.
+// The program folder, ending in a separator. Every support file (templates,
+// maps, pictures, "parametros.ini") is relative to it, and the program writes
+// its pages, map data files and copies there. In the build tree it is the
+// folder of the running executable, where the build copies the support files.
+// Installed (executable in <prefix>/bin, support files read-only in
+// <prefix>/share/sufragia) it is the user's own copy of the support files,
+// ~/.local/share/sufragia/programa, which prepararCarpetaPrograma() keeps.
 QString carpetaPrograma();
+
+// Installed: creates or refreshes the user's copy of the support files (a file
+// newer in the installed folder replaces the user's copy; the user's
+// "parametros.ini" is never replaced; the cartography, read only, is a link to
+// the installed folder). Nothing to do in the build tree. Throws ErrorArchivo.
+void prepararCarpetaPrograma();
+// The same from the installed folder `instalada` to the user's `usuario`.
+void copiarSoporte(const QString& instalada, const QString& usuario);
 
 // Program folder + a support path written with backslashes as the screens
 // name them ("html\\header.txt" -> "<program folder>/html/header.txt").

@@ -30,6 +30,7 @@ QList<Plantilla> plantillas() {
         {QStringLiteral("html\\headerEstatal.txt"), QStringLiteral("html\\RE_Electoral.html")},
         {QStringLiteral("html\\headerwal.txt"), QStringLiteral("swf\\wal\\mapa.html")},
         {QStringLiteral("html\\headerRent.txt"), QStringLiteral("html\\Rentabilidad.html")},
+        {QStringLiteral("html\\headerCambios.txt"), QStringLiteral("html\\RE_CAMBIOS.html")},
     };
     const auto concentrado = [&todas](QChar tipo, std::initializer_list<int> anos) {
         for (const int ano : anos) {

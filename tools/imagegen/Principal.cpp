@@ -145,6 +145,21 @@ void bienvenida(const QString& carpeta) {
     guardar(img, carpeta, QStringLiteral("images/principal/bienvenida.png"));
 }
 
+// The desktop icon: the ballot box on the institute's blue, in a rounded tile.
+void iconoEscritorio(const QString& carpeta) {
+    QImage img = nueva(256, 256);
+    QPainter p(&img);
+    preparar(p);
+    QPainterPath azulejo;
+    azulejo.addRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
+    p.setClipPath(azulejo);
+    fondoInstitucional(p, img.rect(), 5);
+    p.setClipping(false);
+    urna(p, QRectF(38, 34, 180, 180));
+    p.end();
+    guardar(img, carpeta, QStringLiteral("images/principal/sufragia.png"));
+}
+
 void instituto(const QString& carpeta) {
     QImage img = nueva(617, 900);
     QPainter p(&img);
@@ -297,6 +312,7 @@ void generarPrincipal(const QString& carpeta) {
     splash(carpeta);
     bienvenida(carpeta);
     instituto(carpeta);
+    iconoEscritorio(carpeta);
     boton(carpeta, 1, QStringLiteral("Información Geoelectoral"), iconoGeoelectoral);
     boton(carpeta, 2, QStringLiteral("Por Sección"), iconoSeccion);
     boton(carpeta, 3, QStringLiteral("Comparativo"), iconoComparativo);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's pictures: splash, welcome picture, the institute's
-// picture beside the menu, and the seven menu buttons with their labels.
+// picture beside the menu, the desktop icon, and the seven menu buttons with their labels.
 
 #include <QString>
 

@@ -34,6 +34,7 @@
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/ui/TFrmCambiaron.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
@@ -147,6 +148,8 @@ void TFrmPrincipal::crearMenus() {
     N3 = separador(AnlisisElectorales1, QStringLiteral("N3"));
     SeccionesGanadas1 = item(AnlisisElectorales1, QStringLiteral("SeccionesGanadas1"),
                              QStringLiteral("Secciones Ganadas y Perdidas"));
+    SeccionesCambiaron1 = item(AnlisisElectorales1, QStringLiteral("SeccionesCambiaron1"),
+                               QStringLiteral("Secciones que Cambiaron"));
     N2 = separador(AnlisisElectorales1, QStringLiteral("N2"));
     PadrnPRI1 =
         item(AnlisisElectorales1, QStringLiteral("PadrnPRI1"), QStringLiteral("Padrón PRI"));
@@ -335,6 +338,7 @@ PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
 PANTALLA(SeccionesGanadas1, TFrmGanadas)
+PANTALLA(SeccionesCambiaron1, TFrmCambiaron)
 PANTALLA(Volatilidad1, TFrmVolatilidad)
 PANTALLA(RentabilidadPartidaria1, TFrmRentabilidadPartidaria)
 PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)

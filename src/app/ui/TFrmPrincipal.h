@@ -29,6 +29,7 @@ class TFrmPrincipal : public QMainWindow {
     void InformacinGeoelectoral1Click();
     void Volatilidad1Click();
     void SeccionesGanadas1Click();
+    void SeccionesCambiaron1Click();
     void RentabilidadPartidaria1Click();
     void PerfildelCiudadano1Click();
     void PerfildelElector1Click();
@@ -70,6 +71,7 @@ class TFrmPrincipal : public QMainWindow {
     QAction* Volatilidad1;
     QAction* N3;
     QAction* SeccionesGanadas1;
+    QAction* SeccionesCambiaron1;
     QAction* N2;
     QAction* PadrnPRI1;
     QAction* RentabilidadPartidaria1;

@@ -14,6 +14,7 @@
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/ui/TFrmCambiaron.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
@@ -51,6 +52,7 @@ TEST(MenusDeRejillas, CadaRejillaDeResultadosGuardaCsvYAbreLaFicha) {
         crear<TFrmResultados>,  crear<TFrmConcentrado>,          crear<TFrmComparativo>,  crear<TFrmPreferencias>,
         crear<TFrmMapa>,        crear<TFrmGanadas>,              crear<TFrmVolatilidad>,  crear<TFrmRentabilidadPartidaria>,
         crear<TFrmRentabilidad>, crear<TFrmPerfil>,              crear<TFrmPerfilCiudadano>, crear<TFrmPadron>,
+        crear<TFrmCambiaron>,
     };
     // Not a grid of data: the band of election captions over the winning-option grid.
     const QStringList bandas{QStringLiteral("NextGrid1")};

@@ -169,6 +169,7 @@ TEST_F(PrincipalTest, LaBarraDeMenusMuestraSusCincoMenusConSusElementos) {
     EXPECT_EQ(items("AnlisisElectorales1"),
               (QStringList{QStringLiteral("Volatilidad1=Volatilidad"), QStringLiteral("N3="),
                            QStringLiteral("SeccionesGanadas1=Secciones Ganadas y Perdidas"),
+                           QStringLiteral("SeccionesCambiaron1=Secciones que Cambiaron"),
                            QStringLiteral("N2="), QStringLiteral("PadrnPRI1(oculto)"),
                            QStringLiteral("RentabilidadPartidaria1=Rentabilidad Partidaria")}));
     EXPECT_EQ(items("AnlisisdelCiudadano1"),
