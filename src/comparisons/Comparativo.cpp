@@ -164,13 +164,14 @@ void llenarLibro(LibroExcel& libro, Eleccion eleccion, const QString& fuerza, co
     hoja.rango(QStringLiteral("A1:A1")).anchoColumna(18);
     hoja.rango(QStringLiteral("B1:Y1")).anchoColumna(9);
     hoja.rango(QStringLiteral("A1:Y2")).centrarHorizontal().negrita();
+    hoja.rango(QStringLiteral("A1:Y") + QString::number(rejilla.size() + 3)).fuente(QStringLiteral("Arial Narrow"));
 
     const QVector<int>& anos = catalogos::anos(eleccion);
     for (int b = 0; b < anos.size(); ++b) hoja.escribir(1, 2 + 4 * b, QString::number(anos.at(b)));
-    // As designed, the governor sheet leaves the caption of column A empty.
-    if (eleccion != Eleccion::Gobernador) hoja.escribir(2, 1, QStringLiteral("Municipio"));
     for (const char* rango : {"B1:E1", "F1:I1", "J1:M1", "N1:Q1", "R1:U1", "V1:Y1"})
         hoja.rango(QLatin1String(rango)).combinar();
+    // As designed, the governor sheet leaves the caption of column A empty.
+    if (eleccion != Eleccion::Gobernador) hoja.escribir(2, 1, QStringLiteral("Municipio"));
     static const char* const titulos[] = {"L.N.", "V.E.", "V.R.", "'%"};
     for (int b = 0; b < anos.size(); ++b)
         for (int t = 0; t < 4; ++t) hoja.escribir(2, 2 + 4 * b + t, QLatin1String(titulos[t]));
@@ -182,7 +183,6 @@ void llenarLibro(LibroExcel& libro, Eleccion eleccion, const QString& fuerza, co
         for (int c = 0; c < fila.size(); ++c) hoja.escribir(r + 3, c + 1, textoParaLibro(fila.at(c)));
     }
     libro.avance(0, 100);
-    hoja.rango(QStringLiteral("A1:Y") + QString::number(rejilla.size() + 3)).fuente(QStringLiteral("Arial Narrow"));
 }
 
 QVector<double> valoresGrafica(Eleccion eleccion, const QVector<FilaResultado>& filas, int municipio) {

@@ -121,14 +121,14 @@ void prepararLibro(LibroExcel& libro, catalogos::Eleccion eleccion) {
 void exportarHoja(LibroExcel& libro, int numeroHoja, const Filas& filas, const QStringList& encabezados) {
     HojaExcel& hoja = libro.hoja(numeroHoja);
     libro.avance(0, 100);
+    const int ultima = int(filas.size()) + 2;
+    hoja.rango(QStringLiteral("A1:M") + QString::number(ultima)).fuente(QStringLiteral("Arial Narrow")).centrarVertical();
     for (int c = 0; c < encabezados.size(); ++c) hoja.escribir(1, c + 1, encabezados.at(c));
     for (int r = 0; r < filas.size(); ++r) {
         const QStringList& fila = filas.at(r);
         for (int c = 0; c < fila.size(); ++c) hoja.escribir(r + 2, c + 1, fila.at(c));
         libro.avance(avanceFila(r, int(filas.size())), 100);
     }
-    const int ultima = int(filas.size()) + 2;
-    hoja.rango(QStringLiteral("A1:M") + QString::number(ultima)).fuente(QStringLiteral("Arial Narrow")).centrarVertical();
     libro.avance(0, 100);
 }
 

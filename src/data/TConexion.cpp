@@ -8,6 +8,12 @@
 
 namespace {
 
+// The server runs on this machine (its name or a loopback address).
+bool servidorLocal(const QString& host) {
+    return host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("::1") ||
+           host.startsWith(QLatin1String("127."));
+}
+
 // Client error codes that mean the connection is gone, not that the statement failed.
 bool conexionPerdida(const QSqlError& e, bool soloLectura) {
     const QString codigo = e.nativeErrorCode();
@@ -54,7 +60,9 @@ void TConexion::Conectar() {
     if (db.isOpen()) return;
     const auto& c = configuracion_;
     QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(c.tiempoEsperaSegundos)};
-    if (c.compresion) opciones << QStringLiteral("CLIENT_COMPRESS=1");
+    // Compression saves a slow network's time; to a server on this machine it
+    // only costs processor time at both ends (half a large query's time).
+    if (c.compresion && !servidorLocal(c.host)) opciones << QStringLiteral("CLIENT_COMPRESS=1");
     if (c.host == QLatin1String("localhost") && !c.socket.isEmpty())
         opciones << QStringLiteral("UNIX_SOCKET=") + c.socket;
     db.setConnectOptions(opciones.join(QLatin1Char(';')));

@@ -67,6 +67,9 @@ void llenarLibro(LibroExcel& libro, const TQuery& consulta) {
     HojaExcel& hoja = libro.hoja(1);
     hoja.rango(QStringLiteral("A1:P1")).anchoColumna(10).centrarHorizontal();
     hoja.rango(QStringLiteral("A1:P2")).negrita();
+    const int filas = consulta.RecordCount();
+    // As designed, the font reaches three rows past the last section.
+    hoja.rango(QStringLiteral("A1:P") + QString::number(filas + 6)).fuente(QStringLiteral("Arial Narrow")).centrarHorizontal();
     hoja.escribir(1, 2, QStringLiteral("Gobernador"));
     hoja.escribir(1, 5, QStringLiteral("Diputados"));
     hoja.escribir(1, 11, QStringLiteral("Ayuntamientos"));
@@ -78,7 +81,6 @@ void llenarLibro(LibroExcel& libro, const TQuery& consulta) {
                                           "2003",    "2006", "2009", "2012"};
     for (int c = 0; c < 16; ++c) hoja.escribir(2, c + 1, QString::fromUtf8(titulos[c]));
 
-    const int filas = consulta.RecordCount();
     const int campos = consulta.FieldCount();
     int r = 3;
     for (int f = 0; f < filas; ++f, ++r) {
@@ -91,7 +93,6 @@ void llenarLibro(LibroExcel& libro, const TQuery& consulta) {
         }
         libro.avance(f + 1, filas);
     }
-    hoja.rango(QStringLiteral("A1:P") + QString::number(r + 3)).fuente(QStringLiteral("Arial Narrow")).centrarHorizontal();
 }
 
 QStringList lineasCierre() {

@@ -31,6 +31,14 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
     int r = 1;
     if (filas > 0) {
         const ColumnasAno c(q);
+        // Rows reach the file as they are written: the sheet's font goes over
+        // all of them first, a row per section and one per party and municipality.
+        int ultima = 1 + filas + 1;
+        for (int fila = 1; fila < filas; ++fila)
+            if (q.valor(fila, c.municipio) != q.valor(fila - 1, c.municipio) ||
+                q.valor(fila, c.partido) != q.valor(fila - 1, c.partido))
+                ++ultima;
+        sheet.rango(1, 1, ultima, 8).fuente(QStringLiteral("Calibri")).centrarVertical();
         auto texto = [&q](int fila, int col) { return TField(QString(), q.valor(fila, col)).AsString(); };
         auto entero = [&q](int fila, int col) { return q.valor(fila, col).toInt(); };
         // Names looked up once per party and municipality, not once per row.
@@ -77,8 +85,9 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
             libro.avance(fila + 1, filas);
         }
         escribirTotal(municipioClave, partidoClave);
+    } else {
+        sheet.rango(1, 1, 1, 8).fuente(QStringLiteral("Calibri")).centrarVertical();
     }
-    sheet.rango(1, 1, r, 8).fuente(QStringLiteral("Calibri")).centrarVertical();
     libro.avance(0, filas);
     return r;
 }

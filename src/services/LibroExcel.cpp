@@ -1,5 +1,6 @@
 #include "services/LibroExcel.h"
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <QDateTime>
@@ -10,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "common/Errores.h"
@@ -21,7 +25,7 @@ namespace {
 constexpr int kFilasMaximas = 1048576;
 constexpr int kColumnasMaximas = 16384;
 constexpr int kLargoMaximoTexto = 32767;
-// A range formats each of its cells one by one; a whole sheet would not fit.
+// A range's cells are all written, also the empty ones: a whole sheet would not fit.
 constexpr qint64 kCeldasMaximasPorRango = 4000000;
 
 ErrorAplicacion errorRango(const QString& detalle) {
@@ -61,6 +65,50 @@ const char* formatoNumerico(ValorCelda::Formato f) {
 
 }  // namespace
 
+// The writer zips each part at zlib's default level, and on a large
+// workbook that compression costs more than writing all its cells. Its call
+// into the zip library is taken here (this definition comes first in the
+// program's symbol lookup) and passed on at the fastest level: files some 25%
+// larger, written about three times faster. Nothing else in the program
+// writes zip files.
+extern "C" int zipOpenNewFileInZip4_64(void* archivo, const char* nombre, const void* info, const void* extraLocal,
+                                       unsigned tamanoExtraLocal, const void* extraGlobal, unsigned tamanoExtraGlobal,
+                                       const char* comentario, int metodo, int /*nivel*/, int crudo, int bitsVentana,
+                                       int nivelMemoria, int estrategia, const char* clave, unsigned long crc,
+                                       unsigned long version, unsigned long banderas, int zip64) {
+    using Original = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned,
+                             const char*, int, int, int, int, int, int, const char*, unsigned long, unsigned long,
+                             unsigned long, int);
+    static const auto original = reinterpret_cast<Original>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    constexpr int kNivelMasRapido = 1;  // Z_BEST_SPEED
+    constexpr int kErrorInterno = -104;  // ZIP_INTERNALERROR: the writer reports it as a failed save
+    if (!original) return kErrorInterno;
+    return original(archivo, nombre, info, extraLocal, tamanoExtraLocal, extraGlobal, tamanoExtraGlobal, comentario,
+                    metodo, kNivelMasRapido, crudo, bitsVentana, nivelMemoria, estrategia, clave, crc, version, banderas,
+                    zip64);
+}
+
+namespace {
+
+bool blanco(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+bool cifra(const QChar* p, const QChar* fin) { return p < fin && p->unicode() >= '0' && p->unicode() <= '9'; }
+
+// Appends the digits from `p` to `destino` and returns where they end.
+const QChar* copiarCifras(const QChar* p, const QChar* fin, std::string& destino) {
+    for (; cifra(p, fin); ++p) destino += char(p->unicode());
+    return p;
+}
+
+}  // namespace
+
+// Read by hand (it runs once per cell of every workbook): an optional sign,
+// an integer part either plain or grouped by thousands ("1,234,567"),
+// decimals, an exponent (not after a grouping), a percent sign; blanks
+// around. Anything else is a text.
 ValorCelda interpretarTexto(const QString& texto) {
     ValorCelda v;
     if (texto.isEmpty()) return v;
@@ -70,21 +118,53 @@ ValorCelda interpretarTexto(const QString& texto) {
         return v;
     }
     v.texto = texto;
-    // sign, integer part (plain or grouped by thousands), decimals, exponent, percent sign
-    static const QRegularExpression numero(QStringLiteral(
-        "^\\s*([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)?(?:\\.([0-9]*))?([eE][+-]?[0-9]+)?\\s*(%?)\\s*$"));
-    const auto m = numero.match(texto);
-    if (!m.hasMatch()) return v;
-    const bool agrupado = m.capturedView(2).contains(QLatin1Char(','));
-    const bool decimales = !m.capturedView(3).isEmpty();
-    const bool porcentaje = !m.capturedView(5).isEmpty();
-    if (m.capturedView(2).isEmpty() && !decimales) return v;  // ".", "-", "%"
-    if (agrupado && !m.capturedView(4).isEmpty()) return v;   // "1,000e3"
-    QString cifra = m.captured(1) + m.captured(2) + QLatin1Char('.') + m.captured(3) + m.captured(4);
-    cifra.remove(QLatin1Char(','));
-    bool ok = false;
-    double valor = cifra.toDouble(&ok);
-    if (!ok) return v;  // beyond the range of a double
+    const QChar* p = texto.constData();
+    const QChar* const fin = p + texto.size();
+    std::string numero;
+    while (p < fin && blanco(*p)) ++p;
+    if (p < fin && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) {
+        if (*p == QLatin1Char('-')) numero += '-';
+        ++p;
+    }
+    const size_t inicioEntero = numero.size();
+    p = copiarCifras(p, fin, numero);
+    const size_t largoEntero = numero.size() - inicioEntero;
+    bool agrupado = false;
+    if (largoEntero >= 1 && largoEntero <= 3 && p < fin && *p == QLatin1Char(',')) {
+        while (p < fin && *p == QLatin1Char(',')) {
+            const QChar* grupo = p + 1;
+            if (!(cifra(grupo, fin) && cifra(grupo + 1, fin) && cifra(grupo + 2, fin))) return v;
+            p = copiarCifras(grupo, grupo + 3, numero);
+            agrupado = true;
+        }
+        if (cifra(p, fin)) return v;
+    }
+    bool decimales = false;
+    if (p < fin && *p == QLatin1Char('.')) {
+        numero += '.';
+        const size_t antes = numero.size();
+        p = copiarCifras(p + 1, fin, numero);
+        decimales = numero.size() > antes;
+    }
+    if (largoEntero == 0 && !decimales) return v;  // ".", "-", "%"
+    if (p < fin && (*p == QLatin1Char('e') || *p == QLatin1Char('E'))) {
+        if (agrupado) return v;  // "1,000e3"
+        std::string exponente = "e";
+        ++p;
+        if (p < fin && (*p == QLatin1Char('+') || *p == QLatin1Char('-'))) exponente += char((p++)->unicode());
+        const QChar* cifras = p;
+        p = copiarCifras(p, fin, exponente);
+        if (p == cifras) return v;
+        numero += exponente;
+    }
+    while (p < fin && blanco(*p)) ++p;
+    const bool porcentaje = p < fin && *p == QLatin1Char('%');
+    if (porcentaje) ++p;
+    while (p < fin && blanco(*p)) ++p;
+    if (p != fin) return v;
+    double valor = 0;
+    const auto leido = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
+    if (leido.ec != std::errc() || !std::isfinite(valor)) return v;  // beyond the range of a double
     v.tipo = ValorCelda::Tipo::Numero;
     v.texto.clear();
     if (porcentaje) {
@@ -99,11 +179,31 @@ ValorCelda interpretarTexto(const QString& texto) {
 
 // --- ranges ---
 
-template <typename F>
-RangoExcel& RangoExcel::cadaCelda(F&& cambio) {
-    for (int f = fila1_; f <= fila2_; ++f) {
-        for (int c = col1_; c <= col2_; ++c) cambio(hoja_->celda(f, c));
+namespace {
+
+// What a range changes in the cells it covers.
+enum Cambio { Negrita, CentroH, CentroV, Fuente };
+
+// A cell's settings packed as the key of its shared format: bold, centred
+// across, centred down, number format (3 bits), font index + 1 (from bit 8).
+constexpr quint32 kNegrita = 1, kCentroH = 2, kCentroV = 4;
+constexpr int kBitsFuente = 8;
+
+quint32 aplicar(quint32 clave, int cambio, int valor) {
+    const auto marca = [&](quint32 bit) { return valor ? clave | bit : clave & ~bit; };
+    switch (cambio) {
+    case Negrita: return marca(kNegrita);
+    case CentroH: return marca(kCentroH);
+    case CentroV: return marca(kCentroV);
+    case Fuente: return (clave & ((1u << kBitsFuente) - 1)) | (quint32(valor + 1) << kBitsFuente);
     }
+    return clave;
+}
+
+}  // namespace
+
+RangoExcel& RangoExcel::formatear(int cambio, int valor) {
+    hoja_->agregarCapa({fila1_, col1_, fila2_, col2_}, cambio, valor);
     return *this;
 }
 
@@ -115,32 +215,14 @@ RangoExcel& RangoExcel::anchoColumna(double caracteres) {
     return *this;
 }
 
-RangoExcel& RangoExcel::centrarHorizontal() {
-    return cadaCelda([](HojaExcel::Celda& c) { c.centroH = true; });
-}
-
-RangoExcel& RangoExcel::centrarVertical() {
-    return cadaCelda([](HojaExcel::Celda& c) { c.centroV = true; });
-}
-
-RangoExcel& RangoExcel::negrita(bool si) {
-    return cadaCelda([si](HojaExcel::Celda& c) { c.negrita = si; });
-}
-
-RangoExcel& RangoExcel::fuente(const QString& nombre) {
-    const int indice = hoja_->libro_->indiceFuente(nombre);
-    return cadaCelda([indice](HojaExcel::Celda& c) { c.fuente = indice; });
-}
+RangoExcel& RangoExcel::centrarHorizontal() { return formatear(CentroH, 1); }
+RangoExcel& RangoExcel::centrarVertical() { return formatear(CentroV, 1); }
+RangoExcel& RangoExcel::negrita(bool si) { return formatear(Negrita, si ? 1 : 0); }
+RangoExcel& RangoExcel::fuente(const QString& nombre) { return formatear(Fuente, hoja_->libro_->indiceFuente(nombre)); }
 
 RangoExcel& RangoExcel::combinar() {
     if (fila1_ == fila2_ && col1_ == col2_) return *this;  // one cell: nothing to merge
-    const HojaExcel::Rectangulo nuevo{fila1_, col1_, fila2_, col2_};
-    // Merging over an earlier merge replaces it, as the spreadsheet program does.
-    auto& combinados = hoja_->combinados_;
-    combinados.erase(std::remove_if(combinados.begin(), combinados.end(),
-                                    [&nuevo](const auto& r) { return r.cruza(nuevo); }),
-                     combinados.end());
-    combinados.push_back(nuevo);
+    hoja_->combinar({fila1_, col1_, fila2_, col2_});
     return *this;
 }
 
@@ -154,6 +236,7 @@ void HojaExcel::setNombre(const QString& nombre) {
     const auto rechazo = [&nombre](const QString& motivo) {
         return ErrorAplicacion(QStringLiteral("No se puede nombrar la hoja \"%1\": %2").arg(nombre, motivo));
     };
+    libro_->exigirNoIniciado(QStringLiteral("nombrar"));
     if (nombre.isEmpty() || nombre.size() > 31) throw rechazo(QStringLiteral("debe tener de 1 a 31 caracteres."));
     for (const QChar c : nombre) {
         if (QStringLiteral("[]:*?/\\").contains(c)) {
@@ -171,25 +254,28 @@ void HojaExcel::setNombre(const QString& nombre) {
     nombre_ = nombre;
 }
 
-void HojaExcel::escribir(int fila, int columna, const QString& valor) {
-    validarCelda(fila, columna);
-    const ValorCelda v = interpretarTexto(valor);
-    Celda& c = celda(fila, columna);
-    c.tipo = v.tipo;
-    c.numero = v.numero;
-    c.texto = v.texto.left(kLargoMaximoTexto);
-    if (v.formato != ValorCelda::Formato::General) c.formato = v.formato;
+void HojaExcel::exigirFilaPendiente(int fila, const char* que) const {
+    if (fila < filaAbierta_) {
+        throw ErrorAplicacion(QStringLiteral("No se puede %1 la fila %2 de la hoja \"%3\": ya está escrita en el libro "
+                                             "(las filas se escriben de arriba abajo).")
+                                  .arg(QLatin1String(que))
+                                  .arg(fila)
+                                  .arg(nombre_));
+    }
 }
 
-QVariant HojaExcel::valor(int fila, int columna) const {
-    const auto it = celdas_.constFind(clave(fila, columna));
-    if (it == celdas_.cend()) return {};
-    switch (it->tipo) {
-    case ValorCelda::Tipo::Numero: return it->numero;
-    case ValorCelda::Tipo::Texto: return it->texto;
-    case ValorCelda::Tipo::Vacio: break;
-    }
-    return {};
+void HojaExcel::escribir(int fila, int columna, const QString& valor) {
+    validarCelda(fila, columna);
+    exigirFilaPendiente(fila, "escribir en");
+    abrirFila(fila);
+    if (int(fila_.size()) < columna) fila_.resize(size_t(columna));
+    const ValorCelda v = interpretarTexto(valor);
+    Celda& c = fila_[size_t(columna - 1)];
+    c.escrita = true;
+    c.tipo = v.tipo;
+    c.numero = v.numero;
+    c.texto = v.texto.left(kLargoMaximoTexto).toUtf8();
+    if (v.formato != ValorCelda::Formato::General) c.formato = v.formato;
 }
 
 RangoExcel HojaExcel::rango(const QString& direccion) {
@@ -219,13 +305,130 @@ RangoExcel HojaExcel::rango(int fila1, int columna1, int fila2, int columna2) {
     return RangoExcel(this, fila1, columna1, fila2, columna2);
 }
 
+void HojaExcel::agregarCapa(const Rectangulo& r, int cambio, int valor) {
+    exigirFilaPendiente(r.fila1, "dar formato a");
+    capas_.push_back({r, cambio, valor});
+}
+
+void HojaExcel::combinar(const Rectangulo& nuevo) {
+    exigirFilaPendiente(nuevo.fila1, "combinar");
+    // Merging over an earlier merge replaces it, as the spreadsheet program
+    // does; one whose first row is already in the file stays.
+    for (const Rectangulo& r : combinados_) {
+        if (r.cruza(nuevo) && r.fila1 < filaAbierta_) {
+            throw errorRango(QStringLiteral("la combinación cruza otra ya escrita en el libro"));
+        }
+    }
+    combinados_.erase(std::remove_if(combinados_.begin(), combinados_.end(),
+                                     [&nuevo](const Rectangulo& r) { return r.cruza(nuevo); }),
+                      combinados_.end());
+    combinados_.push_back(nuevo);
+}
+
+int HojaExcel::siguienteFilaCubierta(int desde) const {
+    int siguiente = 0;
+    const auto considerar = [&](const Rectangulo& r) {
+        if (r.fila2 < desde) return;
+        const int fila = std::max(r.fila1, desde);
+        if (siguiente == 0 || fila < siguiente) siguiente = fila;
+    };
+    for (const Capa& c : capas_) considerar(c.rectangulo);
+    for (const Rectangulo& r : combinados_) considerar(r);
+    return siguiente;
+}
+
+void HojaExcel::abrirFila(int fila) {
+    if (fila == filaAbierta_) return;
+    if (filaAbierta_ > 0) volcarFila(filaAbierta_);
+    for (int r = siguienteFilaCubierta(filaAbierta_ + 1); r > 0 && r < fila; r = siguienteFilaCubierta(r + 1)) volcarFila(r);
+    filaAbierta_ = fila;
+    fila_.clear();
+    // Ranges that ended above the new row are done with.
+    capas_.erase(std::remove_if(capas_.begin(), capas_.end(), [fila](const Capa& c) { return c.rectangulo.fila2 < fila; }),
+                 capas_.end());
+    combinados_.erase(std::remove_if(combinados_.begin(), combinados_.end(),
+                                     [fila](const Rectangulo& r) { return r.fila2 < fila; }),
+                      combinados_.end());
+}
+
+void HojaExcel::terminar() {
+    if (filaAbierta_ > 0) volcarFila(filaAbierta_);
+    for (int r = siguienteFilaCubierta(filaAbierta_ + 1); r > 0; r = siguienteFilaCubierta(r + 1)) volcarFila(r);
+    for (const auto& [columna, ancho] : anchos_) {
+        const auto c = static_cast<lxw_col_t>(columna - 1);
+        libro_->fallo(worksheet_set_column(hoja_, c, c, ancho, nullptr));
+    }
+}
+
+void HojaExcel::volcarFila(int fila) {
+    libro_->iniciar();
+    const bool abierta = fila == filaAbierta_;
+    // The ranges over this row, and how far right the row reaches.
+    std::vector<const Capa*> capas;
+    std::vector<const Rectangulo*> combinados;
+    int ultima = abierta ? int(fila_.size()) : 0;
+    for (const Capa& c : capas_) {
+        if (fila < c.rectangulo.fila1 || fila > c.rectangulo.fila2) continue;
+        capas.push_back(&c);
+        ultima = std::max(ultima, c.rectangulo.col2);
+    }
+    const auto filaLxw = static_cast<lxw_row_t>(fila - 1);
+    for (const Rectangulo& r : combinados_) {
+        if (fila < r.fila1 || fila > r.fila2) continue;
+        combinados.push_back(&r);
+        ultima = std::max(ultima, r.col2);
+        // Registered with its first row; its cells are written below, each with its own format.
+        if (fila == r.fila1) {
+            libro_->fallo(worksheet_merge_range(hoja_, filaLxw, static_cast<lxw_col_t>(r.col1 - 1),
+                                                static_cast<lxw_row_t>(r.fila2 - 1), static_cast<lxw_col_t>(r.col2 - 1),
+                                                "", nullptr));
+        }
+    }
+    for (int c = 1; c <= ultima; ++c) {
+        const Celda* celda = abierta && c <= int(fila_.size()) && fila_[size_t(c - 1)].escrita ? &fila_[size_t(c - 1)] : nullptr;
+        quint32 clave = celda ? quint32(celda->formato) << 3 : 0;
+        bool formateada = false;
+        for (const Capa* capa : capas) {
+            if (c < capa->rectangulo.col1 || c > capa->rectangulo.col2) continue;
+            clave = aplicar(clave, capa->cambio, capa->valor);
+            formateada = true;
+        }
+        if (!celda && !formateada) continue;
+        // A merged range keeps its top-left value; its other cells only their formats.
+        bool conValor = celda != nullptr;
+        for (const Rectangulo* r : combinados) {
+            if (r->tiene(fila, c) && (fila != r->fila1 || c != r->col1)) conValor = false;
+        }
+        lxw_format* formato = libro_->formato(clave);
+        const auto columna = static_cast<lxw_col_t>(c - 1);
+        lxw_error error = LXW_NO_ERROR;
+        if (conValor && celda->tipo == ValorCelda::Tipo::Numero) {
+            error = worksheet_write_number(hoja_, filaLxw, columna, celda->numero, formato);
+        } else if (conValor && celda->tipo == ValorCelda::Tipo::Texto && !celda->texto.isEmpty()) {
+            error = worksheet_write_string(hoja_, filaLxw, columna, celda->texto.constData(), formato);
+        } else {
+            error = worksheet_write_blank(hoja_, filaLxw, columna, formato);  // nothing without a format
+        }
+        libro_->fallo(error);
+    }
+}
+
 // --- workbook ---
 
 LibroExcel::LibroExcel(Progreso* progreso) : avance_(progreso) { agregarHoja(); }
 
-LibroExcel::~LibroExcel() = default;
+LibroExcel::~LibroExcel() {
+    if (libro_) lxw_workbook_free(libro_);  // dropped unsaved
+}
+
+void LibroExcel::exigirNoIniciado(const QString& que) const {
+    if (libro_ || guardado_) {
+        throw ErrorAplicacion(QStringLiteral("No se puede %1 una hoja: el libro ya empezó a escribirse.").arg(que));
+    }
+}
 
 HojaExcel& LibroExcel::agregarHoja() {
+    exigirNoIniciado(QStringLiteral("agregar"));
     QString nombre;
     const auto ocupado = [this](const QString& n) {
         for (const auto& h : hojas_) {
@@ -267,82 +470,62 @@ int LibroExcel::indiceFuente(const QString& nombre) {
     return indice;
 }
 
-void LibroExcel::escribirArchivo(const QString& ruta) const {
+void LibroExcel::iniciar() {
+    if (libro_) return;
+    if (guardado_) throw ErrorAplicacion(QStringLiteral("El libro ya se guardó."));
+    carpetaTrabajo_ = std::make_unique<QTemporaryDir>();
+    if (!carpetaTrabajo_->isValid()) {
+        throw ErrorArchivo(QStringLiteral("No se puede crear el libro: %1").arg(carpetaTrabajo_->errorString()));
+    }
+    // Constant memory: each sheet's finished rows go straight to a temporary file.
     lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_FALSE;
-    lxw_workbook* libro = workbook_new_opt(QFile::encodeName(ruta).constData(), &opciones);
-    if (!libro) throw ErrorArchivo(QStringLiteral("No se puede crear el libro \"%1\".").arg(QDir::toNativeSeparators(ruta)));
+    opciones.constant_memory = LXW_TRUE;
+    const QByteArray ruta = QFile::encodeName(carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx")));
+    libro_ = workbook_new_opt(ruta.constData(), &opciones);
+    if (!libro_) throw ErrorArchivo(QStringLiteral("No se puede crear el libro \"%1\".").arg(QString::fromLocal8Bit(ruta)));
+    for (size_t i = 0; i < hojas_.size(); ++i) {
+        HojaExcel& h = *hojas_[i];
+        h.hoja_ = workbook_add_worksheet(libro_, h.nombre().toUtf8().constData());
+        if (!h.hoja_) throw ErrorArchivo(QStringLiteral("No se puede crear la hoja \"%1\" del libro.").arg(h.nombre()));
+        if (static_cast<int>(i) == activa_) worksheet_activate(h.hoja_);
+    }
+}
 
-    // One format per distinct combination, shared by every cell that has it.
-    std::unordered_map<quint32, lxw_format*> formatos;
-    const auto formatoDe = [&](const HojaExcel::Celda& c) -> lxw_format* {
-        const quint32 clave = (c.negrita ? 1u : 0u) | (c.centroH ? 2u : 0u) | (c.centroV ? 4u : 0u) |
-                              (static_cast<quint32>(c.formato) << 3) | (static_cast<quint32>(c.fuente + 1) << 8);
-        if (clave == 0) return nullptr;
-        auto& f = formatos[clave];
-        if (!f) {
-            f = workbook_add_format(libro);
-            if (c.negrita) format_set_bold(f);
-            if (c.centroH) format_set_align(f, LXW_ALIGN_CENTER);
-            if (c.centroV) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-            if (const char* numero = formatoNumerico(c.formato)) format_set_num_format(f, numero);
-            if (c.fuente >= 0) format_set_font_name(f, fuentes_.at(c.fuente).toUtf8().constData());
+lxw_format* LibroExcel::formato(quint32 clave) {
+    if (clave == 0) return nullptr;
+    lxw_format*& f = formatos_[clave];
+    if (!f) {
+        f = workbook_add_format(libro_);
+        if (clave & kNegrita) format_set_bold(f);
+        if (clave & kCentroH) format_set_align(f, LXW_ALIGN_CENTER);
+        if (clave & kCentroV) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (const char* numero = formatoNumerico(static_cast<ValorCelda::Formato>((clave >> 3) & 7))) {
+            format_set_num_format(f, numero);
         }
-        return f;
-    };
-    const auto escribirCelda = [&](lxw_worksheet* hoja, quint64 clave, const HojaExcel::Celda& c) {
-        const auto fila = static_cast<lxw_row_t>((clave >> 16) - 1);
-        const auto columna = static_cast<lxw_col_t>((clave & 0xFFFF) - 1);
-        lxw_format* formato = formatoDe(c);
-        switch (c.tipo) {
-        case ValorCelda::Tipo::Numero: return worksheet_write_number(hoja, fila, columna, c.numero, formato);
-        case ValorCelda::Tipo::Texto:
-            if (!c.texto.isEmpty()) return worksheet_write_string(hoja, fila, columna, c.texto.toUtf8().constData(), formato);
-            break;
-        case ValorCelda::Tipo::Vacio: break;
-        }
-        return worksheet_write_blank(hoja, fila, columna, formato);
-    };
-
-    lxw_error error = LXW_NO_ERROR;
-    for (size_t i = 0; i < hojas_.size() && error == LXW_NO_ERROR; ++i) {
-        const HojaExcel& h = *hojas_[i];
-        lxw_worksheet* hoja = workbook_add_worksheet(libro, h.nombre().toUtf8().constData());
-        if (!hoja) {
-            error = LXW_ERROR_SHEETNAME_ALREADY_USED;
-            break;
-        }
-        if (static_cast<int>(i) == activa_) worksheet_activate(hoja);
-        for (const auto& [columna, ancho] : h.anchos_) {
-            const auto c = static_cast<lxw_col_t>(columna - 1);
-            worksheet_set_column(hoja, c, c, ancho, nullptr);
-        }
-        for (auto it = h.celdas_.cbegin(); it != h.celdas_.cend() && error == LXW_NO_ERROR; ++it) {
-            error = escribirCelda(hoja, it.key(), it.value());
-        }
-        // A merged range keeps its top-left value; its other cells only their formats.
-        for (const auto& r : h.combinados_) {
-            if (error != LXW_NO_ERROR) break;
-            error = worksheet_merge_range(hoja, static_cast<lxw_row_t>(r.fila1 - 1), static_cast<lxw_col_t>(r.col1 - 1),
-                                          static_cast<lxw_row_t>(r.fila2 - 1), static_cast<lxw_col_t>(r.col2 - 1), "",
-                                          nullptr);
-            for (int f = r.fila1; f <= r.fila2 && error == LXW_NO_ERROR; ++f) {
-                for (int c = r.col1; c <= r.col2 && error == LXW_NO_ERROR; ++c) {
-                    const quint64 clave = HojaExcel::clave(f, c);
-                    HojaExcel::Celda celda = h.celdas_.value(clave);
-                    if (f != r.fila1 || c != r.col1) celda.tipo = ValorCelda::Tipo::Vacio;
-                    error = escribirCelda(hoja, clave, celda);
-                }
-            }
+        if (const int fuente = int(clave >> kBitsFuente) - 1; fuente >= 0) {
+            format_set_font_name(f, fuentes_.at(fuente).toUtf8().constData());
         }
     }
-    const lxw_error alCerrar = workbook_close(libro);
-    if (error == LXW_NO_ERROR) error = alCerrar;
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(ruta);
-        throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(lxw_strerror(error))));
+    return f;
+}
+
+void LibroExcel::fallo(int error) {
+    if (error_ == LXW_NO_ERROR && error != LXW_NO_ERROR) error_ = error;
+}
+
+QString LibroExcel::escribirArchivo() {
+    iniciar();
+    for (const auto& h : hojas_) h->terminar();
+    lxw_workbook* libro = libro_;
+    libro_ = nullptr;
+    guardado_ = true;
+    fallo(workbook_close(libro));  // writes the file and frees the workbook
+    const QString ruta = carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx"));
+    if (error_ != LXW_NO_ERROR) {
+        throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro: %1")
+                               .arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error_)))));
     }
+    return ruta;
 }
 
 QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase) {
@@ -362,11 +545,16 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
         temporal = reserva.fileName();
     }
     try {
-        escribirArchivo(temporal);
+        const QString escrito = escribirArchivo();
+        // Into the folder under the reserved name (copied when the folders are on different disks).
+        QFile::remove(temporal);
+        if (!QFile::rename(escrito, temporal)) throw sinPermiso(QStringLiteral("no se puede escribir el archivo."));
     } catch (...) {
         QFile::remove(temporal);
+        carpetaTrabajo_.reset();
         throw;
     }
+    carpetaTrabajo_.reset();
     QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));

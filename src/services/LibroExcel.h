@@ -3,10 +3,17 @@
 // way a spreadsheet program is driven: a new workbook with one sheet, more
 // sheets added, sheets named, cells written one by one by row and column,
 // and ranges formatted (column widths, centring, merge, bold, font name).
-// The whole workbook stays in memory and is written once, at the end, to a
-// new .xlsx file that the desktop's spreadsheet program then opens; each
-// cell gets the format that all the ranges laid over it give it, whatever
-// the order of writing and formatting.
+// Rows go to the file in order, as they are finished: a sheet keeps only its
+// open row (the last row written to) in memory, so a workbook of any size
+// costs little memory and no second copy of its cells. A sheet's rows are
+// therefore written top to bottom: writing to a row before the open one, or
+// formatting or merging a range that starts above it, is an error. A range
+// laid over the open row and the rows below it formats every cell of them
+// when they are written (also cells left empty), whatever the order of
+// writing and formatting within that span; column widths can be set at any
+// time. Sheets can be added and named until the first row of any sheet is
+// finished. The file is written at the end, as a new .xlsx file that the
+// desktop's spreadsheet program then opens.
 //
 //   ProgresoBarra barra(FPBar);
 //   LibroExcel libro(&barra);                 // one sheet, "Hoja1"
@@ -18,6 +25,7 @@
 //   h.escribir(2, 4, QStringLiteral("1,234"));       // number 1234
 //   h.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
 //   h.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+//   h.rango(1, 1, ultimaFila, 8).fuente(QStringLiteral("Calibri"));  // before row 2
 //   libro.avance(fila, total);
 //   libro.exportar(QStringLiteral("Resultados"));    // writes, opens
 //
@@ -31,17 +39,22 @@
 // `ErrorAplicacion`/`ErrorArchivo` with a clear text; the progress bar is
 // hidden when the workbook ends, also after an error.
 
-#include <QHash>
+#include <QByteArray>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "services/Progreso.h"
 
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
 class HojaExcel;
 class LibroExcel;
 
@@ -65,8 +78,7 @@ private:
     friend class HojaExcel;
     RangoExcel(HojaExcel* hoja, int fila1, int col1, int fila2, int col2)
         : hoja_(hoja), fila1_(fila1), col1_(col1), fila2_(fila2), col2_(col2) {}
-    template <typename F>
-    RangoExcel& cadaCelda(F&& cambio);
+    RangoExcel& formatear(int cambio, int valor);
 
     HojaExcel* hoja_;
     int fila1_, col1_, fila2_, col2_;
@@ -102,37 +114,49 @@ public:
     RangoExcel rango(const QString& desde, const QString& hasta);
     RangoExcel rango(int fila1, int columna1, int fila2, int columna2);
 
-    // What a cell holds: a double, a QString, or an invalid QVariant when empty.
-    QVariant valor(int fila, int columna) const;
-
 private:
     friend class LibroExcel;
     friend class RangoExcel;
     struct Celda {
         ValorCelda::Tipo tipo = ValorCelda::Tipo::Vacio;
         ValorCelda::Formato formato = ValorCelda::Formato::General;
-        bool negrita = false;
-        bool centroH = false;
-        bool centroV = false;
-        int fuente = -1;  // index in the workbook's font names; -1 the default
+        bool escrita = false;
         double numero = 0;
-        QString texto;
+        QByteArray texto;  // UTF-8, as the file stores it
     };
     struct Rectangulo {
         int fila1, col1, fila2, col2;
         bool cruza(const Rectangulo& otro) const;
+        bool tiene(int fila, int columna) const {
+            return fila >= fila1 && fila <= fila2 && columna >= col1 && columna <= col2;
+        }
+    };
+    // A format change laid over a rectangle; applied in the order given.
+    struct Capa {
+        Rectangulo rectangulo;
+        int cambio;
+        int valor;
     };
     HojaExcel(LibroExcel* libro, const QString& nombre) : libro_(libro), nombre_(nombre) {}
-    static quint64 clave(int fila, int columna) {
-        return (static_cast<quint64>(fila) << 16) | static_cast<quint64>(columna);
-    }
-    Celda& celda(int fila, int columna) { return celdas_[clave(fila, columna)]; }
+    void exigirFilaPendiente(int fila, const char* que) const;
+    void agregarCapa(const Rectangulo& r, int cambio, int valor);
+    void combinar(const Rectangulo& r);
+    // Writes every finished row before `fila` and opens it.
+    void abrirFila(int fila);
+    // Writes the open row and every formatted or merged row below it.
+    void terminar();
+    // The first row from `desde` on that a range formats or merges; 0 when none.
+    int siguienteFilaCubierta(int desde) const;
+    void volcarFila(int fila);
 
     LibroExcel* libro_;
     QString nombre_;
-    QHash<quint64, Celda> celdas_;
-    std::map<int, double> anchos_;        // column -> width in characters
+    lxw_worksheet* hoja_ = nullptr;  // in the file, once the workbook started writing
+    int filaAbierta_ = 0;            // rows before it are in the file
+    std::vector<Celda> fila_;        // the open row, by column
+    std::vector<Capa> capas_;        // those that reach the open row or below
     std::vector<Rectangulo> combinados_;  // merged ranges, none overlapping
+    std::map<int, double> anchos_;   // column -> width in characters
 };
 
 class LibroExcel {
@@ -158,6 +182,7 @@ public:
     // Hides the bar, writes the workbook to a new file in `carpeta` named
     // after `nombreBase` and the time (never replacing an existing file) and
     // returns its full path. Throws ErrorArchivo when it cannot be written.
+    // A workbook is saved once.
     QString guardarEn(const QString& carpeta, const QString& nombreBase);
     // guardarEn(carpetaLibros()) and opens the file with the desktop's
     // spreadsheet program; a file that nothing can open is told in a
@@ -168,13 +193,25 @@ private:
     friend class HojaExcel;
     friend class RangoExcel;
     int indiceFuente(const QString& nombre);
-    void escribirArchivo(const QString& ruta) const;
+    // Creates the file's workbook and its sheets, in order, when the first row is finished.
+    void iniciar();
+    void exigirNoIniciado(const QString& que) const;
+    // The shared format of a cell's combination of settings.
+    lxw_format* formato(quint32 clave);
+    void fallo(int error);
+    // Writes the open rows and closes the file, in the working folder; returns its path.
+    QString escribirArchivo();
 
     Avance avance_;
     std::vector<std::unique_ptr<HojaExcel>> hojas_;  // by position
     int activa_ = 0;
     int hojasCreadas_ = 0;
     QStringList fuentes_;
+    std::unique_ptr<QTemporaryDir> carpetaTrabajo_;  // where the file is written before it gets its place
+    lxw_workbook* libro_ = nullptr;
+    std::unordered_map<quint32, lxw_format*> formatos_;
+    bool guardado_ = false;
+    int error_ = 0;  // the first error of the writer; reported when the file is saved
 };
 
 // Where exports go: the user's documents folder, or the temporary folder

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "comparisons/Comparativo.h"
 #include "services/Formato.h"
 #include "services/LibroExcel.h"
+#include "support/Lectura.h"
 
 using catalogos::Eleccion;
 using comparativo::FilaResultado;
@@ -134,9 +137,11 @@ TEST(LogicaComparativo, LibroGuardaNumerosAunqueLaRejillaUseSeparadoresDeOtroLoc
     LibroExcel libro;
     comparativo::llenarLibro(libro, Eleccion::Diputados, QStringLiteral("PAN"), rejilla);
     QLocale::setDefault(QLocale::c());
-    const HojaExcel& hoja = libro.hoja(1);
-    EXPECT_EQ(hoja.valor(7, 2), QVariant(12345.0));  // municipality 5, L.N. of 1997
-    EXPECT_EQ(hoja.valor(7, 4), QVariant(4321.0));
-    EXPECT_DOUBLE_EQ(hoja.valor(7, 5).toDouble(), 0.5401);  // "54,01%" stored as a percentage
-    EXPECT_EQ(hoja.valor(7, 1).toString(), rejilla.at(4).at(0));
+    QTemporaryDir carpeta;
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Comparativo")));
+    EXPECT_EQ(leido.valor(0, QStringLiteral("B7")).toDouble(), 12345.0);  // municipality 5, L.N. of 1997
+    EXPECT_EQ(leido.tipo(0, QStringLiteral("B7")), QStringLiteral("n"));
+    EXPECT_EQ(leido.valor(0, QStringLiteral("D7")).toDouble(), 4321.0);
+    EXPECT_DOUBLE_EQ(leido.valor(0, QStringLiteral("E7")).toDouble(), 0.5401);  // "54,01%" stored as a percentage
+    EXPECT_EQ(leido.valor(0, QStringLiteral("A7")).toString(), rejilla.at(4).at(0));
 }

@@ -229,8 +229,10 @@ TEST_F(ReporteLibroTest, ElLibroDeGobernadorTieneTresHojas) {
     EXPECT_EQ(libro.hoja(1).nombre(), QStringLiteral("1997"));
     EXPECT_EQ(libro.hoja(3).nombre(), QStringLiteral("2009"));
     ExportarHoja(libro, *q, Eleccion::Gobernador, 2003, 2, totales());
-    EXPECT_EQ(libro.hoja(2).valor(5, 1).toString(), QStringLiteral("C"));
-    EXPECT_EQ(libro.hoja(2).valor(7, 3).toString(), QStringLiteral("0201"));
+    QTemporaryDir carpeta;
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("resultados")));
+    EXPECT_EQ(leido.valor(1, QStringLiteral("A5")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(leido.valor(1, QStringLiteral("C7")).toString(), QStringLiteral("0201"));
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoS
     h.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
     h.rango(QStringLiteral("B1:B1")).anchoColumna(18);
     h.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+    h.rango(QStringLiteral("A1:H3")).fuente(QStringLiteral("Calibri"));
     const QStringList titulos = {QStringLiteral("Fuerza Política"), QStringLiteral("Municipio"), QStringLiteral("Sección"),
                                  QStringLiteral("L.N."), QStringLiteral("V.E."), QStringLiteral("V.R."), QStringLiteral("'%")};
     for (int c = 0; c < titulos.size(); ++c) h.escribir(1, c + 1, titulos[c]);
@@ -130,13 +131,12 @@ TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoS
     h.escribir(2, 6, QStringLiteral("N.C."));
     h.escribir(2, 7, QStringLiteral("12.50%"));
     h.escribir(3, 1, QStringLiteral("Total"));
-    h.rango(QStringLiteral("A3:H3")).negrita();
-    // ... and over filled ones afterwards
-    h.rango(QStringLiteral("A1:H3")).fuente(QStringLiteral("Calibri")).centrarVertical();
+    // ... and over the open row once filled
+    h.rango(QStringLiteral("A3:H3")).negrita().centrarVertical();
     h.rango(QStringLiteral("B5:E5")).combinar();
+    h.rango(QStringLiteral("A5:A6")).centrarVertical();  // row 4 skipped, row 6 never written
     h.escribir(5, 2, QStringLiteral("Gobernador"));
     h.escribir(5, 3, QStringLiteral("se pierde al combinar"));
-    h.rango(2, 9, 2, 9).fuente(QStringLiteral("Arial Narrow"));
 
     const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Resultados")));
     ASSERT_EQ(leido.nombres(), QStringList{QStringLiteral("1997")});
@@ -156,12 +156,13 @@ TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoS
     for (const char* d : {"A1", "E1", "H1", "A3", "H3"}) {
         EXPECT_TRUE(leido.negrita(0, c(d))) << d;
         EXPECT_EQ(leido.fuente(0, c(d)), QStringLiteral("Calibri")) << d;
-        EXPECT_EQ(leido.vertical(0, c(d)), QStringLiteral("center")) << d;
     }
+    EXPECT_EQ(leido.fuente(0, c("E2")), QStringLiteral("Calibri"));  // empty, formatted
     EXPECT_EQ(leido.horizontal(0, c("A1")), QStringLiteral("center"));
     EXPECT_FALSE(leido.negrita(0, c("A2")));
     EXPECT_TRUE(leido.horizontal(0, c("A2")).isEmpty());
-    EXPECT_EQ(leido.fuente(0, c("I2")), QStringLiteral("Arial Narrow"));
+    for (const char* d : {"H3", "A5", "A6"}) EXPECT_EQ(leido.vertical(0, c(d)), QStringLiteral("center")) << d;
+    EXPECT_TRUE(leido.vertical(0, c("A2")).isEmpty());
 
     EXPECT_EQ(leido.ancho(0, c("A")), 0.0);
     EXPECT_NEAR(leido.ancho(0, c("B")), 18, 1);
@@ -173,6 +174,30 @@ TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoS
     EXPECT_EQ(leido.combinados(0), QStringList{QStringLiteral("B5:E5")});
     EXPECT_EQ(leido.valor(0, c("B5")).toString(), QStringLiteral("Gobernador"));
     EXPECT_TRUE(leido.valor(0, c("C5")).isNull());
+}
+
+// Rows reach the file as they are finished: going back is an error that
+// leaves the workbook usable, and sheets are fixed once a row is out.
+TEST_F(LibroExcelTest, LasFilasSeEscribenDeArribaAbajo) {
+    LibroExcel libro;
+    HojaExcel& h = libro.hoja(1);
+    h.escribir(1, 1, QStringLiteral("a"));
+    h.escribir(1, 2, QStringLiteral("b"));  // the open row takes more cells
+    h.rango(QStringLiteral("A1:B1")).negrita();
+    h.escribir(3, 1, QStringLiteral("c"));
+    EXPECT_THROW(h.escribir(2, 1, QStringLiteral("x")), ErrorAplicacion);
+    EXPECT_THROW(h.rango(QStringLiteral("A1:A3")).negrita(), ErrorAplicacion);
+    EXPECT_THROW(h.rango(QStringLiteral("A2:B2")).combinar(), ErrorAplicacion);
+    EXPECT_THROW(libro.agregarHoja(), ErrorAplicacion);
+    EXPECT_THROW(h.setNombre(QStringLiteral("otra")), ErrorAplicacion);
+    h.rango(QStringLiteral("A1:A1")).anchoColumna(12);  // widths at any time
+    h.escribir(3, 2, QStringLiteral("d"));
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Orden")));
+    EXPECT_EQ(leido.valor(0, QStringLiteral("B1")).toString(), QStringLiteral("b"));
+    EXPECT_TRUE(leido.negrita(0, QStringLiteral("B1")));
+    EXPECT_TRUE(leido.valor(0, QStringLiteral("A2")).isNull());
+    EXPECT_EQ(leido.valor(0, QStringLiteral("B3")).toString(), QStringLiteral("d"));
+    EXPECT_NEAR(leido.ancho(0, QStringLiteral("A")), 12, 1);
 }
 
 TEST_F(LibroExcelTest, DireccionesYRangosQueNoExistenSonErrores) {

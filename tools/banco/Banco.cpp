@@ -29,6 +29,14 @@ double tiempoCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double memoriaPicoMb() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 void MensajesBanco::informacion(const QString& t) { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
 void MensajesBanco::advertencia(const QString& t) { std::fprintf(stderr, "aviso: %s\n", qPrintable(t)); }
 void MensajesBanco::error(const QString& t) {
@@ -64,16 +72,36 @@ void Sesion::conservar(const QStringList& conservar) const {
     for (const QString& a : conservar) std::printf("escrito: %s\n", qPrintable(a));
 }
 
+double Medida::mejor() const { return ms.isEmpty() ? 0 : *std::min_element(ms.cbegin(), ms.cend()); }
+double Medida::peor() const { return ms.isEmpty() ? 0 : *std::max_element(ms.cbegin(), ms.cend()); }
+
+double Medida::razon() const {
+    if (llanoMs.isEmpty() || mejor() <= 0) return 0;
+    return *std::min_element(llanoMs.cbegin(), llanoMs.cend()) / mejor();
+}
+
+bool Medida::cumple() const {
+    return !ms.isEmpty() && (objetivoMs <= 0 || peor() <= objetivoMs) && (razonMinima <= 0 || razon() >= razonMinima);
+}
+
 bool Sesion::informar(const QVector<const Medida*>& medidas) const {
     bool bien = mensajes_->errores == 0;
+    const bool tabla = QCoreApplication::arguments().contains(QStringLiteral("--tabla"));
     for (const Medida* m : medidas) {
-        const double mejor = *std::min_element(m->ms.cbegin(), m->ms.cend());
-        const double peor = *std::max_element(m->ms.cbegin(), m->ms.cend());
-        const double cpu = *std::min_element(m->cpuMs.cbegin(), m->cpuMs.cend());
-        const bool cumple = peor <= m->objetivoMs;
-        bien = bien && cumple;
-        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms  cpu %8.1f ms  (objetivo %.0f ms) %s\n",
-                    qPrintable(m->nombre), mejor, peor, cpu, m->objetivoMs, cumple ? "ok" : "EXCEDIDO");
+        const double cpu = m->cpuMs.isEmpty() ? 0 : *std::min_element(m->cpuMs.cbegin(), m->cpuMs.cend());
+        const QByteArray textoUnidad = m->unidad.toUtf8();
+        const char* unidad = textoUnidad.constData();
+        bien = bien && m->cumple();
+        std::printf("%-42s mejor %8.1f %s  peor %8.1f %s  cpu %8.1f ms  (objetivo %.0f %s)", qPrintable(m->nombre),
+                    m->mejor(), unidad, m->peor(), unidad, cpu, m->objetivoMs, unidad);
+        if (!m->llanoMs.isEmpty()) std::printf("  %.1f veces más rápido que la forma simple", m->razon());
+        if (m->razonMinima > 0) std::printf(" (objetivo %.0f veces)", m->razonMinima);
+        std::printf(" %s\n", m->cumple() ? "ok" : "EXCEDIDO");
+        if (tabla) {
+            const double llano = m->llanoMs.isEmpty() ? 0 : *std::min_element(m->llanoMs.cbegin(), m->llanoMs.cend());
+            std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t%.1f\t%.1f\t%.0f\t%s\t%s\n", qPrintable(m->nombre), m->mejor(),
+                        m->peor(), m->objetivoMs, llano, m->razon(), m->razonMinima, unidad, m->cumple() ? "ok" : "EXCEDIDO");
+        }
     }
     return bien;
 }

@@ -26,9 +26,21 @@ public:
 
 struct Medida {
     QString nombre;
-    double objetivoMs;
+    double objetivoMs;      // the worst time must not exceed it; 0: no target
     QVector<double> ms;     // wall clock
     QVector<double> cpuMs;  // this process's processor time (the server's is not in it)
+    // The plain way of doing the same, timed in the same run (empty when there
+    // is none), and how many times faster than it the best time must be (0:
+    // only shown).
+    QVector<double> llanoMs = {};
+    double razonMinima = 0;
+    QString unidad = QStringLiteral("ms");
+
+    double mejor() const;
+    double peor() const;
+    // The plain way's best time over this one's best; 0 without a plain way.
+    double razon() const;
+    bool cumple() const;
 };
 
 // The application (offscreen unless a display is chosen), the data module on
@@ -47,6 +59,9 @@ public:
     // The last `n` files the runs asked to open.
     QStringList ultimosAbiertos(int n) const { return abiertos_.mid(qMax(0, int(abiertos_.size()) - n)); }
     // Prints every measure; true when every worst time meets its target and no error box appeared.
+    // With --tabla it also prints each as one tab-separated line starting
+    // with "TABLA" (name, best, worst, target, plain way's best, ratio, minimum
+    // ratio, unit, ok), which scripts/bench gathers into one table.
     bool informar(const QVector<const Medida*>& medidas) const;
 
 private:
@@ -60,6 +75,9 @@ private:
 // Saves a picture of `w` at `ruta` once it has painted: on a display (an X
 // server, Xvfb) the whole screen as the user sees it, offscreen the window's own.
 void guardarCaptura(QWidget* w, const QString& ruta);
+
+// Peak resident memory of this process (VmHWM), in MB.
+double memoriaPicoMb();
 
 // This process's processor time so far, in ms.
 double tiempoCpuMs();

@@ -24,9 +24,9 @@ const QStringList kAnos = {QStringLiteral("1997"), QStringLiteral("2000"), QStri
 QString libroDeResultados(const QString& carpeta, qint64& celdas) {
     LibroExcel libro;
     libro.agregarHojas(5);
+    for (int h = 1; h <= 6; ++h) libro.hoja(h).setNombre(kAnos[h - 1]);  // before the first row is finished
     for (int h = 1; h <= 6; ++h) {
         HojaExcel& hoja = libro.hoja(h);
-        hoja.setNombre(kAnos[h - 1]);
         const QStringList titulos = {QStringLiteral("Fuerza Política"), QStringLiteral("Municipio"),
                                      QStringLiteral("Sección"), QStringLiteral("L.N."), QStringLiteral("V.E."),
                                      QStringLiteral("V.R."), QStringLiteral("'%")};
@@ -34,6 +34,7 @@ QString libroDeResultados(const QString& carpeta, qint64& celdas) {
         hoja.rango(QStringLiteral("C1:C1"), QStringLiteral("D1:H1")).anchoColumna(10);
         hoja.rango(QStringLiteral("B1:B1")).anchoColumna(18);
         hoja.rango(QStringLiteral("A1:H1")).centrarHorizontal().negrita();
+        hoja.rango(QStringLiteral("A1:H%1").arg(kFilasPorHoja + 2)).fuente(QStringLiteral("Calibri")).centrarVertical();
         int fila = 2;
         for (int i = 0; i < kFilasPorHoja; ++i, ++fila) {
             const bool total = i % 40 == 39;
@@ -47,7 +48,6 @@ QString libroDeResultados(const QString& carpeta, qint64& celdas) {
             if (total) hoja.rango(QStringLiteral("A%1:H%1").arg(fila)).negrita();
             celdas += 7;
         }
-        hoja.rango(QStringLiteral("A1:H%1").arg(fila)).fuente(QStringLiteral("Calibri")).centrarVertical();
     }
     return libro.guardarEn(carpeta, QStringLiteral("Banco de resultados"));
 }

@@ -46,15 +46,6 @@ namespace {
 
 double ms(const QElapsedTimer& reloj) { return double(reloj.nsecsElapsed()) / 1e6; }
 
-// Peak resident memory of this process (VmHWM), in MB.
-double memoriaPicoMb() {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 struct Busqueda {
     QString nombre;
     int municipio;
@@ -221,7 +212,7 @@ int main(int argc, char** argv) {
             b.medirVentana(busquedas.at(i), medidas[2 * i], medidas[2 * i + 1]);
             if (busquedas.at(i).texto.isEmpty()) b.recorrer(alFinal, pausa, 200);
         }
-    const double memoria = memoriaPicoMb();
+    const double memoria = banco::memoriaPicoMb();
     const qint64 todos = ventana.Ciudadanos->listado() ? ventana.Ciudadanos->listado()->filas() : 0;
     ventana.Ciudadanos->limpiar();
     // The plain way once per search (its scans take seconds).
@@ -229,13 +220,15 @@ int main(int argc, char** argv) {
 
     std::printf("Búsqueda por la clave plegada (páginas en orden de nombre):\n");
     QVector<const banco::Medida*> lista;
-    for (const banco::Medida& m : medidas) lista << &m;
-    lista << &alFinal << &pausa;
-    bool bien = sesion.informar(lista);
-    banco::Medida rss{QStringLiteral("vacía, estado: memoria pico (MB)"), 300, {memoria}, {0}};
-    std::printf("%-42s %.1f MB (objetivo 300 MB) %s   [%lld ciudadanos listados]\n", qPrintable(rss.nombre), memoria,
-                memoria <= 300 ? "ok" : "EXCEDIDO", todos);
-    bien = bien && memoria <= 300;
+    for (int i = 0; i < medidas.size(); ++i) {
+        medidas[i].llanoMs = simples.at(i).ms;  // beside the plain LIKE of the same search
+        lista << &medidas.at(i);
+    }
+    banco::Medida rss{QStringLiteral("vacía, estado: memoria pico"), 300, {memoria}, {0}};
+    rss.unidad = QStringLiteral("MB");
+    lista << &alFinal << &pausa << &rss;
+    const bool bien = sesion.informar(lista);
+    std::printf("[%lld ciudadanos listados]\n", todos);
     std::printf("\nLa forma simple, nombre LIKE '%%texto%%' ordenado por nombre (referencia, sin objetivo):\n");
     for (const banco::Medida& m : simples)
         std::printf("%-42s %8.1f ms\n", qPrintable(m.nombre), m.ms.value(0));

@@ -93,13 +93,6 @@ int soloCalculo(const Pesos& pesos) {
     return puntajes;
 }
 
-double mejor(const banco::Medida& m) {
-    return *std::min_element(m.ms.cbegin(), m.ms.cend());
-}
-double peor(const banco::Medida& m) {
-    return *std::max_element(m.ms.cbegin(), m.ms.cend());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,21 +148,17 @@ int main(int argc, char** argv) {
         "puntajes por corrida: %d; servidor con innodb_flush_log_at_trx_commit=%s, "
         "conexión %s compresión\n",
         puntajes, qPrintable(durabilidad), Datos()->db1.configuracion().compresion ? "con" : "sin");
+    lote.llanoMs = anterior.ms;
+    lote.razonMinima = kRazonMinima;
     bool bien = sesion.informar({&lote});
     for (const banco::Medida* m : {&anterior, &calculo})
-        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms\n", qPrintable(m->nombre), mejor(*m),
-                    peor(*m));
+        std::printf("%-42s mejor %8.1f ms  peor %8.1f ms\n", qPrintable(m->nombre), m->mejor(), m->peor());
     // Both ways run the same queries: the old way can be at most this many
     // times slower than a batch whose writes took no time at all.
     std::printf("%-42s %8.1f veces\n", "cota (forma anterior / solo consultas)",
-                mejor(anterior) / mejor(calculo));
-    const double razon = mejor(anterior) / mejor(lote);
-    const bool razonCumple = razon >= kRazonMinima;
-    std::printf("%-42s %8.1f veces              (objetivo %.0f veces) %s\n",
-                "lote contra forma anterior", razon, kRazonMinima,
-                razonCumple ? "ok" : "NO ALCANZADO");
+                anterior.mejor() / calculo.mejor());
     std::printf("mismas puntuaciones en las dos copias: %s\n", iguales ? "sí" : "NO");
     std::printf("analisis sin cambios: %s\n", analisisIntacto ? "sí" : "NO");
-    bien = bien && razonCumple && iguales && analisisIntacto;
+    bien = bien && iguales && analisisIntacto;
     return bien ? 0 : 1;
 }

@@ -2,9 +2,12 @@
 // (the full demo state: scripts/load-demo-state --size full):
 //   bench_resultados [--repeticiones N]
 // 1. deputies, all parties, all municipalities: "Ejecutar Consulta" (six year
-//    grids filled and the first section analysed), target 1 s;
+//    grids filled and the first section analysed), target 0.1 s;
 // 2. "Imprimir" on the year tab with most rows, target 0.5 s;
-// 3. "Exportar Consulta" (six sheets), target 2 s.
+// 3. "Exportar Consulta" (six sheets), target 2 s;
+// 4. the same workbook alone, from the loaded grids' queries to the file,
+//    target 0.2 s and at least 10 times faster than openpyxl writing the
+//    same values (normal and write-only mode, timed by openpyxl_libro.py).
 // Each is run N times (3 by default) and the best and worst times printed.
 // Nothing is opened: the page and the workbook paths are printed instead.
 // The window is drawn offscreen unless QT_QPA_PLATFORM says otherwise.
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -55,6 +59,35 @@ void capturar(TFrmResultados& ventana, const QString& carpeta) {
     ventana.findChild<QToolButton*>(QStringLiteral("tfXPButton3"))->click();
 }
 
+QString escribirLibro() {
+    LibroExcel libro;
+    resultados::PrepararLibro(libro, catalogos::Eleccion::Diputados);
+    int hoja = 0;
+    for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
+        const resultados::TotalesDelAno totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados, g.ano);
+        resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
+                                 totales);
+    }
+    return libro.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+}
+
+// openpyxl's best times for the values of the workbook at `ruta` (none when it cannot run).
+void tiemposOpenpyxl(const QString& ruta, QVector<double>& normal, QVector<double>& soloEscritura) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(AYUDANTE_OPENPYXL), ruta, QDir::tempPath(), QStringLiteral("1")});
+    python.waitForFinished(600000);
+    const QStringList lineas = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& linea : lineas) {
+        const QStringList partes = linea.split(QLatin1Char(' '));
+        if (partes.size() != 2) continue;
+        if (partes.at(0) == QLatin1String("normal")) normal << partes.at(1).toDouble();
+        if (partes.at(0) == QLatin1String("solo_escritura")) soloEscritura << partes.at(1).toDouble();
+        if (partes.at(0) == QLatin1String("celdas")) std::printf("openpyxl: %s celdas\n", qPrintable(partes.at(1)));
+    }
+    if (normal.isEmpty()) std::fprintf(stderr, "openpyxl: %s\n", python.readAllStandardError().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +101,7 @@ int main(int argc, char** argv) {
     eleccion->setCurrentIndex(1);
     emit eleccion->activated(1);
 
-    banco::Medida consulta{QStringLiteral("consulta (6 rejillas + primera sección)"), 1000, {}, {}};
+    banco::Medida consulta{QStringLiteral("consulta (6 rejillas + primera sección)"), 100, {}, {}};
     banco::Medida pagina{QStringLiteral("página del año mayor"), 500, {}, {}};
     banco::Medida libro{QStringLiteral("libro de los 6 años"), 2000, {}, {}};
     int filas = 0, filasMayor = 0, anoMayor = 0;
@@ -94,26 +127,21 @@ int main(int argc, char** argv) {
         banco::medir(libro, [&] { boton("tfXPButton4")->click(); });
     }
 
-    // Where the workbook's time goes: filling the sheets, then writing the file.
-    {
-        QElapsedTimer reloj;
-        reloj.start();
-        LibroExcel libroSolo;
-        resultados::PrepararLibro(libroSolo, catalogos::Eleccion::Diputados);
-        int hoja = 0;
-        for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
-            const resultados::TotalesDelAno totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados, g.ano);
-            resultados::ExportarHoja(libroSolo, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
-                                     totales);
-        }
-        const double llenar = double(reloj.nsecsElapsed()) / 1e6;
-        reloj.restart();
-        const QString ruta = libroSolo.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
-        std::printf("libro: llenar %.1f ms, escribir el archivo %.1f ms\n", llenar, double(reloj.nsecsElapsed()) / 1e6);
-        QFile::remove(ruta);
+    // The workbook alone: the sheets filled from the queries and written to the file.
+    banco::Medida soloLibro{QStringLiteral("libro de los 6 años, solo el libro"), 200, {}, {}};
+    QString ruta;
+    for (int r = 0; r < sesion.repeticiones(); ++r) {
+        if (!ruta.isEmpty()) QFile::remove(ruta);
+        banco::medir(soloLibro, [&] { ruta = escribirLibro(); });
     }
+    banco::Medida contraNormal = soloLibro, contraSoloEscritura = soloLibro;
+    contraNormal.nombre = QStringLiteral("libro de los 6 años contra openpyxl");
+    contraSoloEscritura.nombre = QStringLiteral("libro de los 6 años contra openpyxl (solo escritura)");
+    contraNormal.razonMinima = contraSoloEscritura.razonMinima = 10;
+    tiemposOpenpyxl(ruta, contraNormal.llanoMs, contraSoloEscritura.llanoMs);
+    QFile::remove(ruta);
     std::printf("filas: %d en seis años; año mayor %d con %d filas\n", filas, anoMayor, filasMayor);
-    const bool bien = sesion.informar({&consulta, &pagina, &libro});
+    const bool bien = sesion.informar({&consulta, &pagina, &libro, &contraNormal, &contraSoloEscritura});
     // Only the last workbook stays, to be opened and looked at.
     sesion.conservar(sesion.ultimosAbiertos(2));
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())
