@@ -10,6 +10,7 @@
 
 #include "app/Terminacion.h"
 #include "app/ui/TFrmPrincipal.h"
+#include "data/Configuracion.h"
 #include "data/TDatos.h"
 #include "services/Guardia.h"
 #include "services/ui/MensajesDialogo.h"
@@ -46,8 +47,15 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
 
+    Configuracion configuracion;
+    try {
+        configuracion = leerConfiguracion();
+    } catch (const ErrorAplicacion& e) {
+        mensajes().error(e.mensaje());
+        return 1;
+    }
     TFrmPrincipal principal;
-    TDatos datos(leerConfiguracion().conexion);
+    TDatos datos(configuracion.conexion);
     principal.show();
     // The service check may have ended the program before the loop started.
     if (terminacionSolicitada()) return 0;
