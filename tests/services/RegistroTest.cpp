@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         anterior_ = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", dir_.path().toUtf8());
+        prueba::mensajesGrabados().limpiar();
     }
     void TearDown() override {
         qputenv("XDG_STATE_HOME", anterior_);
