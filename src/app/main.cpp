@@ -13,6 +13,7 @@
 #include "data/Configuracion.h"
 #include "data/TDatos.h"
 #include "services/Guardia.h"
+#include "services/ui/ElegirArchivo.h"
 #include "services/ui/MensajesDialogo.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
+    instalarDialogoCarpetaLibros();
 
     Configuracion configuracion;
     try {

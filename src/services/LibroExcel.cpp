@@ -10,13 +10,25 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <unordered_map>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 
 namespace {
+ElectorCarpeta& electorCarpeta() {
+    // Without windows there is nobody to ask: the export stops, naming the folder.
+    static ElectorCarpeta elector = [](const QString& pregunta) -> QString { throw ErrorArchivo(pregunta); };
+    return elector;
+}
+
+QString carpetaDocumentos() {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentos.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : documentos;
+}
 
 constexpr int kFilasMaximas = 1048576;
 constexpr int kColumnasMaximas = 16384;
@@ -267,11 +279,13 @@ int LibroExcel::indiceFuente(const QString& nombre) {
     return indice;
 }
 
-void LibroExcel::escribirArchivo(const QString& ruta) const {
+void LibroExcel::escribirArchivo(const QString& ruta, const QString& destino) const {
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_FALSE;
     lxw_workbook* libro = workbook_new_opt(QFile::encodeName(ruta).constData(), &opciones);
-    if (!libro) throw ErrorArchivo(QStringLiteral("No se puede crear el libro \"%1\".").arg(QDir::toNativeSeparators(ruta)));
+    if (!libro)
+        throw ErrorArchivo(QStringLiteral("No se puede crear el libro \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(destino), motivoEscritura(QStringLiteral("error al crearlo."))));
 
     // One format per distinct combination, shared by every cell that has it.
     std::unordered_map<quint32, lxw_format*> formatos;
@@ -339,9 +353,10 @@ void LibroExcel::escribirArchivo(const QString& ruta) const {
     const lxw_error alCerrar = workbook_close(libro);
     if (error == LXW_NO_ERROR) error = alCerrar;
     if (error != LXW_NO_ERROR) {
+        const QString motivo = motivoEscritura(QString::fromUtf8(lxw_strerror(error)));
         QFile::remove(ruta);
         throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(lxw_strerror(error))));
+                               .arg(QDir::toNativeSeparators(destino), motivo));
     }
 }
 
@@ -353,6 +368,11 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
                                 .arg(QDir::toNativeSeparators(carpeta), motivo));
     };
     if (!dir.exists() && !QDir().mkpath(carpeta)) throw sinPermiso(QStringLiteral("no existe y no se puede crear."));
+    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const auto nombreLibro = [&](int n) {
+        return dir.absoluteFilePath(nombreBase + QLatin1Char(' ') + sello +
+                                    (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx"));
+    };
     // Written under a temporary name, then given its own name only if that is still free.
     QString temporal;
     {
@@ -362,18 +382,16 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
         temporal = reserva.fileName();
     }
     try {
-        escribirArchivo(temporal);
+        errno = 0;
+        escribirArchivo(temporal, nombreLibro(1));
     } catch (...) {
         QFile::remove(temporal);
         throw;
     }
     QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     for (int n = 1; n <= 1000; ++n) {
-        const QString nombre = nombreBase + QLatin1Char(' ') + sello +
-                               (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx");
-        const QString ruta = dir.absoluteFilePath(nombre);
+        const QString ruta = nombreLibro(n);
         if (!QFile::exists(ruta) && QFile::rename(temporal, ruta)) return ruta;  // rename never replaces a file
     }
     QFile::remove(temporal);
@@ -381,7 +399,18 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
 }
 
 QString LibroExcel::exportar(const QString& nombreBase) {
-    const QString ruta = guardarEn(carpetaLibros(), nombreBase);
+    QString carpeta = carpetaLibros();
+    if (carpeta.isEmpty()) {
+        // Never silently elsewhere: the user says where it goes.
+        carpeta = electorCarpeta()(QStringLiteral("No se puede escribir en la carpeta de documentos \"%1\". "
+                                                  "Elija dónde guardar el libro.")
+                                       .arg(QDir::toNativeSeparators(carpetaDocumentos())));
+        if (carpeta.isEmpty()) {
+            avance_.ocultar();
+            return {};
+        }
+    }
+    const QString ruta = guardarEn(carpeta, nombreBase);
     if (!abrirConShell(ruta)) {
         mensajes().advertencia(
             QStringLiteral("El libro se guardó en \"%1\", pero no hay un programa que lo abra.")
@@ -390,11 +419,16 @@ QString LibroExcel::exportar(const QString& nombreBase) {
     return ruta;
 }
 
+
 QString carpetaLibros() {
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documentos.isEmpty() && (QDir(documentos).exists() || QDir().mkpath(documentos)) &&
-        QFileInfo(documentos).isWritable()) {
+    const QString documentos = carpetaDocumentos();
+    if ((QDir(documentos).exists() || QDir().mkpath(documentos)) && QFileInfo(documentos).isWritable())
         return documentos;
-    }
-    return QDir::tempPath();
+    return {};
+}
+
+ElectorCarpeta instalarElectorCarpeta(ElectorCarpeta elector) {
+    ElectorCarpeta anterior = electorCarpeta();
+    electorCarpeta() = std::move(elector);
+    return anterior;
 }

@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -161,14 +162,17 @@ public:
     QString guardarEn(const QString& carpeta, const QString& nombreBase);
     // guardarEn(carpetaLibros()) and opens the file with the desktop's
     // spreadsheet program; a file that nothing can open is told in a
-    // warning box with its path. Returns the path.
+    // warning box with its path. Returns the path. When the documents folder
+    // cannot be written the user is asked for a folder (nothing is written
+    // and an empty path returned when they cancel).
     QString exportar(const QString& nombreBase);
 
 private:
     friend class HojaExcel;
     friend class RangoExcel;
     int indiceFuente(const QString& nombre);
-    void escribirArchivo(const QString& ruta) const;
+    // Writes to `ruta`; errors name `destino`, the file the user will see.
+    void escribirArchivo(const QString& ruta, const QString& destino) const;
 
     Avance avance_;
     std::vector<std::unique_ptr<HojaExcel>> hojas_;  // by position
@@ -177,6 +181,12 @@ private:
     QStringList fuentes_;
 };
 
-// Where exports go: the user's documents folder, or the temporary folder
-// when there is none.
+// Where exports go: the user's documents folder (created when missing);
+// empty when it cannot be written.
 QString carpetaLibros();
+
+// Asks the user for the folder of a workbook, telling why (`pregunta`);
+// returns it, or an empty text when they cancel. The windows install a
+// folder dialog; tests install their answer.
+using ElectorCarpeta = std::function<QString(const QString& pregunta)>;
+ElectorCarpeta instalarElectorCarpeta(ElectorCarpeta elector);
