@@ -18,7 +18,7 @@ namespace prueba {
 // Short time limits for the tests of this folder, set before the test
 // database's connection is made: a paused server costs seconds, not minutes.
 inline const bool kLimitesCortos = [] {
-    qputenv("SUFRAGIA_DB_TIMEOUT", "2");
+    qputenv("SUFRAGIA_DB_TIMEOUT", "1");
     qputenv("SUFRAGIA_DB_READ_TIMEOUT", "2");
     qputenv("SUFRAGIA_DB_WRITE_TIMEOUT", "2");
     qputenv("SUFRAGIA_DB_STATEMENT_TIMEOUT", "1");
