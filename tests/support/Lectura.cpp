@@ -47,6 +47,34 @@ p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())
 print(json.dumps({'filas': p.filas, 'tablas': p.tablas, 'titulos': p.titulos}))
 )";
 
+const char* const kCsv = R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8', newline='') as f:
+    print(json.dumps(list(csv.reader(f))))
+)";
+
+const char* const kGeoJson = R"(
+import json, sys
+from shapely.geometry import shape
+from shapely.geometry.polygon import orient
+doc = json.load(open(sys.argv[1], encoding='utf-8'))
+vistas = []
+for f in doc.get('features', []):
+    g = f['geometry']
+    partes = [g['coordinates']] if g['type'] == 'Polygon' else g['coordinates']
+    cerrados = all(r[0] == r[-1] and len(r) >= 4 for p in partes for r in p)
+    s = shape(g)
+    polis = [s] if s.geom_type == 'Polygon' else list(s.geoms)
+    antihorario = all(p.exterior.is_ccw for p in polis)
+    punto = s.representative_point()
+    vistas.append({'id': f.get('id'), 'properties': f.get('properties'), 'tipo': g['type'],
+                   'valida': s.is_valid, 'area': s.area, 'partes': len(partes), 'cerrados': cerrados,
+                   'antihorario': antihorario, 'centro': [punto.x, punto.y]})
+otros = {k: v for k, v in doc.items() if k != 'features'}
+otros['features'] = vistas
+print(json.dumps(otros))
+)";
+
 const char* const kLibro = R"(
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
@@ -85,6 +113,18 @@ int Pagina::encabezados(const QString& texto) const {
         for (const Celda& c : f) n += c.etiqueta == QLatin1String("th") && c.texto == texto;
     return n;
 }
+
+QList<QStringList> leerCsv(const QString& ruta) {
+    QList<QStringList> filas;
+    for (const QJsonValue& fila : python(kCsv, ruta).array()) {
+        QStringList campos;
+        for (const QJsonValue& campo : fila.toArray()) campos << campo.toString();
+        filas << campos;
+    }
+    return filas;
+}
+
+QJsonObject leerGeoJson(const QString& ruta) { return python(kGeoJson, ruta).object(); }
 
 Pagina leerPagina(const QString& ruta) {
     const QJsonObject leida = python(kPagina, ruta).object();

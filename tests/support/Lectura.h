@@ -33,6 +33,17 @@ struct Pagina {
 Pagina leerPagina(const QString& ruta);
 inline QList<FilaPagina> filasPagina(const QString& ruta) { return leerPagina(ruta).filas; }
 
+// The rows of a CSV file as Python's csv module reads it (RFC 4180: quoted
+// fields, doubled quotes, line breaks inside quotes), UTF-8.
+QList<QStringList> leerCsv(const QString& ruta);
+
+// A GeoJSON file read with json and checked with shapely (python3-shapely):
+// the collection's members, and per feature its "id", "properties" and the
+// reader's view of its geometry: "tipo" (Polygon, MultiPolygon), "valida",
+// "area", "partes", "cerrados" (every ring closed), "antihorario" (every
+// exterior ring counter-clockwise) and "centro" ([x, y] of a point inside).
+QJsonObject leerGeoJson(const QString& ruta);
+
 // The lines of a text file (UTF-8), without the last empty one.
 QStringList lineasArchivo(const QString& ruta);
 

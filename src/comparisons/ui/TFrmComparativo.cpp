@@ -20,6 +20,7 @@
 #include "services/Programa.h"
 #include "services/Reporte.h"
 #include "services/ui/Controles.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/TFrmGrafica2.h"
 
@@ -87,10 +88,16 @@ QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString
     auto* r = new QTableWidget(0, columnas, this);
     r->setObjectName(nombre);
     pantalla::prepararRejilla(r, 24, 26);
+    menu_rejilla::adjuntar(r);
     QStringList titulos{QStringLiteral("Municipio")};
     for (int b = 0; b < (columnas - 1) / 4; ++b)
         titulos << QStringLiteral("L.N.") << QStringLiteral("V.E.") << QStringLiteral("V.R.") << QStringLiteral("%");
     r->setHorizontalHeaderLabels(titulos);
+    // Each block's captions in full, with its year, for screen readers and open data.
+    const QVector<int>& anos = catalogos::anos(eleccion);
+    for (int c = 1; c < columnas; ++c)
+        r->horizontalHeaderItem(c)->setData(Qt::AccessibleTextRole,
+                                            titulos.at(c) + QLatin1Char(' ') + QString::number(anos.value((c - 1) / 4)));
     r->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     r->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     r->setColumnWidth(0, 110);

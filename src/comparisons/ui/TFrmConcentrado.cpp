@@ -15,6 +15,7 @@
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
 #include "services/ui/Controles.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 
 using catalogos::Eleccion;
@@ -100,6 +101,7 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
                            " border: 1px solid %2; }")
                 .arg(aclarar(color, 0.85).name(), aclarar(color, 0.5).name(), color.name()));
         capa->addWidget(rejilla);
+        menu_rejilla::adjuntar(rejilla);
         juego.rejillas << rejilla;
         paginas->addTab(pagina, QString::number(tabla.ano));
     }

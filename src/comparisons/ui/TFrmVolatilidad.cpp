@@ -22,6 +22,7 @@
 #include "services/Programa.h"
 #include "services/Reporte.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
 #include "services/ui/RejillaDatos.h"
@@ -104,6 +105,7 @@ void TFrmVolatilidad::construir() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Rentabilidad1 = PopupMenu1->addAction(QStringLiteral("Rentabilidad"));
     Rentabilidad1->setObjectName(QStringLiteral("Rentabilidad1"));
+    menu_rejilla::adjuntar(NG2006, PopupMenu1);
 
     conectar(NG2006, &RejillaDatos::SelectCell, this, &TFrmVolatilidad::NG2006SelectCell);
     conectar(NG2006, &RejillaDatos::VerticalScroll, this, &TFrmVolatilidad::NG2006VerticalScroll);

@@ -25,6 +25,7 @@
 #include "services/Programa.h"
 #include "services/ui/Controles.h"
 #include "services/ui/GraficaLineas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/ProgresoBarra.h"
@@ -54,6 +55,7 @@ QTableWidget* rejillaTexto(const QString& nombre, const QString& accesible, cons
     r->setAccessibleName(accesible);
     r->setHorizontalHeaderLabels(titulos);
     pantalla::prepararRejilla(r, 24, 26);
+    menu_rejilla::adjuntar(r);
     return r;
 }
 

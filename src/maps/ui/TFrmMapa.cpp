@@ -13,6 +13,7 @@
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -45,6 +46,7 @@ void TFrmMapa::construir() {
 
     auto* cuerpo = new QSplitter(Qt::Horizontal, this);
     NGResultados = new RejillaDatos(QStringLiteral("NGResultados"), cuerpo);
+    menu_rejilla::adjuntar(NGResultados);
     NGResultados->setColumnas({ColumnaRejilla::texto(QStringLiteral("nombre_mpio"), QStringLiteral("Municipio"), 150),
                                ColumnaRejilla::texto(QStringLiteral("vrn"), QStringLiteral("V.R."), 90, Qt::AlignCenter),
                                ColumnaRejilla::texto(QStringLiteral("porcentaje"), QStringLiteral("%"), 70, Qt::AlignCenter)});

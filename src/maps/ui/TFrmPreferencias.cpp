@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -79,6 +81,7 @@ void TFrmPreferencias::construir() {
     capa->addWidget(NextGrid1);
 
     NGOPG = new RejillaDatos(QStringLiteral("NGOPG"), this);
+    menu_rejilla::adjuntar(NGOPG);
     NGOPG->setImagenes(imagenesGanador());
     QVector<ColumnaRejilla> columnas{
         ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), kAnchoSeccion, Qt::AlignCenter)};
@@ -86,6 +89,10 @@ void TFrmPreferencias::construir() {
     for (const QString& campo : campos) {
         ColumnaRejilla logo = ColumnaRejilla::logo(campo, campo.mid(1), kAnchoLogo);
         logo.imagenPorDefecto = 0;
+        static const QHash<QChar, QString> tipos{{u'g', QStringLiteral("Gobernador")},
+                                                 {u'd', QStringLiteral("Diputados")},
+                                                 {u'a', QStringLiteral("Ayuntamientos")}};
+        logo.tituloCompleto = tipos.value(campo.at(0)) + QLatin1Char(' ') + campo.mid(1);
         columnas << logo;
     }
     NGOPG->setColumnas(columnas);

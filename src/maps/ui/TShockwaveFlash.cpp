@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
@@ -11,6 +12,9 @@
 
 #include "common/Errores.h"
 #include "maps/EscalaMapa.h"
+#include "maps/GeoJsonMapa.h"
+#include "services/Guardia.h"
+#include "services/ui/ElegirArchivo.h"
 
 namespace {
 
@@ -24,6 +28,13 @@ QString rutaSvg(const QString& ruta) {
 // The scale of a map whose data file and emblem name no colours: greys.
 QVector<QColor> escalaNeutra() {
     return {QColor(0xD9, 0xD9, 0xD9), QColor(0xA6, 0xA6, 0xA6), QColor(0x73, 0x73, 0x73)};
+}
+
+// Writes `contenido` to `ruta` whole, or leaves no file (an earlier one stays as it was).
+void escribirEntero(const QString& ruta, const QByteArray& contenido) {
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit())
+        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
 }
 
 }  // namespace
@@ -94,10 +105,26 @@ QVector<QColor> TShockwaveFlash::escalaPorDefecto() const {
     return escalaNeutra();
 }
 
-void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(svg_) != svg_.size() || !archivo.commit())
-        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
+void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const { escribirEntero(ruta, svg_); }
+
+void TShockwaveFlash::guardarGeoJson(const QString& ruta) const {
+    escribirEntero(ruta, geojson::coleccion(documento_, datos_, EscalaMapa(datos_, escalaPorDefecto())));
+}
+
+void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* evento) {
+    if (!documento_.valido()) return;
+    QMenu menu(this);
+    QAction* geojson = menu.addAction(QStringLiteral("Guardar como GeoJSON..."));
+    geojson->setObjectName(QStringLiteral("GuardarGeoJSON"));
+    connect(geojson, &QAction::triggered, this, [this] {
+        protegido([this] {
+            QString ruta = elegirArchivoGuardar(this);
+            if (ruta.isEmpty()) return;
+            if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".geojson");
+            guardarGeoJson(ruta);
+        });
+    });
+    menu.exec(evento->globalPos());
 }
 
 QColor TShockwaveFlash::colorDeArea(const QString& id) const {

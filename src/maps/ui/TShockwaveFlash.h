@@ -6,7 +6,8 @@
 // document. Pointing at an area shows its name and value; a click raises
 // FSCommand("area", key of the area). From the keyboard, the arrow keys go
 // from area to area and Return or Space chooses one. The picture is drawn from the vector
-// document at every size, so it stays sharp when the window grows.
+// document at every size, so it stays sharp when the window grows. Every
+// map's context menu saves it as GeoJSON ("Guardar como GeoJSON...").
 
 #include <QByteArray>
 #include <QSvgRenderer>
@@ -40,6 +41,9 @@ public:
     const QByteArray& svgMostrado() const { return svg_; }
     // Writes that picture to `ruta`. Raises ErrorArchivo when it cannot.
     void guardarCopiaColoreada(const QString& ruta) const;
+    // Writes the map shown as GeoJSON (maps/GeoJsonMapa.h): what the map's
+    // context menu "Guardar como GeoJSON..." writes. Raises ErrorArchivo.
+    void guardarGeoJson(const QString& ruta) const;
 
     const DocumentoMapa& documento() const { return documento_; }
     const DatosMapa& datos() const { return datos_; }
@@ -65,6 +69,7 @@ protected:
     void leaveEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
     void componer();

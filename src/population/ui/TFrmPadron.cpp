@@ -15,13 +15,14 @@
 #include "population/BusquedaPadron.h"
 #include "population/ListadoPadron.h"
 #include "population/Poblacion.h"
+#include "population/ui/FilaZona.h"
 #include "population/ui/GraficaCategorias.h"
 #include "population/ui/ListadoCiudadanos.h"
 #include "services/BusquedaColonias.h"
-#include "population/ui/FilaZona.h"
 #include "services/Guardia.h"
 #include "services/ui/Edicion.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -48,6 +49,7 @@ void TFrmPadron::construir() {
     auto* columna = new QVBoxLayout(izquierda);
     columna->setContentsMargins(0, 0, 0, 0);
     NGOcupa = new RejillaDatos(QStringLiteral("NGOcupa"), izquierda);
+    menu_rejilla::adjuntar(NGOcupa);
     QVector<ColumnaRejilla> columnas{ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90,
                                                            Qt::AlignCenter)};
     for (int k = 1; k <= 13; ++k) columnas << ColumnaRejilla::oculta(QStringLiteral("ocupa") + QString::number(k));

@@ -13,6 +13,7 @@
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 
@@ -27,6 +28,7 @@ TFrmPerfil::TFrmPerfil(QWidget* padre) : TPantalla(padre) {
 
 RejillaDatos* TFrmPerfil::rejilla(const QString& nombre, int ano) {
     auto* r = new RejillaDatos(nombre, PCconsulta);
+    menu_rejilla::adjuntar(r);
     QVector<ColumnaRejilla> columnas{
         ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 80, Qt::AlignCenter),
         ColumnaRejilla::numero(QStringLiteral("lista"), QStringLiteral("Lista Nominal"), 110, QStringLiteral("###,###,##0")),

@@ -13,6 +13,7 @@
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
 #include "services/ui/TFrmBusqueda.h"
@@ -39,6 +40,7 @@ void TFrmPerfilCiudadano::construir() {
     PCconsulta = new QTabWidget(cuerpo);
     PCconsulta->setObjectName(QStringLiteral("PCconsulta"));
     NGPoblacion = new RejillaDatos(QStringLiteral("NGPoblacion"), PCconsulta);
+    menu_rejilla::adjuntar(NGPoblacion);
     NGPoblacion->setColumnas(
         {ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 80, Qt::AlignCenter),
          ColumnaRejilla::numero(QStringLiteral("Pob_tot"), QStringLiteral("Población"), 95, QStringLiteral("###,###,##0")),
@@ -47,6 +49,7 @@ void TFrmPerfilCiudadano::construir() {
          ColumnaRejilla::numero(QStringLiteral("sexo_2"), QStringLiteral("M"), 80, QStringLiteral("###,###,##0"))});
     NGPoblacion->setDataSource(Datos() ? Datos()->DSQ00 : nullptr);
     NextDBGrid1 = new RejillaDatos(QStringLiteral("NextDBGrid1"), PCconsulta);
+    menu_rejilla::adjuntar(NextDBGrid1);
     NextDBGrid1->setColumnas(
         {ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 80, Qt::AlignCenter),
          ColumnaRejilla::numero(QStringLiteral("tviviendas"), QStringLiteral("Viviendas"), 95, QStringLiteral("###,###,##0"))});

@@ -19,6 +19,7 @@
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 #include "services/ui/GraficaLineas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 
@@ -220,6 +221,7 @@ QTableWidget* TFrmRentabilidad::construirTabla(Eleccion eleccion, const char* no
     t->setObjectName(QLatin1String(nombre));
     t->setAccessibleName(QStringLiteral("Rentabilidad ") + tipo);
     rejilla::configurarVista(t, 28, 26);
+    menu_rejilla::adjuntar(t);
     t->setHorizontalHeaderLabels(
         {tipo, QStringLiteral("V.R."), QStringLiteral("%"), QStringLiteral("Aporta"), QStringLiteral("Rent.")});
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

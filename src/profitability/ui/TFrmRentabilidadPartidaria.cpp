@@ -20,6 +20,7 @@
 #include "services/Zonas.h"
 #include "services/ui/ColumnaRejilla.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/TFrmBusqueda.h"
 #include "services/ui/TFrmCartografia.h"
@@ -97,6 +98,7 @@ void TFrmRentabilidadPartidaria::construir() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Rentabilidad1 = PopupMenu1->addAction(QStringLiteral("Rentabilidad"));
     Rentabilidad1->setObjectName(QStringLiteral("Rentabilidad1"));
+    menu_rejilla::adjuntar(NGREN, PopupMenu1);
     conectar(Rentabilidad1, &QAction::triggered, this, &TFrmRentabilidadPartidaria::Rentabilidad1Click);
     connect(NGREN, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& donde) { PopupMenu1->popup(NGREN->viewport()->mapToGlobal(donde)); });

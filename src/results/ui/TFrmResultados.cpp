@@ -28,6 +28,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/PanelPlegable.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
@@ -187,6 +188,7 @@ QTabWidget* TFrmResultados::construirPaginas(Eleccion e, const QString& nombre) 
         grid->setImagenes(r.codigo == 13 || r.codigo == 14 ? IL2012 : e == Eleccion::Gobernador ? ILG : ILD);
         grid->setDataSource(datos().fuenteAno(r.ano));
         grid->setAccessibleName(QStringLiteral("Resultados %1").arg(r.ano));
+        menu_rejilla::adjuntar(grid);
         capa->addWidget(grid, 1);
         rejillas_.insert(r.codigo, grid);
         const int codigo = r.codigo;
@@ -277,6 +279,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         NGASFP->setColumnWidth(1, 60);
         NGASFP->setColumnWidth(2, 56);
         NGASFP->setItemDelegateForColumn(0, new rejilla::DelegadoImagen(&logosAnalisis_, NGASFP));
+        menu_rejilla::adjuntar(NGASFP);
         NGASFP->setFixedWidth(92 + 60 + 56 + 22);  // its columns and a scroll bar
         // As high as the longest party list: every party of a section in view.
         const int partidos = int(catalogos::partidos(Eleccion::Diputados).size());
@@ -288,6 +291,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         NGSwin->setHorizontalHeaderLabels({QStringLiteral("Secciones Ganadas")});
         rejilla::configurarVista(NGSwin, 22, 30);
         NGSwin->setColumnWidth(0, 120);
+        menu_rejilla::adjuntar(NGSwin);
         NGSwin->setFixedWidth(140);
         // Beside the party list, as high as it leaves room for; long lists scroll.
         NGSwin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);

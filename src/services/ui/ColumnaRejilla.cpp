@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "services/Csv.h"
 #include "services/Formato.h"
 
 ColumnaRejilla ColumnaRejilla::texto(const QString& campo, const QString& titulo, int ancho,
@@ -92,6 +93,9 @@ QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol
     switch (rol) {
         case Qt::DisplayRole: return columna.imagen ? QVariant() : QVariant(textoCelda(columna, valor));
         case Qt::EditRole: return valor;
+        case RolAbierto:
+            if (columna.imagen) return imagenes.nombre(numeroImagen(valor, columna.imagenPorDefecto));
+            return csv::texto(valor);
         case RolNumeroImagen:
             return columna.imagen ? QVariant(numeroImagen(valor, columna.imagenPorDefecto)) : QVariant();
         case Qt::AccessibleTextRole:
@@ -107,6 +111,8 @@ QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol
 
 QVariant datoTitulo(const ColumnaRejilla& columna, int rol) {
     if (rol == Qt::DisplayRole) return columna.titulo;
+    if (rol == RolAbierto) return columna.campo;
+    if (rol == Qt::AccessibleTextRole && !columna.tituloCompleto.isEmpty()) return columna.tituloCompleto;
     if (rol == Qt::DecorationRole && !columna.imagenTitulo.isNull()) return columna.imagenTitulo;
     if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

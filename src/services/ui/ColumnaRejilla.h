@@ -15,6 +15,10 @@ class QTableView;
 struct ColumnaRejilla {
     QString campo;   // field shown by a data-bound grid
     QString titulo;  // header caption
+    // The caption in full where the header alone is ambiguous ("Gobernador
+    // 1997" under a band that names the kind): what screen readers announce
+    // and open data files write.
+    QString tituloCompleto;
     int ancho = 80;
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QString mascara;  // number mask (services/Formato.h); empty: the value as it comes
@@ -54,6 +58,9 @@ namespace rejilla {
 
 // Item role that carries a picture column's image number.
 constexpr int RolNumeroImagen = Qt::UserRole + 1;
+// Item role that carries a cell as open data (csv::texto of its value; a
+// picture column's picture name), and in the header the column's field.
+constexpr int RolAbierto = Qt::UserRole + 2;
 
 // The look both grids share: rows `alturaFila` high, header `alturaCabecera`
 // high, whole-row single selection, no row header, no editing, no word wrap.

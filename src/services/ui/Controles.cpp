@@ -81,6 +81,11 @@ ColumnaFija::ColumnaFija(QTableView* vista) : QTableView(vista), rejilla_(vista)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(rejilla_->textElideMode());
     rejilla_->viewport()->stackUnder(this);
+    // A right click on the names is one on the grid: its context menu, at the same row.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, rejilla_, [this](const QPoint& punto) {
+        emit rejilla_->customContextMenuRequested(rejilla_->viewport()->mapFromGlobal(viewport()->mapToGlobal(punto)));
+    });
 
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, rejilla_->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(rejilla_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);

@@ -24,6 +24,9 @@ public:
         auto lectura = std::make_unique<LecturaSecuencial>(conexion, sql, valores, porBloque);
         beginResetModel();
         lectura_ = std::move(lectura);
+        conexion_ = &conexion;
+        sql_ = sql;
+        valoresSql_ = valores;
         porBloque_ = qMax(1, porBloque);
         buscarCampos();
         endResetModel();
@@ -33,6 +36,7 @@ public:
     void cerrar() {
         beginResetModel();
         lectura_.reset();
+        conexion_ = nullptr;
         valores_.clear();
         valores_.shrink_to_fit();
         filas_ = 0;
@@ -68,6 +72,21 @@ public:
         return rejilla::datoTitulo(columna(seccion), rol);
     }
 
+    void recorrer(const std::function<void(const QStringList&)>& porFila) const {
+        if (!conexion_) return;
+        LecturaSecuencial lectura(*conexion_, sql_, valoresSql_, porBloque_);
+        QStringList fila;
+        while (lectura.siguiente()) {
+            fila.clear();
+            for (int c = 0; c < columnCount(); ++c) {
+                const int campo = campos_.at(c);
+                const QVariant valor = campo < 0 ? QVariant() : lectura.valor(campo);
+                fila << rejilla::datoCelda(columna(c), valor, rejilla::RolAbierto, rejilla_->imagenes()).toString();
+            }
+            porFila(fila);
+        }
+    }
+
 private:
     // Reads the next block and appends it; the view hears of the new rows at once.
     void traerBloque() {
@@ -94,6 +113,9 @@ private:
 
     RejillaPorBloques* rejilla_;
     std::unique_ptr<LecturaSecuencial> lectura_;
+    TConexion* conexion_ = nullptr;  // the open statement, to read it again whole
+    QString sql_;
+    QVariantList valoresSql_;
     int porBloque_ = 500;
     QVector<ColumnaRejilla> columnas_;
     QVector<ColumnaRejilla> automaticas_;
@@ -147,6 +169,10 @@ void RejillaPorBloques::SelectRow(int fila) {
 QString RejillaPorBloques::Cells(int columna, int fila) const {
     if (fila < 0 || fila >= RowCount() || columna < 0 || columna >= modelo_->columnCount()) return {};
     return modelo_->texto(fila, columna);
+}
+
+void RejillaPorBloques::recorrerTodas(const std::function<void(const QStringList&)>& porFila) const {
+    modelo_->recorrer(porFila);
 }
 
 void RejillaPorBloques::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {

@@ -7,6 +7,7 @@
 
 #include <QTableView>
 #include <QVariantList>
+#include <functional>
 
 #include "services/ui/ColumnaRejilla.h"
 
@@ -35,6 +36,11 @@ public:
     int SelectedRow() const;      // -1 when none
     void SelectRow(int fila);
     QString Cells(int columna, int fila) const;
+    // Reads the open statement again from its first row, on a read of its
+    // own, and hands over every row as open data (one text per column, see
+    // rejilla::RolAbierto): the whole listing, not only the rows loaded, and
+    // never held. Raises ErrorBaseDatos.
+    void recorrerTodas(const std::function<void(const QStringList&)>& porFila) const;
 
 signals:
     void SelectCell(int columna, int fila);

@@ -36,6 +36,11 @@ TEST_F(PreferenciasTest, ConsultaDelEstadoYDeUnMunicipioEnLaRejilla) {
     // The whole state, by municipality and section.
     control<QToolButton>("tfXPButton1")->click();
     auto* rejilla = control<RejillaDatos>("NGOPG");
+    // Under the band of kinds, each year column names its kind in full (screen readers, CSV).
+    for (const auto& [columna, titulo] : {std::pair{1, "Gobernador 1997"}, std::pair{4, "Diputados 1997"},
+                                          std::pair{15, "Ayuntamientos 2012"}})
+        EXPECT_EQ(rejilla->model()->headerData(columna, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                  QLatin1String(titulo));
     const auto columna = [&](int c) {
         QStringList textos;
         for (int r = 0; r < rejilla->RowCount(); ++r) textos << rejilla->Cells(c, r);
