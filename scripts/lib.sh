@@ -111,7 +111,14 @@ ensure_setup_file() {
 # Writes the settings file with the defaults when it does not exist (0600:
 # it holds the password). Arguments: host and port (default localhost, 3306).
 ensure_settings() {
-  [ -f "$SETTINGS_FILE" ] && { chmod 600 "$SETTINGS_FILE"; return 0; }
+  if [ -f "$SETTINGS_FILE" ]; then
+    # Only the program's own settings file is made private; another file named
+    # by SUFRAGIA_SETTINGS is refused and left as it is.
+    grep -qx '[[:space:]]*\[database\][[:space:]]*' "$SETTINGS_FILE" ||
+      die "$SETTINGS_FILE is not a settings file of this program (no [database] section); it was left unchanged"
+    chmod 600 "$SETTINGS_FILE"
+    return 0
+  fi
   mkdir -p "$(dirname "$SETTINGS_FILE")"
   local inst=${SUFRAGIA_INSTANCE_DIR:-$DEFAULT_INSTANCE_DIR}
   (umask 077; cat > "$SETTINGS_FILE" <<INI

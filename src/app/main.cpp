@@ -12,10 +12,12 @@
 
 #include "app/Terminacion.h"
 #include "app/ui/TFrmPrincipal.h"
+#include "data/Configuracion.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
+#include "services/ui/ElegirArchivo.h"
 #include "services/ui/MensajesDialogo.h"
 
 namespace {
@@ -75,9 +77,17 @@ int main(int argc, char* argv[]) {
         mensajes().error(e.mensaje());
         return 1;
     }
+    instalarDialogoCarpetaLibros();
 
+    Configuracion configuracion;
+    try {
+        configuracion = leerConfiguracion();
+    } catch (const ErrorAplicacion& e) {
+        mensajes().error(e.mensaje());
+        return 1;
+    }
     TFrmPrincipal principal;
-    TDatos datos(leerConfiguracion().conexion);
+    TDatos datos(configuracion.conexion);
     principal.show();
     // The service check may have ended the program before the loop started.
     if (terminacionSolicitada()) return 0;

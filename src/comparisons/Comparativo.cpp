@@ -151,7 +151,7 @@ void escribirReporte(Reporte& reporte, Eleccion eleccion, int logo, const Filas&
         const QString apertura = resaltada ? QStringLiteral("  <td class=\"resaltada\">")
                                            : QStringLiteral("  <td class=\"blanca\">");
         reporte << QStringLiteral("<tr>");
-        for (const QString& celda : fila) reporte << apertura + celda + QStringLiteral("</td>");
+        for (const QString& celda : fila) reporte << apertura + celda.toHtmlEscaped() + QStringLiteral("</td>");
         reporte << QStringLiteral("</tr>");
     }
     reporte << QStringLiteral("        </table>") << QStringLiteral("\t\t\t\t</div>")

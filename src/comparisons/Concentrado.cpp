@@ -98,7 +98,7 @@ void escribirCuerpoReporte(Reporte& reporte, const Filas& filas) {
         const QString apertura = resaltada ? QStringLiteral("\t\t\t\t<td class=\"resaltada\">")
                                            : QStringLiteral("\t\t\t\t<td class=\"blanca\">");
         reporte << QStringLiteral("\t\t\t<tr>");
-        for (const QString& celda : filas.at(r)) reporte << apertura + celda + QStringLiteral("</td>");
+        for (const QString& celda : filas.at(r)) reporte << apertura + celda.toHtmlEscaped() + QStringLiteral("</td>");
         reporte.avance(avanceFila(r, int(filas.size())), 100);
         reporte << QStringLiteral("\t\t\t</tr>");
     }

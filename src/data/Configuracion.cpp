@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "common/Errores.h"
+
 namespace {
 
 QString variable(const char* nombre) { return qEnvironmentVariable(nombre); }
@@ -24,6 +26,34 @@ void restringirPermisos(const QString& ruta) {
         archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// The program's own settings file has a [database] section, even an empty one.
+bool esArchivoDeConfiguracion(const QString& ruta) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    while (!archivo.atEnd())
+        if (archivo.readLine().trimmed() == "[database]") return true;
+    return false;
+}
+
+void leerLimites(const QSettings& s, LimitesTiempo& l) {
+    l.lectura = s.value(QStringLiteral("database/read_timeout"), l.lectura).toInt();
+    l.escritura = s.value(QStringLiteral("database/write_timeout"), l.escritura).toInt();
+    l.sentencia = s.value(QStringLiteral("database/statement_timeout"), l.sentencia).toInt();
+}
+
+// Scripts and tests shorten the limits without a settings file of their own.
+void limitesDelEntorno(ConfiguracionConexion& k) {
+    const auto entero = [](const char* nombre, int& destino) {
+        bool ok = false;
+        const int v = variable(nombre).toInt(&ok);
+        if (ok) destino = v;
+    };
+    entero("SUFRAGIA_DB_TIMEOUT", k.tiempoEsperaSegundos);
+    entero("SUFRAGIA_DB_READ_TIMEOUT", k.limites.lectura);
+    entero("SUFRAGIA_DB_WRITE_TIMEOUT", k.limites.escritura);
+    entero("SUFRAGIA_DB_STATEMENT_TIMEOUT", k.limites.sentencia);
+}
+
 }  // namespace
 
 QString rutaConfiguracion() {
@@ -40,6 +70,10 @@ Configuracion leerConfiguracion(const QString& ruta) {
     Configuracion c;
     c.servicio.carpetaDatos = carpetaDatosUsuario();
     if (QFileInfo::exists(ruta)) {
+        if (!esArchivoDeConfiguracion(ruta))
+            throw ErrorArchivo(QStringLiteral("El archivo \"%1\" no es un archivo de configuración de Sufragia "
+                                              "(no tiene la sección [database]): no se usa ni se cambian sus permisos.")
+                                   .arg(QDir::toNativeSeparators(ruta)));
         restringirPermisos(ruta);
         QSettings s(ruta, QSettings::IniFormat);
         auto& k = c.conexion;
@@ -51,6 +85,7 @@ Configuracion leerConfiguracion(const QString& ruta) {
         k.baseDatos = s.value(QStringLiteral("database/name"), k.baseDatos).toString();
         k.tiempoEsperaSegundos = s.value(QStringLiteral("database/timeout"), k.tiempoEsperaSegundos).toInt();
         k.compresion = s.value(QStringLiteral("database/compress"), k.compresion).toBool();
+        leerLimites(s, k.limites);
         k.sslModo = s.value(QStringLiteral("database/ssl_mode")).toString();
         k.sslCa = s.value(QStringLiteral("database/ssl_ca")).toString();
         k.sslCert = s.value(QStringLiteral("database/ssl_cert")).toString();
@@ -71,5 +106,6 @@ Configuracion leerConfiguracion(const QString& ruta) {
     if (!variable("SUFRAGIA_DB_USER").isEmpty()) k.usuario = variable("SUFRAGIA_DB_USER");
     if (qEnvironmentVariableIsSet("SUFRAGIA_DB_PASSWORD")) k.contrasena = variable("SUFRAGIA_DB_PASSWORD");
     if (!variable("SUFRAGIA_DB_NAME").isEmpty()) k.baseDatos = variable("SUFRAGIA_DB_NAME");
+    limitesDelEntorno(k);
     return c;
 }

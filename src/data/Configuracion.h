@@ -6,6 +6,16 @@
 
 #include <QString>
 
+// Time limits of every statement, in seconds (0: no limit). The client stops
+// waiting for the server after `lectura` / `escritura`; the server itself
+// ends a statement that runs longer than `sentencia` (max_statement_time),
+// which it can only do while it is running.
+struct LimitesTiempo {
+    int lectura = 30;
+    int escritura = 30;
+    int sentencia = 25;
+};
+
 struct ConfiguracionConexion {
     QString host = QStringLiteral("localhost");
     int puerto = 3306;
@@ -15,6 +25,7 @@ struct ConfiguracionConexion {
     QString baseDatos = QStringLiteral("ZORKAL10");
     int tiempoEsperaSegundos = 30;
     bool compresion = true;
+    LimitesTiempo limites;
     // TLS towards a central server (data/ConexionSegura.h).
     QString sslModo;
     QString sslCa;
@@ -37,5 +48,7 @@ struct Configuracion {
 QString rutaConfiguracion();
 // The settings file (defaults for what it lacks, or when it is missing),
 // then the environment overrides. Tightens the file's permissions to 0600.
+// An existing file that is not a settings file (it has no [database] section)
+// is refused with ErrorArchivo and left as it is.
 Configuracion leerConfiguracion();
 Configuracion leerConfiguracion(const QString& ruta);

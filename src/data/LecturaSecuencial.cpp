@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <vector>
 
@@ -131,11 +132,16 @@ private:
 }  // namespace
 
 LecturaSecuencial::LecturaSecuencial(TConexion& conexion, const QString& sql, const QVariantList& valores,
-                                     int porBloque) {
+                                     int porBloque)
+    : conexion_(conexion) {
+    QElapsedTimer reloj;
+    reloj.start();
     try {
         abrir(conexion, sql, valores, porBloque);
     } catch (const ErrorBaseDatos&) {
-        if (!sentencia_ || !sentencia_->stmt || !conexionPerdida(sentencia_->codigo())) throw;
+        if (!sentencia_ || !sentencia_->stmt) throw;
+        comprobarLimite(reloj.elapsed());  // a reached limit is not run again
+        if (!conexionPerdida(sentencia_->codigo())) throw;
         sentencia_.reset();
         conexion.Desconectar();
         abrir(conexion, sql, valores, porBloque);
@@ -198,12 +204,15 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
 bool LecturaSecuencial::siguiente() {
     if (!sentencia_) return false;
     Sentencia& s = *sentencia_;
+    QElapsedTimer reloj;
+    reloj.start();
     const int r = mysql_stmt_fetch(s.stmt);
     if (r == MYSQL_NO_DATA) {
         cerrar();
         return false;
     }
     if (r != 0 && r != MYSQL_DATA_TRUNCATED) {
+        comprobarLimite(reloj.elapsed());
         const ErrorBaseDatos error = s.error();
         cerrar();
         throw error;
@@ -233,6 +242,17 @@ bool LecturaSecuencial::siguiente() {
     }
     ++leidas_;
     return true;
+}
+
+void LecturaSecuencial::comprobarLimite(qint64 milisegundos) {
+    const unsigned int codigo = sentencia_->codigo();
+    try {
+        conexion_.comprobarLimite(codigo, milisegundos);
+    } catch (const ErrorBaseDatos&) {
+        // The read ends for good: it is not run again on a new connection.
+        cerrar();
+        throw;
+    }
 }
 
 void LecturaSecuencial::cerrar() {

@@ -52,7 +52,10 @@ public:
 private:
     struct Sentencia;
     void abrir(TConexion& conexion, const QString& sql, const QVariantList& valores, int porBloque);
+    // Raises the time-limit error, closing the read, when the failed call reached a limit.
+    void comprobarLimite(qint64 milisegundos);
 
+    TConexion& conexion_;
     std::unique_ptr<Sentencia> sentencia_;
     QStringList campos_;
     QVector<QVariant> fila_;

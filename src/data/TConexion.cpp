@@ -1,11 +1,13 @@
 #include "data/TConexion.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include "common/Errores.h"
 #include "data/ConexionSegura.h"
+#include "data/LimitesTiempo.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ void TConexion::Conectar() {
     if (db.isOpen()) return;
     const auto& c = configuracion_;
     QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(c.tiempoEsperaSegundos)};
+    opciones << opcionesLimites(c.limites);
     // Compression saves a slow network's time; to a server on this machine it
     // only costs processor time at both ends (half a large query's time).
     if (c.compresion && !servidorLocal(c.host)) opciones << QStringLiteral("CLIENT_COMPRESS=1");
@@ -96,6 +99,8 @@ void TConexion::Conectar() {
     }
     QSqlQuery juego(db);
     juego.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
+    const QString limite = sentenciaLimite(c.limites);
+    if (!limite.isEmpty()) juego.exec(limite);
 }
 
 namespace {
@@ -110,17 +115,31 @@ bool correr(QSqlQuery& consulta, const QString& sql, const QVariantList& valores
 void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura,
                          const QVariantList& valores) {
     Conectar();
+    QElapsedTimer reloj;
+    reloj.start();
     if (correr(consulta, sql, valores)) return;
     QSqlError e = consulta.lastError();
+    comprobarLimite(e.nativeErrorCode().toUInt(), reloj.elapsed());
     if (conexionPerdida(e, soloLectura)) {
         Desconectar();
         Conectar();
         consulta = QSqlQuery(baseDatos());
         consulta.setForwardOnly(true);
+        reloj.restart();
         if (correr(consulta, sql, valores)) return;
         e = consulta.lastError();
+        comprobarLimite(e.nativeErrorCode().toUInt(), reloj.elapsed());
     }
     // The next action connects again (a fail-over leaves the old session dead).
     if (conexionCaida(e)) Desconectar();
     throw ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n%1").arg(textoError(e)));
+}
+
+void TConexion::comprobarLimite(unsigned int codigo, qint64 milisegundos) {
+    const LimiteAlcanzado limite = limiteAlcanzado(configuracion_.limites, codigo, milisegundos);
+    if (limite == LimiteAlcanzado::Ninguno) return;
+    // The client stopped waiting in the middle of the exchange: the
+    // connection is unusable, the next action opens a new one.
+    if (limite == LimiteAlcanzado::Cliente) Desconectar();
+    throw errorDeLimite(configuracion_, limite);
 }

@@ -31,6 +31,11 @@ public:
     void ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura,
                   const QVariantList& valores = {});
 
+    // Raises the time-limit error when a statement that failed with the
+    // client error `codigo` after `milisegundos` reached a limit (see
+    // data/LimitesTiempo.h); returns when it failed otherwise.
+    void comprobarLimite(unsigned int codigo, qint64 milisegundos);
+
 private:
     ConfiguracionConexion configuracion_;
     QString nombre_;

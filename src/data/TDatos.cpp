@@ -1,5 +1,7 @@
 #include "data/TDatos.h"
 
+#include "services/Registro.h"
+
 namespace {
 TDatos* instancia = nullptr;
 }
@@ -9,6 +11,7 @@ TDatos* Datos() { return instancia; }
 TDatos::TDatos(const ConfiguracionConexion& configuracion, QObject* padre)
     : QObject(padre), db1(configuracion) {
     setObjectName(QStringLiteral("Datos"));
+    registro::ocultar(configuracion.contrasena);
     auto consulta = [this](const char* nombre) {
         return new TQuery(db1, QString::fromLatin1(nombre), this);
     };

@@ -52,7 +52,8 @@ public:
         cerrarFila();
     }
     void valor(int posicion) {
-        linea(QStringLiteral("     <td class=\"blanca\">") + valores_.value(posicion) + QStringLiteral("</td>"));
+        linea(QStringLiteral("     <td class=\"blanca\">") + valores_.value(posicion).toHtmlEscaped() +
+              QStringLiteral("</td>"));
     }
     void valores(int desde, int hasta) {
         for (int p = desde; p <= hasta; ++p) valor(p);
@@ -98,7 +99,7 @@ QString consulta() { return QStringLiteral("select * from estatal where id_estat
 QStringList lineasInforme(const QStringList& valores) {
     Informe i(valores);
     i.linea(QStringLiteral(" <div id=\"title\">"));
-    i.linea(valores.value(1));
+    i.linea(valores.value(1).toHtmlEscaped());
     i.linea(QStringLiteral(" </div>"));
 
     i.abrirTabla(QStringLiteral("Evoluci&oacute;n Poblacional"));

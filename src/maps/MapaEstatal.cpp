@@ -106,7 +106,7 @@ QStringList lineasImpresion(const QVector<FilaMapa>& filas) {
         if (ok && municipio >= 1 && municipio <= catalogos::kMunicipios)
             lineas << QStringLiteral("<td class=\"") + estilo + QStringLiteral("\">") + catalogos::municipio(municipio) +
                           QStringLiteral("</td>");
-        lineas << QStringLiteral("<td  class=\"") + estilo + QStringLiteral("\">") + filas[i].porcentaje +
+        lineas << QStringLiteral("<td  class=\"") + estilo + QStringLiteral("\">") + filas[i].porcentaje.toHtmlEscaped() +
                       QStringLiteral("%</td>");
         lineas << QStringLiteral("</tr>");
     }

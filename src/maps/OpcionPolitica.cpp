@@ -41,9 +41,9 @@ QStringList lineasFila(const QString& seccion, const QStringList& codigos, bool 
                                        : QStringLiteral("  <td class=\"blanca\">");
     QStringList l;
     l.reserve(codigos.size() + 3);
-    l << QStringLiteral("<tr>") << apertura + seccion + QStringLiteral("</td>");
+    l << QStringLiteral("<tr>") << apertura + seccion.toHtmlEscaped() + QStringLiteral("</td>");
     for (const QString& codigo : codigos)
-        l << apertura + QStringLiteral("<img src=\"images/opg/") + codigo + QStringLiteral(".jpg\"></td>");
+        l << apertura + QStringLiteral("<img src=\"images/opg/") + codigo.toHtmlEscaped() + QStringLiteral(".jpg\"></td>");
     l << QStringLiteral("</tr>");
     return l;
 }

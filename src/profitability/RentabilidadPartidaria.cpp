@@ -111,7 +111,7 @@ void escribirReporte(Reporte& reporte, const QString& zona, const Filas& filas) 
     const int total = int(filas.size());
     for (int r = 0; r < total; ++r) {
         reporte << QStringLiteral("<tr>");
-        for (const QString& celda : filas.at(r)) reporte << QStringLiteral("<th><span class=\"style3\">") + celda + QStringLiteral("</th>");
+        for (const QString& celda : filas.at(r)) reporte << QStringLiteral("<th><span class=\"style3\">") + celda.toHtmlEscaped() + QStringLiteral("</th>");
         reporte << QStringLiteral("</tr>");
         reporte.avance(r, total - 1);
     }

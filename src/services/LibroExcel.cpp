@@ -11,16 +11,28 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 
 namespace {
+ElectorCarpeta& electorCarpeta() {
+    // Without windows there is nobody to ask: the export stops, naming the folder.
+    static ElectorCarpeta elector = [](const QString& pregunta) -> QString { throw ErrorArchivo(pregunta); };
+    return elector;
+}
+
+QString carpetaDocumentos() {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentos.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : documentos;
+}
 
 constexpr int kFilasMaximas = 1048576;
 constexpr int kColumnasMaximas = 16384;
@@ -481,8 +493,12 @@ void LibroExcel::iniciar() {
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
     const QByteArray ruta = QFile::encodeName(carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx")));
+    errno = 0;
     libro_ = workbook_new_opt(ruta.constData(), &opciones);
-    if (!libro_) throw ErrorArchivo(QStringLiteral("No se puede crear el libro \"%1\".").arg(QString::fromLocal8Bit(ruta)));
+    if (!libro_) {
+        throw ErrorArchivo(
+            QStringLiteral("No se puede crear el libro: %1").arg(motivoEscritura(QStringLiteral("error al crearlo."))));
+    }
     for (size_t i = 0; i < hojas_.size(); ++i) {
         HojaExcel& h = *hojas_[i];
         h.hoja_ = workbook_add_worksheet(libro_, h.nombre().toUtf8().constData());
@@ -513,17 +529,20 @@ void LibroExcel::fallo(int error) {
     if (error_ == LXW_NO_ERROR && error != LXW_NO_ERROR) error_ = error;
 }
 
-QString LibroExcel::escribirArchivo() {
+QString LibroExcel::escribirArchivo(const QString& destino) {
     iniciar();
     for (const auto& h : hojas_) h->terminar();
     lxw_workbook* libro = libro_;
     libro_ = nullptr;
     guardado_ = true;
+    errno = 0;
     fallo(workbook_close(libro));  // writes the file and frees the workbook
     const QString ruta = carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx"));
     if (error_ != LXW_NO_ERROR) {
-        throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro: %1")
-                               .arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error_)))));
+        // The working copy is the program's business: the message names the user's file.
+        const QString motivo = motivoEscritura(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error_))));
+        throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(destino), motivo));
     }
     return ruta;
 }
@@ -536,6 +555,11 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
                                 .arg(QDir::toNativeSeparators(carpeta), motivo));
     };
     if (!dir.exists() && !QDir().mkpath(carpeta)) throw sinPermiso(QStringLiteral("no existe y no se puede crear."));
+    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const auto nombreLibro = [&](int n) {
+        return dir.absoluteFilePath(nombreBase + QLatin1Char(' ') + sello +
+                                    (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx"));
+    };
     // Written under a temporary name, then given its own name only if that is still free.
     QString temporal;
     {
@@ -545,10 +569,15 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
         temporal = reserva.fileName();
     }
     try {
-        const QString escrito = escribirArchivo();
+        const QString escrito = escribirArchivo(nombreLibro(1));
         // Into the folder under the reserved name (copied when the folders are on different disks).
         QFile::remove(temporal);
-        if (!QFile::rename(escrito, temporal)) throw sinPermiso(QStringLiteral("no se puede escribir el archivo."));
+        errno = 0;
+        if (!QFile::rename(escrito, temporal)) {
+            throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(nombreLibro(1)),
+                                        motivoEscritura(QStringLiteral("no se puede escribir el archivo."))));
+        }
     } catch (...) {
         QFile::remove(temporal);
         carpetaTrabajo_.reset();
@@ -557,11 +586,8 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
     carpetaTrabajo_.reset();
     QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     for (int n = 1; n <= 1000; ++n) {
-        const QString nombre = nombreBase + QLatin1Char(' ') + sello +
-                               (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx");
-        const QString ruta = dir.absoluteFilePath(nombre);
+        const QString ruta = nombreLibro(n);
         if (!QFile::exists(ruta) && QFile::rename(temporal, ruta)) return ruta;  // rename never replaces a file
     }
     QFile::remove(temporal);
@@ -569,7 +595,18 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
 }
 
 QString LibroExcel::exportar(const QString& nombreBase) {
-    const QString ruta = guardarEn(carpetaLibros(), nombreBase);
+    QString carpeta = carpetaLibros();
+    if (carpeta.isEmpty()) {
+        // Never silently elsewhere: the user says where it goes.
+        carpeta = electorCarpeta()(QStringLiteral("No se puede escribir en la carpeta de documentos \"%1\". "
+                                                  "Elija dónde guardar el libro.")
+                                       .arg(QDir::toNativeSeparators(carpetaDocumentos())));
+        if (carpeta.isEmpty()) {
+            avance_.ocultar();
+            return {};
+        }
+    }
+    const QString ruta = guardarEn(carpeta, nombreBase);
     if (!abrirConShell(ruta)) {
         mensajes().advertencia(
             QStringLiteral("El libro se guardó en \"%1\", pero no hay un programa que lo abra.")
@@ -578,11 +615,16 @@ QString LibroExcel::exportar(const QString& nombreBase) {
     return ruta;
 }
 
+
 QString carpetaLibros() {
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documentos.isEmpty() && (QDir(documentos).exists() || QDir().mkpath(documentos)) &&
-        QFileInfo(documentos).isWritable()) {
+    const QString documentos = carpetaDocumentos();
+    if ((QDir(documentos).exists() || QDir().mkpath(documentos)) && QFileInfo(documentos).isWritable())
         return documentos;
-    }
-    return QDir::tempPath();
+    return {};
+}
+
+ElectorCarpeta instalarElectorCarpeta(ElectorCarpeta elector) {
+    ElectorCarpeta anterior = electorCarpeta();
+    electorCarpeta() = std::move(elector);
+    return anterior;
 }

@@ -45,6 +45,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -186,7 +187,9 @@ public:
     QString guardarEn(const QString& carpeta, const QString& nombreBase);
     // guardarEn(carpetaLibros()) and opens the file with the desktop's
     // spreadsheet program; a file that nothing can open is told in a
-    // warning box with its path. Returns the path.
+    // warning box with its path. Returns the path. When the documents folder
+    // cannot be written the user is asked for a folder (nothing is written
+    // and an empty path returned when they cancel).
     QString exportar(const QString& nombreBase);
 
 private:
@@ -200,7 +203,8 @@ private:
     lxw_format* formato(quint32 clave);
     void fallo(int error);
     // Writes the open rows and closes the file, in the working folder; returns its path.
-    QString escribirArchivo();
+    // Errors name `destino`, the file the user will see.
+    QString escribirArchivo(const QString& destino);
 
     Avance avance_;
     std::vector<std::unique_ptr<HojaExcel>> hojas_;  // by position
@@ -214,6 +218,12 @@ private:
     int error_ = 0;  // the first error of the writer; reported when the file is saved
 };
 
-// Where exports go: the user's documents folder, or the temporary folder
-// when there is none.
+// Where exports go: the user's documents folder (created when missing);
+// empty when it cannot be written.
 QString carpetaLibros();
+
+// Asks the user for the folder of a workbook, telling why (`pregunta`);
+// returns it, or an empty text when they cancel. The windows install a
+// folder dialog; tests install their answer.
+using ElectorCarpeta = std::function<QString(const QString& pregunta)>;
+ElectorCarpeta instalarElectorCarpeta(ElectorCarpeta elector);

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "services/Registro.h"
+
 namespace {
 
 class MensajesConsola final : public Mensajes {
@@ -20,9 +22,27 @@ std::shared_ptr<Mensajes>& actual() {
     return servicio;
 }
 
+// Errors and warnings also go to the log, whichever service shows them.
+class MensajesConRegistro final : public Mensajes {
+public:
+    void informacion(const QString& texto) override { actual()->informacion(texto); }
+    void advertencia(const QString& texto) override {
+        registro::escribir(QStringLiteral("advertencia"), texto);
+        actual()->advertencia(texto);
+    }
+    void error(const QString& texto) override {
+        registro::escribir(QStringLiteral("error"), texto);
+        actual()->error(texto);
+    }
+    bool confirmar(const QString& texto) override { return actual()->confirmar(texto); }
+};
+
 }  // namespace
 
-Mensajes& mensajes() { return *actual(); }
+Mensajes& mensajes() {
+    static MensajesConRegistro conRegistro;
+    return conRegistro;
+}
 
 std::shared_ptr<Mensajes> instalarMensajes(std::shared_ptr<Mensajes> servicio) {
     std::shared_ptr<Mensajes> anterior = actual();

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 
@@ -33,19 +34,13 @@ QStringList leerLineas(const QString& ruta) {
 }
 
 void escribirLineas(const QString& ruta, const QStringList& lineas) {
-    const auto fallo = [&ruta](const QString& motivo) {
-        return ErrorArchivo(QStringLiteral("No se puede escribir el archivo \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(ruta), motivo));
-    };
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) throw fallo(archivo.errorString());
     QByteArray bytes;
     for (const QString& linea : lineas) {
         bytes += linea.toUtf8();
         bytes += '\n';
     }
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit()) throw fallo(archivo.errorString());
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    escribirArchivo(ruta, bytes);
 }
 
 Reporte::Reporte(const QString& plantilla, const QString& salida, Progreso* progreso)

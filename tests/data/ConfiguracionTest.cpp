@@ -87,6 +87,74 @@ TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
     EXPECT_TRUE(QFile(ruta).permissions() & QFileDevice::ReadOwner);
 }
 
+TEST(ConfiguracionTest, LosLimitesDeTiempoVienenDelArchivoYElEntornoLosAcorta) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nread_timeout=40\nwrite_timeout=50\nstatement_timeout=0\n");
+    f.close();
+    Entorno e;
+    for (const char* v : {"SUFRAGIA_DB_READ_TIMEOUT", "SUFRAGIA_DB_WRITE_TIMEOUT", "SUFRAGIA_DB_STATEMENT_TIMEOUT"})
+        e.quitar(v);
+    LimitesTiempo l = leerConfiguracion(ruta).conexion.limites;
+    EXPECT_EQ(l.lectura, 40);
+    EXPECT_EQ(l.escritura, 50);
+    EXPECT_EQ(l.sentencia, 0);
+    EXPECT_EQ(LimitesTiempo{}.lectura, 30);
+    e.poner("SUFRAGIA_DB_READ_TIMEOUT", "3");
+    e.poner("SUFRAGIA_DB_STATEMENT_TIMEOUT", "2");
+    l = leerConfiguracion(ruta).conexion.limites;
+    EXPECT_EQ(l.lectura, 3);
+    EXPECT_EQ(l.escritura, 50);
+    EXPECT_EQ(l.sentencia, 2);
+}
+
+// SUFRAGIA_SETTINGS may name any file: only the program's own settings file
+// is read and made private; another file is refused and left untouched.
+TEST(ConfiguracionTest, SoloElArchivoDeConfiguracionSeUsaYSeHacePrivado) {
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        bool esConfiguracion;
+    };
+    const Caso casos[] = {
+        {"configuracion", "[database]\nhost=db.example\n", true},
+        {"configuracion sin mas", "[database]\n", true},
+        {"perfil del usuario", "export PATH=$HOME/bin:$PATH\n", false},
+        {"otro ini", "[service]\nname=x\n", false},
+        {"vacio", "", false},
+    };
+    const auto abierto = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("archivo"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenido);
+        f.close();
+        f.setPermissions(abierto);
+        if (c.esConfiguracion) {
+            EXPECT_NO_THROW(leerConfiguracion(ruta));
+            EXPECT_EQ(QFile(ruta).permissions() & abierto, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else {
+            try {
+                leerConfiguracion(ruta);
+                ADD_FAILURE() << "a file that is not the settings file is refused";
+            } catch (const ErrorArchivo& e) {
+                EXPECT_TRUE(e.mensaje().contains(QStringLiteral("no es un archivo de configuración")));
+                EXPECT_TRUE(e.mensaje().contains(ruta));
+            }
+            EXPECT_EQ(QFile(ruta).permissions() & abierto, abierto);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.contenido);
+            f.close();
+        }
+    }
+}
+
 TEST(ConfiguracionTest, UnAccesoRechazadoNombraElServidorSinLaContrasena) {
     REQUIERE_BASE();
     ConfiguracionConexion c = leerConfiguracion().conexion;

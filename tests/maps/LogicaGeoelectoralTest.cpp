@@ -35,7 +35,7 @@ TEST(Geoelectoral, InformeCadaCifraBajoSuEncabezadoYCadaFilaConLasColumnasDeSuTa
     valores[1] = QStringLiteral("Río <Verde> & Sur");
     const QStringList l = geoelectoral::lineasInforme(valores);
 
-    EXPECT_EQ(l.mid(0, 3), QStringList({QStringLiteral(" <div id=\"title\">"), QStringLiteral("Río <Verde> & Sur"),
+    EXPECT_EQ(l.mid(0, 3), QStringList({QStringLiteral(" <div id=\"title\">"), QStringLiteral("Río &lt;Verde&gt; &amp; Sur"),
                                         QStringLiteral(" </div>")}));
     EXPECT_EQ(l.mid(l.size() - 3), QStringList({QStringLiteral("\t\t\t\t</div>"), QStringLiteral("  </body>"),
                                                 QStringLiteral("</html>")}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSet>
@@ -273,6 +274,62 @@ TEST_F(LibroExcelTest, ExportarGuardaEnDocumentosYAbreElLibro) {
     EXPECT_TRUE(QFile::exists(otraRuta));
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(otraRuta));
+}
+
+// The documents folder cannot be written: the user is asked where the
+// workbook goes (never the temporary folder behind their back); cancelling
+// writes nothing.
+TEST_F(LibroExcelTest, SinPermisoEnDocumentosSePreguntaDondeGuardar) {
+    // A home that is a file: its documents folder can be neither made nor written (by root either).
+    QFile casa(carpeta.filePath(QStringLiteral("casa")));
+    ASSERT_TRUE(casa.open(QIODevice::WriteOnly));
+    casa.close();
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(casa.fileName()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString elegida = carpeta.filePath(QStringLiteral("elegida"));
+    QDir().mkpath(elegida);
+    QStringList preguntas;
+    QString respuesta = elegida;
+    const ElectorCarpeta anterior = instalarElectorCarpeta([&](const QString& p) {
+        preguntas << p;
+        return respuesta;
+    });
+    const QString ruta = LibroExcel().exportar(QStringLiteral("Concentrado"));
+    respuesta.clear();
+    const QString cancelada = LibroExcel().exportar(QStringLiteral("Concentrado"));
+    instalarElectorCarpeta(anterior);
+    qputenv("HOME", home);
+    if (!config.isNull()) qputenv("XDG_CONFIG_HOME", config);
+
+    ASSERT_EQ(preguntas.size(), 2);
+    EXPECT_TRUE(preguntas[0].contains(documentos));
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), elegida);
+    EXPECT_TRUE(cancelada.isEmpty());
+    EXPECT_EQ(QDir(elegida).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("Concentrado*.xlsx")}).isEmpty());
+}
+
+// A full disk stops the workbook with the cause and the name the user would
+// have seen, never the temporary part file's, which is gone.
+TEST_F(LibroExcelTest, ConElDiscoLlenoElErrorDiceLaCausaYNombraElLibro) {
+    LibroExcel libro;
+    for (int f = 1; f <= 3000; ++f) libro.hoja(1).escribir(f, 1, QStringLiteral("fila %1 con texto de relleno").arg(f));
+    QString mensaje;
+    {
+        prueba::DiscoLleno lleno;
+        try {
+            libro.guardarEn(carpeta.path(), QStringLiteral("Concentrado"));
+        } catch (const ErrorArchivo& e) {
+            mensaje = e.mensaje();
+        }
+    }
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("No hay espacio en el disco"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(carpeta.filePath(QStringLiteral("Concentrado ")))) << mensaje.toStdString();
+    EXPECT_FALSE(mensaje.contains(QStringLiteral(".part")));
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

@@ -4,12 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <signal.h>
+
+#include "data/Configuracion.h"
 
 #include "support/Soporte.h"
 
 namespace prueba {
+
+// Short time limits for the tests of this folder, set before the test
+// database's connection is made: a paused server costs seconds, not minutes.
+inline const bool kLimitesCortos = [] {
+    qputenv("SUFRAGIA_DB_TIMEOUT", "1");
+    qputenv("SUFRAGIA_DB_READ_TIMEOUT", "2");
+    qputenv("SUFRAGIA_DB_WRITE_TIMEOUT", "2");
+    qputenv("SUFRAGIA_DB_STATEMENT_TIMEOUT", "1");
+    return true;
+}();
 
 // Runs "stop", "start" ... on the test server; true when it did so.
 inline bool ordenServidor(const QString& orden) {
@@ -26,6 +40,26 @@ class ServidorDetenido {
     ServidorDetenido(const ServidorDetenido&) = delete;
     ServidorDetenido& operator=(const ServidorDetenido&) = delete;
     bool detenido = false;
+};
+
+// The server process paused (SIGSTOP) for the life of the object: it accepts
+// connections and statements but never answers them. It always goes on again.
+class ServidorPausado {
+  public:
+    ServidorPausado() {
+        QFile archivo(leerConfiguracion().servicio.archivoPid);
+        if (archivo.open(QIODevice::ReadOnly)) pid_ = archivo.readAll().trimmed().toInt();
+        pausado = pid_ > 0 && ::kill(pid_, SIGSTOP) == 0;
+    }
+    ~ServidorPausado() {
+        if (pausado) ::kill(pid_, SIGCONT);
+    }
+    ServidorPausado(const ServidorPausado&) = delete;
+    ServidorPausado& operator=(const ServidorPausado&) = delete;
+    bool pausado = false;
+
+  private:
+    int pid_ = 0;
 };
 
 }  // namespace prueba

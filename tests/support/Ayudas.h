@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "services/Progreso.h"
 #include "services/Programa.h"
@@ -45,6 +47,30 @@ public:
 
 private:
     QString relativa_;
+};
+
+// A full disk for the life of the object: files of this process cannot grow
+// past `bytes` (the write fails with "file too large", as a full disk fails
+// it, instead of the signal that would end the process).
+class DiscoLleno {
+public:
+    explicit DiscoLleno(rlim_t bytes = 4096) {
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoLleno() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    DiscoLleno(const DiscoLleno&) = delete;
+    DiscoLleno& operator=(const DiscoLleno&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
 };
 
 }  // namespace prueba

@@ -26,6 +26,7 @@
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/ui/TFrmCambiaron.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         {"Información geoelectoral", crear<TFrmGeoelectoral>, [](QDialog&) {}},
         {"Parámetros de rentabilidad", crear<TFrmParametros>, [](QDialog&) {}},  // "Procesar..." would write the scores
         {"Secciones ganadas", crear<TFrmGanadas>, consultar},
+        {"Secciones que cambiaron", crear<TFrmCambiaron>, consultar},
         {"Volatilidad", crear<TFrmVolatilidad>, consultar},
         {"Rentabilidad partidaria", crear<TFrmRentabilidadPartidaria>, consultar},
         {"Perfil del ciudadano", crear<TFrmPerfilCiudadano>, consultar},

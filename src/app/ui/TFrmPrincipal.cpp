@@ -80,7 +80,16 @@ constexpr int kDistanciaBtnCerrarAlBorde = 210;
 
 template <typename T>
 void TFrmPrincipal::abrirPantalla() {
+    // Screens share the data module's queries: while one is open no route
+    // (menu, picture button, an assistive tool triggering the item) opens a
+    // second one, which would run its statements on the first one's queries.
+    if (pantallaAbierta_) {
+        pantallaAbierta_->raise();
+        pantallaAbierta_->activateWindow();
+        return;
+    }
     const auto pantalla = std::make_unique<T>(this);
+    pantallaAbierta_ = pantalla.get();
     pantalla->exec();
 }
 

@@ -5,6 +5,7 @@
 // screen opens modally over this window (see abrirPantalla).
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QMenu;
@@ -49,6 +50,7 @@ class TFrmPrincipal : public QMainWindow {
     // it returns, also when an error escapes.
     template <typename T>
     void abrirPantalla();
+    QPointer<QWidget> pantallaAbierta_;  // the screen running, if any
 
     void FormShow();
     void crearMenus();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,12 @@
 using namespace rentabilidad;
 
 namespace {
+
+// The user's Cancel, raised inside the batch so that its transaction rolls back.
+class ProcesoCancelado : public ErrorAplicacion {
+  public:
+    ProcesoCancelado() : ErrorAplicacion(QStringLiteral("Proceso cancelado.")) {}
+};
 
 // The captions beside the selectors, in the order of the weights.
 const std::array<QString, kPesos> kEtiquetas{
@@ -71,7 +78,20 @@ void TFrmParametros::construir() {
         QStringLiteral("Guardar los pesos y recalcular la rentabilidad de todas las secciones"));
     FlatButton1->setMinimumWidth(160);
     FlatButton1->setCursor(Qt::PointingHandCursor);
-    capa->addWidget(FlatButton1, 0, Qt::AlignHCenter);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->setToolTip(QStringLiteral("Detener el proceso sin cambiar ninguna puntuación"));
+    BtnCancelar->setCursor(Qt::PointingHandCursor);
+    QSizePolicy cancelarReservado = BtnCancelar->sizePolicy();
+    cancelarReservado.setRetainSizeWhenHidden(true);
+    BtnCancelar->setSizePolicy(cancelarReservado);
+    BtnCancelar->hide();
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(FlatButton1);
+    botones->addWidget(BtnCancelar);
+    botones->addStretch();
+    capa->addLayout(botones);
 
     Gauge = new QProgressBar(this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
@@ -91,6 +111,8 @@ void TFrmParametros::construir() {
     capa->addWidget(Label6);
 
     conectar(FlatButton1, &QPushButton::clicked, this, &TFrmParametros::FlatButton1Click);
+    // Takes effect at the batch's next progress report, which rolls the run back.
+    QObject::connect(BtnCancelar, &QPushButton::clicked, this, [this] { CancelacionPedida = true; });
     pantalla::ordenTabulacion(
         {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, FlatButton1});
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
@@ -138,6 +160,12 @@ void TFrmParametros::FlatButton1Click() {
     try {
         LoteRentabilidad lote(Datos()->db1, *Datos()->QConsultas, *Datos()->QGeneral);
         lote.ejecutar(pesos(posiciones), [&](const AvanceLote& a) { MostrarAvance(a, gauge); });
+    } catch (const ProcesoCancelado&) {
+        gauge.ocultar();
+        PonerEnProceso(false);
+        mensajes().informacion(
+            QStringLiteral("Proceso cancelado: ninguna puntuación de rentabilidad cambió."));
+        return;
     } catch (const std::exception& e) {
         gauge.ocultar();
         PonerEnProceso(false);
@@ -162,6 +190,8 @@ void TFrmParametros::PonerEnProceso(bool enProceso) {
     Procesando = enProceso;
     for (QComboBox* lista : combos()) lista->setEnabled(!enProceso);
     FlatButton1->setEnabled(!enProceso);
+    BtnCancelar->setVisible(enProceso);
+    CancelacionPedida = false;
     if (!enProceso) FlatButton1->setText(QStringLiteral("Procesar..."));
     PasadaActual = nullptr;
     UltimaPintura.start();
@@ -180,4 +210,5 @@ void TFrmParametros::MostrarAvance(const AvanceLote& a, Avance& gauge) {
         QCoreApplication::processEvents();
         UltimaPintura.restart();
     }
+    if (CancelacionPedida) throw ProcesoCancelado();
 }

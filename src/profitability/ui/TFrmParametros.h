@@ -44,10 +44,12 @@ class TFrmParametros : public TPantalla {
     QComboBox* ComboBox4 = nullptr;  // contribution
     QComboBox* ComboBox5 = nullptr;  // vote share
     QPushButton* FlatButton1 = nullptr;
+    QPushButton* BtnCancelar = nullptr;  // shown while the batch runs
     QProgressBar* Gauge = nullptr;
     QLabel* Label6 = nullptr;
 
     bool Procesando = false;
+    bool CancelacionPedida = false;
     const rentabilidad::Pasada* PasadaActual = nullptr;
     QElapsedTimer UltimaPintura;
 };

@@ -1,6 +1,10 @@
 #include "services/ui/ElegirArchivo.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+
+#include "services/LibroExcel.h"
 
 namespace {
 ElectorArchivo& actual() {
@@ -14,6 +18,12 @@ ElectorArchivo& actual() {
 }  // namespace
 
 QString elegirArchivoGuardar(QWidget* padre) { return actual()(padre); }
+
+void instalarDialogoCarpetaLibros() {
+    instalarElectorCarpeta([](const QString& pregunta) {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), pregunta, QDir::homePath());
+    });
+}
 
 ElectorArchivo instalarElectorArchivo(ElectorArchivo elector) {
     ElectorArchivo anterior = actual();

@@ -1,5 +1,8 @@
 #include "services/ui/VentanaGrafica.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
 #include "services/ui/ElegirArchivo.h"
@@ -98,8 +102,17 @@ void VentanaGrafica::tfXPButton2Click() {
     if (nombre.isEmpty()) return;
     // The extension is always appended, as the users know it: "grafica.bmp" becomes "grafica.bmp.bmp".
     const QString archivo = nombre + QStringLiteral(".bmp");
-    for (GraficaBarras* g : visibles())
-        if (!g->imagen().save(archivo, "BMP"))
+    if (QFileInfo::exists(archivo) &&
+        !mensajes().confirmar(QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?")
+                                  .arg(QDir::toNativeSeparators(archivo))))
+        return;
+    for (GraficaBarras* g : visibles()) {
+        QByteArray bytes;
+        QBuffer memoria(&bytes);
+        memoria.open(QIODevice::WriteOnly);
+        if (!g->imagen().save(&memoria, "BMP"))
             throw ErrorArchivo(QStringLiteral("No se pudo guardar la gráfica en el archivo \"%1\".").arg(archivo));
+        escribirArchivo(archivo, bytes);  // whole or not at all
+    }
     mensajes().informacion(QStringLiteral("Archivo almacenado correctamente..."));
 }

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -242,6 +243,44 @@ TEST_F(PrincipalTest, CadaElementoActivoAbreSuPantallaModalSobreLaVentanaYLaDest
         EXPECT_TRUE(sobreLaVentana);
         EXPECT_TRUE(pantalla.isNull()) << "the screen outlived its modal loop";
     }
+}
+
+// Routes that reach the main window while a screen is open over it (an
+// assistive tool presses a picture button or triggers a menu item; modality
+// does not stop those): none opens a second screen over the queries the
+// first one is using.
+TEST_F(PrincipalTest, ConUnaPantallaAbiertaNingunaRutaAbreOtra) {
+    REQUIERE_BASE();
+    prueba::datosDePrueba();
+    QAction* resultados = control<QAction>(*ventana, "PorSeccin1");
+    const auto pantallas = [] { return ventana->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); };
+    // Counts and closes the screens from the innermost running loop: a second
+    // screen is counted before its own loop ends.
+    qsizetype abiertas = 0;
+    QTimer cerrador;
+    cerrador.setInterval(150);
+    QObject::connect(&cerrador, &QTimer::timeout, [&] {
+        abiertas = qMax(abiertas, pantallas().size());
+        for (QDialog* d : pantallas()) d->close();
+    });
+    QTimer::singleShot(50, [&] {
+        cerrador.start();
+        resultados->trigger();
+        control<QAction>(*ventana, "ConcentradodeResultados1")->trigger();
+        for (const char* boton : {"tfXPButton2", "tfXPButton4"}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control(*ventana, boton));
+            ASSERT_TRUE(a && a->actionInterface());
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+    });
+    resultados->trigger();
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(pantallas().isEmpty());
+    // Once it is closed, the next screen opens as usual.
+    abiertas = 0;
+    control<QAction>(*ventana, "ConcentradodeResultados1")->trigger();
+    cerrador.stop();
+    EXPECT_EQ(abiertas, 1);
 }
 
 TEST(PrincipalArranqueTest, UnServicioDetenidoTerminaElProgramaAntesDeLaBienvenida) {

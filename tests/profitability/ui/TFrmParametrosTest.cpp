@@ -241,4 +241,40 @@ TEST_F(TFrmParametrosTest, SiElServidorSeVaNadaCambiaYLaVentanaQuedaLista) {
     EXPECT_NE(sumaAnalisis(), suma);
 }
 
+TEST_F(TFrmParametrosTest, CancelarDeshaceLaCorridaYNingunPuntajeCambia) {
+    elegir({3, 7, 11, 13, 17});  // weights no other run of these tests stores
+    const QString suma = sumaAnalisis();
+    QPushButton* cancelar = control<QPushButton>("BtnCancelar");
+    EXPECT_TRUE(cancelar->isHidden());
+    QString pasadaCancelada;
+    QTimer observador;  // fires whenever the window processes its events
+    observador.setInterval(0);
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        // Cancels in the second pass, with the first one's scores already staged.
+        if (!ventana->procesando() || !pasadaCancelada.isEmpty() ||
+            boton()->text() != QStringLiteral("Diputados..."))
+            return;
+        EXPECT_TRUE(cancelar->isVisible());
+        EXPECT_TRUE(cancelar->isEnabled());
+        pasadaCancelada = boton()->text();
+        cancelar->click();
+    });
+    observador.start();
+    boton()->click();
+    observador.stop();
+
+    EXPECT_EQ(pasadaCancelada, QStringLiteral("Diputados..."));
+    EXPECT_EQ(mensajesGrabados().textos(),
+              QStringList{QStringLiteral("Proceso cancelado: ninguna puntuación de rentabilidad cambió.")});
+    EXPECT_EQ(sumaAnalisis(), suma);
+    esperarReposo();
+    EXPECT_TRUE(cancelar->isHidden());
+
+    // The next run is not cancelled by the earlier click.
+    mensajesGrabados().limpiar();
+    boton()->click();
+    EXPECT_EQ(mensajesGrabados().textos(), QStringList{QStringLiteral("Proceso Finalizado...")});
+    EXPECT_NE(sumaAnalisis(), suma);
+}
+
 }  // namespace

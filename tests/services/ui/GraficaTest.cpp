@@ -15,6 +15,7 @@
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/TFrmGrafica.h"
 #include "services/ui/TFrmGrafica2.h"
+#include "support/Ayudas.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -183,6 +184,48 @@ TEST_F(GraficaTest, UnArchivoQueNoSePuedeEscribirSeExplicaYNoSeAnunciaComoGuarda
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.at(0).tipo, QStringLiteral("error"));
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.at(0).texto.contains(QStringLiteral("grafica.bmp")));
+}
+
+// An existing file is replaced only when the user says so, and whole: a full
+// disk leaves the earlier picture as it was and no part file beside it.
+TEST_F(GraficaTest, GuardarSobreUnArchivoPreguntaYNuncaDejaUnaImagenCortada) {
+    TFrmGrafica v;
+    llenarSeccion(v);
+    v.show();
+    const QString archivo = carpeta.filePath(QStringLiteral("grafica.bmp"));
+    const auto contenido = [&] {
+        QFile f(archivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("la imagen anterior");
+    f.close();
+    respuesta = carpeta.filePath(QStringLiteral("grafica"));
+
+    prueba::mensajesGrabados().respuesta = false;
+    v.tfXPButton2->click();
+    EXPECT_EQ(contenido(), QByteArray("la imagen anterior"));
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("confirmar"));
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas[0].texto.contains(archivo));
+
+    prueba::mensajesGrabados().limpiar();
+    prueba::mensajesGrabados().respuesta = true;
+    {
+        prueba::DiscoLleno lleno;
+        v.tfXPButton2->click();
+    }
+    EXPECT_EQ(contenido(), QByteArray("la imagen anterior"));
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grafica.bmp")});
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 2);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas[1].texto,
+              QStringLiteral("No se puede escribir el archivo \"%1\": No hay espacio en el disco.").arg(archivo));
+
+    prueba::mensajesGrabados().limpiar();
+    v.tfXPButton2->click();
+    EXPECT_FALSE(QImage(archivo, "BMP").isNull());
+    EXPECT_EQ(prueba::mensajesGrabados().textos().last(), QStringLiteral("Archivo almacenado correctamente..."));
 }
 
 TEST_F(GraficaTest, ImprimirSinImpresoraLoDiceYLaVentanaSigue) {

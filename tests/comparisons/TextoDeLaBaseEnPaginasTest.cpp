@@ -1,0 +1,40 @@
+// Text read from the database goes into the comparative and concentrated
+// pages as text: markup in a field is shown as written, never run.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "comparisons/Comparativo.h"
+#include "comparisons/Concentrado.h"
+#include "services/Reporte.h"
+#include "support/Lectura.h"
+
+namespace {
+
+const QString kHostil = QStringLiteral("<img src=x onerror=\"alert('x')\"></td></tr> & fin");
+
+TEST(TextoDeLaBaseEnPaginasComparaciones, CadaCeldaSeLeeComoSeEscribio) {
+    const std::pair<const char*, std::function<void(Reporte&)>> casos[] = {
+        {"comparativo", [](Reporte& r) { comparativo::escribirReporte(r, catalogos::Eleccion::Diputados, 1, {{kHostil, kHostil}}); }},
+        {"concentrado", [](Reporte& r) { concentrado::escribirCuerpoReporte(r, {{kHostil, kHostil}}); }},
+    };
+    for (const auto& [nombre, escribir] : casos) {
+        SCOPED_TRACE(nombre);
+        Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\prueba_texto_hostil.html"));
+        escribir(reporte);
+        const QString ruta = reporte.guardar();
+        const lectura::Pagina p = lectura::leerPagina(ruta);
+        QFile::remove(ruta);
+        int celdas = 0;
+        for (const lectura::FilaPagina& f : p.filas)
+            for (const lectura::Celda& c : f) {
+                EXPECT_TRUE(c.imagen.isEmpty() || !c.imagen.contains(QStringLiteral("x"))) << c.imagen.toStdString();
+                if (c.texto.trimmed() == kHostil) ++celdas;
+            }
+        EXPECT_EQ(celdas, 2);
+    }
+}
+
+}  // namespace
