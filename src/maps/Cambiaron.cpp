@@ -182,6 +182,13 @@ void escribirReporte(Reporte& reporte, const Analisis& a) {
 void llenarLibro(LibroExcel& libro, const Analisis& a) {
     HojaExcel& hoja = libro.hoja(1);
     hoja.setNombre(nombreHoja());
+    // The workbook is written from the top down: widths and the first column's
+    // centring over every row are laid before the rows.
+    const int filaPares = 3 + int(a.cambios.size()) + 1;
+    const int ultimaFila = filaPares + int(a.pares.size());
+    hoja.rango(QStringLiteral("A1:A1"), QStringLiteral("B1:B1")).anchoColumna(20);
+    hoja.rango(QStringLiteral("C1:F1")).anchoColumna(13);
+    hoja.rango(3, 1, ultimaFila, 1).centrarHorizontal();
     hoja.escribir(1, 1, titulo(a));
     hoja.rango(QStringLiteral("A1:F1")).combinar().negrita().centrarHorizontal();
     const QStringList titulos = titulosCambios(a);
@@ -198,7 +205,7 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
         libro.avance(fila - 2, a.cambios.size());
         ++fila;
     }
-    fila += 1;
+    fila = filaPares;
     const QStringList titulosDePares = titulosPares();
     hoja.escribir(fila, 1, titulosDePares[0]);
     hoja.escribir(fila, 2, titulosDePares[1]);
@@ -208,9 +215,6 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
         hoja.escribir(fila, 1, p.texto);
         hoja.escribir(fila, 2, QString::number(p.secciones));
     }
-    hoja.rango(QStringLiteral("A1:A1"), QStringLiteral("B1:B1")).anchoColumna(20);
-    hoja.rango(QStringLiteral("C1:F1")).anchoColumna(13);
-    hoja.rango(3, 1, fila, 1).centrarHorizontal();
 }
 
 }  // namespace cambiaron
