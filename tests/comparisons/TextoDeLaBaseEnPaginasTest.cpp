@@ -27,13 +27,9 @@ TEST(TextoDeLaBaseEnPaginasComparaciones, CadaCeldaSeLeeComoSeEscribio) {
         const QString ruta = reporte.guardar();
         const lectura::Pagina p = lectura::leerPagina(ruta);
         QFile::remove(ruta);
-        int celdas = 0;
-        for (const lectura::FilaPagina& f : p.filas)
-            for (const lectura::Celda& c : f) {
-                EXPECT_TRUE(c.imagen.isEmpty() || !c.imagen.contains(QStringLiteral("x"))) << c.imagen.toStdString();
-                if (c.texto.trimmed() == kHostil) ++celdas;
-            }
-        EXPECT_EQ(celdas, 2);
+        // The page's own logos stay; the field's picture must not appear.
+        EXPECT_FALSE(p.imagenes().contains(QStringLiteral("x"))) << p.imagenes().join(u' ').toStdString();
+        EXPECT_EQ(p.celdasConTexto(kHostil), 2);
     }
 }
 

@@ -18,13 +18,8 @@ TEST(TextoDeLaBaseEnPaginasRentabilidad, CadaCeldaSeLeeComoSeEscribio) {
     const QString ruta = reporte.guardar();
     const lectura::Pagina p = lectura::leerPagina(ruta);
     QFile::remove(ruta);
-    int celdas = 0;
-    for (const lectura::FilaPagina& f : p.filas)
-        for (const lectura::Celda& c : f) {
-            EXPECT_TRUE(c.imagen.isEmpty()) << c.imagen.toStdString();
-            if (c.texto.trimmed() == hostil) ++celdas;
-        }
-    EXPECT_EQ(celdas, 1);
+    EXPECT_TRUE(p.imagenes().isEmpty()) << p.imagenes().join(u' ').toStdString();
+    EXPECT_EQ(p.celdasConTexto(hostil), 1);
 }
 
 }  // namespace

@@ -107,6 +107,21 @@ QList<FilaPagina> Pagina::filasDeDatos() const {
     return datos;
 }
 
+int Pagina::celdasConTexto(const QString& texto) const {
+    int n = 0;
+    for (const FilaPagina& f : filas)
+        for (const Celda& c : f) n += c.texto.trimmed() == texto ? 1 : 0;
+    return n;
+}
+
+QStringList Pagina::imagenes() const {
+    QStringList fuentes;
+    for (const FilaPagina& f : filas)
+        for (const Celda& c : f)
+            if (!c.imagen.isEmpty()) fuentes << c.imagen;
+    return fuentes;
+}
+
 int Pagina::encabezados(const QString& texto) const {
     int n = 0;
     for (const FilaPagina& f : filas)

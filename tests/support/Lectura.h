@@ -29,6 +29,10 @@ struct Pagina {
     QList<FilaPagina> filasDeDatos() const;
     // How many header cells (<th>) read `texto`.
     int encabezados(const QString& texto) const;
+    // How many cells of any kind read `texto` (spaces around it aside).
+    int celdasConTexto(const QString& texto) const;
+    // The picture source of every cell that shows one.
+    QStringList imagenes() const;
 };
 Pagina leerPagina(const QString& ruta);
 inline QList<FilaPagina> filasPagina(const QString& ruta) { return leerPagina(ruta).filas; }
