@@ -21,12 +21,15 @@ namespace {
 
 QString ayudante() { return QStringLiteral(SUFRAGIA_RAIZ "/scripts/tls-test-server"); }
 
-// Runs the helper; its output's last line, or nothing when it failed.
-QString correr(const QString& programa, const QStringList& argumentos) {
+// Runs the helper; its output's last line, or nothing when it failed (the
+// reason then goes to `error`). Failures are kept for the tests themselves:
+// one raised while the suite is set up would be reported as a skip.
+QString correr(const QString& programa, const QStringList& argumentos, QString& error) {
     QProcess p;
     p.start(programa, argumentos);
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " failed:\n" << p.readAllStandardError().toStdString();
+        error += programa + QStringLiteral(" failed: ") + p.errorString() + QLatin1Char('\n') +
+                 QString::fromUtf8(p.readAllStandardError());
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1);
@@ -52,7 +55,7 @@ class ServidorCentralTest : public ::testing::Test {
     static void SetUpTestSuite() {
         if (qEnvironmentVariable("SUFRAGIA_TEST_SERVER_CTL").isEmpty()) return;
         carpeta_ = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/sufragia-central-XXXXXX"));
-        const QString ajustes = correr(ayudante(), {QStringLiteral("start"), carpeta_->path()});
+        const QString ajustes = correr(ayudante(), {QStringLiteral("start"), carpeta_->path()}, errorPreparacion_);
         if (!ajustes.isEmpty()) central_ = new ConfiguracionConexion(leerSinEntorno(ajustes));
         // Another authority, which never signed the server's certificate.
         correr(QStringLiteral("openssl"),
@@ -60,11 +63,14 @@ class ServidorCentralTest : public ::testing::Test {
                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Otra"),
                 QStringLiteral("-keyout"), carpeta_->filePath(QStringLiteral("otra.key")), QStringLiteral("-out"),
-                carpeta_->filePath(QStringLiteral("otra.pem"))});
+                carpeta_->filePath(QStringLiteral("otra.pem"))},
+               errorPreparacion_);
     }
     static void TearDownTestSuite() {
         if (!carpeta_) return;
-        correr(ayudante(), {QStringLiteral("stop"), carpeta_->path()});
+        QString error;
+        correr(ayudante(), {QStringLiteral("stop"), carpeta_->path()}, error);
+        errorPreparacion_.clear();
         delete central_;
         delete carpeta_;
         central_ = nullptr;
@@ -72,6 +78,7 @@ class ServidorCentralTest : public ::testing::Test {
     }
     void SetUp() override {
         if (!carpeta_) GTEST_SKIP() << "not run by the test command";
+        ASSERT_TRUE(errorPreparacion_.isEmpty()) << errorPreparacion_.toStdString();
         ASSERT_NE(central_, nullptr);
     }
 
@@ -91,10 +98,19 @@ class ServidorCentralTest : public ::testing::Test {
         return q.next() ? q.value(1).toString() : QString();
     }
 
+    // Restarts the central server; a failure fails the running test.
+    static void reiniciar() {
+        QString error;
+        correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()}, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
     static QTemporaryDir* carpeta_;
     static ConfiguracionConexion* central_;
+    static QString errorPreparacion_;
 };
 QTemporaryDir* ServidorCentralTest::carpeta_ = nullptr;
+QString ServidorCentralTest::errorPreparacion_;
 ConfiguracionConexion* ServidorCentralTest::central_ = nullptr;
 
 TEST_F(ServidorCentralTest, ConLaAutoridadCorrectaConectaCifradoConLaCuentaDelAnalista) {
@@ -139,14 +155,14 @@ TEST_F(ServidorCentralTest, TrasReiniciarseElServidorLaSiguienteLecturaReconecta
     TConexion conexion(*central_, QStringLiteral("central"));
     ASSERT_FALSE(cifrado(conexion).isEmpty());
     // A long listing, read by the client library on the same connection.
-    correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()});
+    reiniciar();
     LecturaSecuencial lectura(conexion, QStringLiteral("select seq as n from seq_1_to_3"));
     int filas = 0;
     while (lectura.siguiente()) ++filas;
     EXPECT_EQ(filas, 3);
     EXPECT_FALSE(cifrado(conexion).isEmpty());
     // A statement of the query objects.
-    correr(ayudante(), {QStringLiteral("restart"), carpeta_->path()});
+    reiniciar();
     EXPECT_FALSE(cifrado(conexion).isEmpty());
 }
 
