@@ -18,6 +18,7 @@
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/ui/ElegirArchivo.h"
+#include "services/ui/AvisoEsperaVentana.h"
 #include "services/ui/MensajesDialogo.h"
 
 namespace {
@@ -71,6 +72,8 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
+    AvisoEsperaVentana avisoEspera;  // long reads of the roll can be cancelled
+    espera::ponerAviso(&avisoEspera);
     try {
         prepararCarpetaPrograma();
     } catch (const ErrorAplicacion& e) {

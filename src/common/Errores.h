@@ -22,6 +22,13 @@ public:
     using ErrorAplicacion::ErrorAplicacion;
 };
 
+// The user ended a wait for the server ("Cancelar"): the handler stops
+// without an error box.
+class ErrorCancelada : public ErrorAplicacion {
+public:
+    ErrorCancelada() : ErrorAplicacion(QStringLiteral("Cancelado por el usuario.")) {}
+};
+
 // A field value that cannot be read in the asked type ("N.C." as an integer).
 class ErrorConversion : public ErrorAplicacion {
 public:

@@ -7,23 +7,32 @@
 #include <vector>
 
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "data/TConexion.h"
 
 // Qt's MySQL driver stores every result whole in the client before the first
 // row is read, so the read goes to the client library itself, on the same
 // connection: a prepared statement with a read-only cursor, whose rows the
-// server keeps and sends a block at a time.
+// server keeps and sends a block at a time. Every call that waits for the
+// server goes through the library's non-blocking interface, so the window
+// keeps painting and the user can cancel (data/EsperaServidor.h).
 
 namespace {
 
-// The client library's handle of the connection, connecting first.
+// The client library's handle of the connection, connecting first, ready for
+// non-blocking calls (the option only prepares them: the query objects' calls
+// on the handle go on blocking as before).
 MYSQL* cliente(TConexion& conexion) {
+    espera::comprobarLibre();
     conexion.Conectar();
     const QVariant manejador = conexion.baseDatos().driver()->handle();
     const char* tipo = manejador.typeName();  // the driver's MYSQL*, by its struct's name in Qt 6
     if (!manejador.isValid() || !tipo || (qstrcmp(tipo, "MYSQL*") != 0 && qstrcmp(tipo, "st_mysql*") != 0))
         throw ErrorBaseDatos(QStringLiteral("La conexión no es de MariaDB: no se puede leer por partes."));
-    return *static_cast<MYSQL* const*>(manejador.constData());
+    MYSQL* mysql = *static_cast<MYSQL* const*>(manejador.constData());
+    if (mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr) != 0)
+        throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
+    return mysql;
 }
 
 // Codes that mean the connection went away before the statement ran (2026:
@@ -67,6 +76,7 @@ struct LecturaSecuencial::Sentencia {
         my_bool nulo = 0;
     };
 
+    MYSQL* mysql = nullptr;
     MYSQL_STMT* stmt = nullptr;
     MYSQL_RES* descripcion = nullptr;
     std::vector<Celda> celdas;
@@ -154,7 +164,8 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     campos_.clear();
     sentencia_ = std::make_unique<Sentencia>();
     Sentencia& s = *sentencia_;
-    s.stmt = mysql_stmt_init(cliente(conexion));
+    s.mysql = cliente(conexion);
+    s.stmt = mysql_stmt_init(s.mysql);
     if (!s.stmt) throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
     unsigned long cursor = CURSOR_TYPE_READ_ONLY;
     unsigned long bloque = static_cast<unsigned long>(qMax(1, porBloque));
@@ -162,7 +173,10 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     mysql_stmt_attr_set(s.stmt, STMT_ATTR_PREFETCH_ROWS, &bloque);
 
     const QByteArray texto = sql.toUtf8();
-    if (mysql_stmt_prepare(s.stmt, texto.constData(), static_cast<unsigned long>(texto.size())) != 0) throw s.error();
+    const auto largo = static_cast<unsigned long>(texto.size());
+    if (esperar([&](int* hecho) { return mysql_stmt_prepare_start(hecho, s.stmt, texto.constData(), largo); },
+                [&](int* hecho, int eventos) { return mysql_stmt_prepare_cont(hecho, s.stmt, eventos); }) != 0)
+        throw s.error();
     if (mysql_stmt_param_count(s.stmt) != static_cast<unsigned long>(valores.size()))
         throw ErrorBaseDatos(QStringLiteral("La consulta espera %1 valores y recibió %2.")
                                  .arg(mysql_stmt_param_count(s.stmt))
@@ -171,7 +185,9 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     if (!valores.isEmpty() && mysql_stmt_bind_param(s.stmt, parametros.enlaces()) != 0) throw s.error();
     s.descripcion = mysql_stmt_result_metadata(s.stmt);
     if (!s.descripcion) throw ErrorBaseDatos(QStringLiteral("La sentencia no devuelve filas:\n%1").arg(sql));
-    if (mysql_stmt_execute(s.stmt) != 0) throw s.error();
+    if (esperar([&](int* hecho) { return mysql_stmt_execute_start(hecho, s.stmt); },
+                [&](int* hecho, int eventos) { return mysql_stmt_execute_cont(hecho, s.stmt, eventos); }) != 0)
+        throw s.error();
 
     const unsigned int columnas = mysql_num_fields(s.descripcion);
     const MYSQL_FIELD* descritos = mysql_fetch_fields(s.descripcion);
@@ -206,7 +222,8 @@ bool LecturaSecuencial::siguiente() {
     Sentencia& s = *sentencia_;
     QElapsedTimer reloj;
     reloj.start();
-    const int r = mysql_stmt_fetch(s.stmt);
+    const int r = esperar([&](int* hecho) { return mysql_stmt_fetch_start(hecho, s.stmt); },
+                          [&](int* hecho, int eventos) { return mysql_stmt_fetch_cont(hecho, s.stmt, eventos); });
     if (r == MYSQL_NO_DATA) {
         cerrar();
         return false;
@@ -242,6 +259,22 @@ bool LecturaSecuencial::siguiente() {
     }
     ++leidas_;
     return true;
+}
+
+int LecturaSecuencial::esperar(const std::function<int(int*)>& empezar,
+                               const std::function<int(int*, int)>& seguir) {
+    int resultado = 0;
+    try {
+        espera::esperar(
+            sentencia_->mysql, [&] { return empezar(&resultado); },
+            [&](int eventos) { return seguir(&resultado, eventos); });
+    } catch (const ErrorCancelada&) {
+        // The exchange was cut in the middle: the connection is unusable.
+        cerrar();
+        conexion_.Desconectar();
+        throw;
+    }
+    return resultado;
 }
 
 void LecturaSecuencial::comprobarLimite(qint64 milisegundos) {

@@ -11,12 +11,14 @@
 //     while (lectura.siguiente()) escribir(lectura.valor(nombre).toString());
 //
 // Values arrive as the query objects give them (integers, floating point
-// numbers, texts; NULL as an invalid QVariant).
+// numbers, texts; NULL as an invalid QVariant). The waits for the server keep
+// the window painting and can be cancelled (data/EsperaServidor.h).
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "data/TQuery.h"
@@ -52,6 +54,9 @@ public:
 private:
     struct Sentencia;
     void abrir(TConexion& conexion, const QString& sql, const QVariantList& valores, int porBloque);
+    // Runs one call of the client library's non-blocking interface to its
+    // end with the window painting (data/EsperaServidor.h); returns its result.
+    int esperar(const std::function<int(int*)>& empezar, const std::function<int(int*, int)>& seguir);
     // Raises the time-limit error, closing the read, when the failed call reached a limit.
     void comprobarLimite(qint64 milisegundos);
 

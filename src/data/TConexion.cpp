@@ -7,6 +7,7 @@
 
 #include "common/Errores.h"
 #include "data/ConexionSegura.h"
+#include "data/EsperaServidor.h"
 #include "data/LimitesTiempo.h"
 
 namespace {
@@ -114,6 +115,7 @@ bool correr(QSqlQuery& consulta, const QString& sql, const QVariantList& valores
 
 void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectura,
                          const QVariantList& valores) {
+    espera::comprobarLibre();
     Conectar();
     QElapsedTimer reloj;
     reloj.start();

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "common/Errores.h"
+#include "data/LecturaSecuencial.h"
 #include "data/TConexion.h"
 
 QString TField::AsString() const {
@@ -43,6 +44,21 @@ TQuery& TQuery::abrir(const QString& sql, const QVariantList& valores) {
     Close();
     SQL.asignar(sql, valores);
     Open();
+    return *this;
+}
+
+TQuery& TQuery::abrirEsperando(const QString& sql, const QVariantList& valores) {
+    Close();
+    SQL.asignar(sql, valores);
+    LecturaSecuencial lectura(conexion_, sql, valores);
+    const int columnas = int(lectura.campos().size());
+    std::vector<QVariant> filas;
+    while (lectura.siguiente())
+        for (int c = 0; c < columnas; ++c) filas.push_back(lectura.valor(c));
+    emit antesDeCambiar();
+    nombres_ = lectura.campos();
+    valores_ = std::move(filas);
+    abierta();
     return *this;
 }
 
@@ -86,6 +102,10 @@ void TQuery::correr(bool conFilas) {
         throw ErrorBaseDatos(QStringLiteral("Error de la base de datos al leer las filas:\n%1")
                                  .arg(consulta.lastError().text()));
     }
+    abierta();
+}
+
+void TQuery::abierta() {
     activa_ = true;
     actual_ = 0;
     eof_ = filas() == 0;

@@ -68,6 +68,10 @@ public:
     // Close / SQL.Clear / SQL.Add / SQL.Bind / Open in one call. Returns the
     // query, open on its first row.
     TQuery& abrir(const QString& sql, const QVariantList& valores = {});
+    // The same as `abrir` for a select that may run long: the window keeps
+    // painting while the server works and the user can cancel the wait
+    // (data/EsperaServidor.h; ErrorCancelada).
+    TQuery& abrirEsperando(const QString& sql, const QVariantList& valores = {});
     // The same for a statement that returns no rows (ExecSQL).
     void ejecutar(const QString& sql, const QVariantList& valores = {});
 
@@ -111,6 +115,8 @@ signals:
 private:
     int filas() const { return nombres_.isEmpty() ? 0 : int(valores_.size() / size_t(nombres_.size())); }
     void correr(bool conFilas);
+    // Open on the first of the rows just read.
+    void abierta();
 
     TConexion& conexion_;
     bool activa_ = false;

@@ -22,7 +22,7 @@ void ListadoPadron::abrir() {
 
 void ListadoPadron::contar() {
     if (contado()) return;
-    q_.abrir(QStringLiteral("select count(*) as cuantos from ") + criterio_.tabla + QStringLiteral(" p where 1=1") +
+    q_.abrirEsperando(QStringLiteral("select count(*) as cuantos from ") + criterio_.tabla + QStringLiteral(" p where 1=1") +
                  criterio_.condicion,
              criterio_.valores);
     ++sentencias_;
@@ -134,7 +134,7 @@ void ListadoPadron::abrirDesde(const QString& columnas, const Llave* desde, bool
     const QString sentido = atras ? QStringLiteral(" desc") : QString();
     sql += QStringLiteral(" order by p.clave") + sentido + QStringLiteral(",p.id") + sentido + QStringLiteral(" limit ") +
            QString::number(salto) + QLatin1Char(',') + QString::number(cuantas);
-    q_.abrir(sql, valores);
+    q_.abrirEsperando(sql, valores);
     ++sentencias_;
 }
 

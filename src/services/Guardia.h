@@ -14,6 +14,8 @@ template <typename F>
 void protegido(F&& accion) {
     try {
         std::forward<F>(accion)();
+    } catch (const ErrorCancelada&) {
+        // the user's own cancel: nothing to tell
     } catch (const ErrorAplicacion& e) {
         mensajes().error(e.mensaje());
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/EsperaServidor.h"
 #include "population/ListadoPadron.h"
 #include "services/Guardia.h"
 #include "services/ui/Pantalla.h"
@@ -124,6 +125,11 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
     carga_.setInterval(0);
     // A page that cannot be read ends the listing: one error box, not one per scroll.
     connect(&carga_, &QTimer::timeout, this, [this] {
+        // The connection is busy with the count (or another read): the pages come after it.
+        if (espera::ocupada()) {
+            QTimer::singleShot(100, this, &ListadoCiudadanos::programarCarga);
+            return;
+        }
         protegido([this] {
             try {
                 cargarVisibles();
@@ -149,6 +155,17 @@ void ListadoCiudadanos::programarCarga() {
 void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados,
                                 const QString& queSeLista) {
     limpiar();
+    try {
+        listar(std::move(listado), sinResultados, queSeLista);
+    } catch (const ErrorCancelada&) {
+        limpiar();
+        STCiudadanos->setText(QStringLiteral("Búsqueda cancelada."));
+        throw;
+    }
+}
+
+void ListadoCiudadanos::listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados,
+                               const QString& queSeLista) {
     STCiudadanos->setText(QStringLiteral("Buscando..."));
     listado->abrir();
     if (listado->filas() == 0) {

@@ -38,7 +38,8 @@ public:
     QPushButton* tfXPButtonCancelar;
 
     // Shows the first page of `listado` at once, then counts it. A listing
-    // without citizens shows only `sinResultados`. Raises ErrorBaseDatos.
+    // without citizens shows only `sinResultados`. Raises ErrorBaseDatos, and
+    // ErrorCancelada when the user cancelled a long wait (the box is then empty).
     void mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& queSeLista);
     void limpiar();
     void cancelar();
@@ -55,6 +56,7 @@ signals:
     void listadoCompleto();  // counted: the status line tells how many
 
 private:
+    void listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& queSeLista);
     void programarCarga();
 
     ModeloListado* modelo_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/EsperaServidor.h"
 #include "data/LecturaSecuencial.h"
 #include "services/Guardia.h"
 
@@ -51,7 +52,11 @@ public:
         return padre.isValid() ? 0 : int(campos_.size());
     }
 
-    bool canFetchMore(const QModelIndex& padre) const override { return !padre.isValid() && !completa(); }
+    // Not while the connection waits for the server (a repaint during the
+    // wait asks for more): the next block comes after it.
+    bool canFetchMore(const QModelIndex& padre) const override {
+        return !padre.isValid() && !completa() && !espera::ocupada();
+    }
     void fetchMore(const QModelIndex& padre) override {
         if (!padre.isValid()) protegido([this] { traerBloque(); });
     }
