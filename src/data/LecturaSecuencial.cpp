@@ -167,10 +167,13 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     s.mysql = cliente(conexion);
     s.stmt = mysql_stmt_init(s.mysql);
     if (!s.stmt) throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
-    unsigned long cursor = CURSOR_TYPE_READ_ONLY;
-    unsigned long bloque = static_cast<unsigned long>(qMax(1, porBloque));
-    mysql_stmt_attr_set(s.stmt, STMT_ATTR_CURSOR_TYPE, &cursor);
-    mysql_stmt_attr_set(s.stmt, STMT_ATTR_PREFETCH_ROWS, &bloque);
+    const bool conCursor = porBloque != kResultadoEntero;
+    if (conCursor) {
+        unsigned long cursor = CURSOR_TYPE_READ_ONLY;
+        unsigned long bloque = static_cast<unsigned long>(qMax(1, porBloque));
+        mysql_stmt_attr_set(s.stmt, STMT_ATTR_CURSOR_TYPE, &cursor);
+        mysql_stmt_attr_set(s.stmt, STMT_ATTR_PREFETCH_ROWS, &bloque);
+    }
 
     const QByteArray texto = sql.toUtf8();
     const auto largo = static_cast<unsigned long>(texto.size());
@@ -215,6 +218,10 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
         }
     }
     if (mysql_stmt_bind_result(s.stmt, s.enlaces.data()) != 0) throw s.error();
+    if (!conCursor &&
+        esperar([&](int* hecho) { return mysql_stmt_store_result_start(hecho, s.stmt); },
+                [&](int* hecho, int eventos) { return mysql_stmt_store_result_cont(hecho, s.stmt, eventos); }) != 0)
+        throw s.error();
 }
 
 bool LecturaSecuencial::siguiente() {

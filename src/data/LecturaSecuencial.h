@@ -27,7 +27,11 @@ class TConexion;
 
 class LecturaSecuencial {
 public:
-    // Runs `sql` (a select) with `valores` bound to its "?" in order.
+    static constexpr int kResultadoEntero = 0;
+    // Runs `sql` (a select) with `valores` bound to its "?" in order, read
+    // through a server cursor `porBloque` rows at a time; `kResultadoEntero`
+    // reads a short result whole, without a cursor (the server would copy it
+    // into a temporary table first).
     // Raises ErrorBaseDatos with the server's message when it cannot run.
     LecturaSecuencial(TConexion& conexion, const QString& sql, const QVariantList& valores = {},
                       int porBloque = 1000);

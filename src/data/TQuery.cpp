@@ -50,7 +50,7 @@ TQuery& TQuery::abrir(const QString& sql, const QVariantList& valores) {
 TQuery& TQuery::abrirEsperando(const QString& sql, const QVariantList& valores) {
     Close();
     SQL.asignar(sql, valores);
-    LecturaSecuencial lectura(conexion_, sql, valores);
+    LecturaSecuencial lectura(conexion_, sql, valores, LecturaSecuencial::kResultadoEntero);
     const int columnas = int(lectura.campos().size());
     std::vector<QVariant> filas;
     while (lectura.siguiente())
