@@ -35,11 +35,6 @@ MYSQL* cliente(TConexion& conexion) {
     return mysql;
 }
 
-// Codes that mean the connection went away before the statement ran (2026:
-// the TLS stream of a central server ended): the read is run again once on a
-// new connection, as the query objects do.
-bool conexionPerdida(unsigned int codigo) { return codigo == 2006 || codigo == 2013 || codigo == 2026; }
-
 // How a column travels: integers and floating point numbers as such, every
 // other value (texts, dates, decimals) as its text; decimals are then read as
 // numbers, as the query objects give them.
@@ -151,7 +146,9 @@ LecturaSecuencial::LecturaSecuencial(TConexion& conexion, const QString& sql, co
     } catch (const ErrorBaseDatos&) {
         if (!sentencia_ || !sentencia_->stmt) throw;
         comprobarLimite(reloj.elapsed());  // a reached limit is not run again
-        if (!conexionPerdida(sentencia_->codigo())) throw;
+        // A read whose connection went away is run again once on a new
+        // connection, as the query objects do.
+        if (!conexionCaida(sentencia_->codigo())) throw;
         sentencia_.reset();
         conexion.Desconectar();
         abrir(conexion, sql, valores, porBloque);

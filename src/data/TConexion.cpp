@@ -10,6 +10,8 @@
 #include "data/EsperaServidor.h"
 #include "data/LimitesTiempo.h"
 
+bool conexionCaida(unsigned int codigo) { return codigo == 2006 || codigo == 2013 || codigo == 2026; }
+
 namespace {
 
 // The server runs on this machine (its name or a loopback address).
@@ -18,13 +20,7 @@ bool servidorLocal(const QString& host) {
            host.startsWith(QLatin1String("127."));
 }
 
-// Client error codes that mean the connection is gone, not that the statement
-// failed: 2006 the server has gone away (nothing was run); 2013 lost during
-// the statement, and 2026 the same over TLS (the encrypted stream ended).
-bool conexionCaida(const QSqlError& e) {
-    const QString codigo = e.nativeErrorCode();
-    return codigo == QLatin1String("2006") || codigo == QLatin1String("2013") || codigo == QLatin1String("2026");
-}
+bool conexionCaida(const QSqlError& e) { return ::conexionCaida(e.nativeErrorCode().toUInt()); }
 // Whether the statement may run again on a new connection: a read always, a
 // write only when it cannot have reached the server.
 bool conexionPerdida(const QSqlError& e, bool soloLectura) {

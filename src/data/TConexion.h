@@ -10,6 +10,11 @@
 
 class QSqlQuery;
 
+// Client error codes that mean the connection is gone, not that the statement
+// failed: 2006 the server has gone away (nothing was run); 2013 lost during
+// the statement, and 2026 the same over TLS (the encrypted stream ended).
+bool conexionCaida(unsigned int codigo);
+
 class TConexion {
 public:
     explicit TConexion(ConfiguracionConexion configuracion,
