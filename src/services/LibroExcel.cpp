@@ -19,6 +19,7 @@
 
 #include "common/Errores.h"
 #include "services/Escritura.h"
+#include "services/ImpresionCeldas.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 
@@ -276,14 +277,40 @@ void HojaExcel::exigirFilaPendiente(int fila, const char* que) const {
     }
 }
 
-void HojaExcel::escribir(int fila, int columna, const QString& valor) {
+HojaExcel::Celda& HojaExcel::celdaNueva(int fila, int columna) {
     validarCelda(fila, columna);
     exigirFilaPendiente(fila, "escribir en");
     abrirFila(fila);
     if (int(fila_.size()) < columna) fila_.resize(size_t(columna));
-    const ValorCelda v = interpretarTexto(valor);
     Celda& c = fila_[size_t(columna - 1)];
     c.escrita = true;
+    return c;
+}
+
+void HojaExcel::escribirValor(int fila, int columna, const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double:
+        if (!valor.isNull()) {
+            const double numero = valor.toDouble();
+            if (std::isfinite(numero)) {
+                Celda& c = celdaNueva(fila, columna);
+                c.tipo = ValorCelda::Tipo::Numero;
+                c.numero = numero;
+                c.texto.clear();
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    escribir(fila, columna, valor.isNull() ? QString() : valor.toString());
+}
+
+void HojaExcel::escribir(int fila, int columna, const QString& valor) {
+    Celda& c = celdaNueva(fila, columna);
+    const ValorCelda v = interpretarTexto(valor);
     c.tipo = v.tipo;
     c.numero = v.numero;
     c.texto = v.texto.left(kLargoMaximoTexto).toUtf8();
@@ -484,6 +511,8 @@ int LibroExcel::indiceFuente(const QString& nombre) {
 
 void LibroExcel::iniciar() {
     if (libro_) return;
+    // Also keeps the program's cell printer in every program that writes workbooks.
+    impresion_celdas::activa();
     if (guardado_) throw ErrorAplicacion(QStringLiteral("El libro ya se guardó."));
     carpetaTrabajo_ = std::make_unique<QTemporaryDir>();
     if (!carpetaTrabajo_->isValid()) {

@@ -109,6 +109,11 @@ public:
     // The cell at row `fila`, column `columna` (1-based) := `valor`, stored as
     // `interpretarTexto` says. A number is written as text by the caller.
     void escribir(int fila, int columna, const QString& valor);
+    // A value read from the database: a number is stored as that number
+    // (general format), NULL leaves the cell empty, anything else is written
+    // as its text by the rule above. The same cell as writing the value's
+    // plain text, without printing and reading the number back.
+    void escribirValor(int fila, int columna, const QVariant& valor);
 
     // "A1:H1", "B3" or "$A$1:$C$9"; two addresses give the rectangle spanning both.
     RangoExcel rango(const QString& direccion);
@@ -149,6 +154,7 @@ private:
     // The first row from `desde` on that a range formats or merges; 0 when none.
     int siguienteFilaCubierta(int desde) const;
     void volcarFila(int fila);
+    Celda& celdaNueva(int fila, int columna);
 
     LibroExcel* libro_;
     QString nombre_;

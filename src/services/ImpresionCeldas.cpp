@@ -1,0 +1,133 @@
+#include "services/ImpresionCeldas.h"
+
+#include <dlfcn.h>
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+// The workbook writer prints every cell of a sheet through formatted output
+// calls, and in a large workbook that printing was half of the time spent.
+// Its cell printer is taken here (a definition in the program comes first in
+// the symbol lookup, as the zip call in LibroExcel.cpp) for the cells the
+// program writes most: whole numbers, texts with nothing to escape and
+// formatted blanks, each printed byte for byte as the writer prints it.
+// Every other cell goes to the writer's own printer, and so does every cell
+// when the writer library running is not the version this was built for
+// (its cell structure could differ) or when the printer is switched off.
+
+namespace {
+
+using Impresora = void (*)(lxw_worksheet*, lxw_cell*, lxw_format*);
+
+Impresora impresoraOriginal() {
+    static const auto original = reinterpret_cast<Impresora>(dlsym(RTLD_NEXT, "_write_cell"));
+    return original;
+}
+
+bool& encendida() {
+    static bool si = std::strcmp(lxw_version(), LXW_VERSION) == 0;
+    return si;
+}
+
+// The start of one cell's text, built before it is written in one call.
+class Linea {
+public:
+    template <size_t N>
+    Linea& operator<<(const char (&texto)[N]) {
+        if (largo_ + N - 1 <= sizeof texto_) {
+            std::memcpy(texto_ + largo_, texto, N - 1);
+            largo_ += N - 1;
+        }
+        return *this;
+    }
+    template <typename Entero>
+    Linea& numero(Entero n) {
+        const auto r = std::to_chars(texto_ + largo_, texto_ + sizeof texto_, n);
+        if (r.ec == std::errc()) largo_ = size_t(r.ptr - texto_);
+        return *this;
+    }
+    // "AB12" for row 11, column 27 (both from 0).
+    Linea& referencia(lxw_row_t fila, lxw_col_t columna) {
+        char letras[4] = {};
+        int n = 0;
+        for (unsigned c = unsigned(columna) + 1; c > 0 && n < 4; c = (c - 1) / 26) letras[n++] = char('A' + (c - 1) % 26);
+        while (n > 0 && largo_ < sizeof texto_) texto_[largo_++] = letras[--n];
+        return numero(unsigned(fila) + 1);
+    }
+    void escribir(FILE* archivo) const { std::fwrite(texto_, 1, largo_, archivo); }
+
+private:
+    char texto_[128];
+    size_t largo_ = 0;
+};
+
+// A number the writer prints as its plain digits ("%.16G" of a whole number
+// below 10^15, never negative zero).
+bool enteroSimple(double numero) {
+    return std::fabs(numero) < 1e15 && numero == std::floor(numero) && !(numero == 0 && std::signbit(numero));
+}
+
+// A text the writer prints unchanged: not empty, no control characters, no
+// markup characters, no blank at either end.
+bool textoSimple(const char* texto) {
+    if (!texto || !*texto) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(texto);
+    if (*p == ' ') return false;
+    unsigned char ultimo = 0;
+    for (; *p; ++p) {
+        if (*p < 0x20 || *p == 0x7f || *p == '&' || *p == '<' || *p == '>') return false;
+        ultimo = *p;
+    }
+    return ultimo != ' ';
+}
+
+}  // namespace
+
+extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* formatoFila) {
+    const Impresora original = impresoraOriginal();
+    const bool propia = encendida() && celda->format &&
+                        ((celda->type == NUMBER_CELL && enteroSimple(celda->u.number)) ||
+                         (celda->type == INLINE_STRING_CELL && textoSimple(celda->u.string)) ||
+                         celda->type == BLANK_CELL);
+    if (!propia) {
+        if (original) original(hoja, celda, formatoFila);
+        return;
+    }
+    const int32_t estilo = lxw_format_get_xf_index(celda->format);
+    if (estilo == 0) {  // printed without its style attribute: the writer's business
+        if (original) original(hoja, celda, formatoFila);
+        return;
+    }
+    Linea linea;
+    linea << "<c r=\"";
+    linea.referencia(celda->row_num, celda->col_num) << "\" s=\"";
+    linea.numero(estilo) << "\"";
+    switch (celda->type) {
+    case NUMBER_CELL:
+        linea << "><v>";
+        linea.numero(static_cast<long long>(celda->u.number)) << "</v></c>";
+        linea.escribir(hoja->file);
+        break;
+    case INLINE_STRING_CELL:
+        linea << " t=\"inlineStr\"><is><t>";
+        linea.escribir(hoja->file);
+        std::fputs(celda->u.string, hoja->file);
+        std::fputs("</t></is></c>", hoja->file);
+        break;
+    default:  // BLANK_CELL
+        linea << "/>";
+        linea.escribir(hoja->file);
+        break;
+    }
+}
+
+namespace impresion_celdas {
+
+bool activa() { return encendida(); }
+
+void activar(bool si) { encendida() = si && std::strcmp(lxw_version(), LXW_VERSION) == 0; }
+
+}  // namespace impresion_celdas
