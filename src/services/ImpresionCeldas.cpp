@@ -12,7 +12,7 @@
 // calls, and in a large workbook that printing was half of the time spent.
 // Its cell printer is taken here (a definition in the program comes first in
 // the symbol lookup, as the zip call in LibroExcel.cpp) for the cells the
-// program writes most: whole numbers, texts with nothing to escape and
+// program writes most: numbers, texts with nothing to escape and
 // formatted blanks, each printed byte for byte as the writer prints it.
 // Every other cell goes to the writer's own printer, and so does every cell
 // when the writer library running is not the version this was built for
@@ -49,6 +49,17 @@ public:
         if (r.ec == std::errc()) largo_ = size_t(r.ptr - texto_);
         return *this;
     }
+    // As the writer prints numbers: printf's "%.16G" (the same digits as
+    // the general format with 16 significant digits, exponent in capitals).
+    Linea& real(double n) {
+        const size_t inicio = largo_;
+        const auto r = std::to_chars(texto_ + largo_, texto_ + sizeof texto_, n, std::chars_format::general, 16);
+        if (r.ec != std::errc()) return *this;
+        largo_ = size_t(r.ptr - texto_);
+        for (size_t i = inicio; i < largo_; ++i)
+            if (texto_[i] == 'e') texto_[i] = 'E';
+        return *this;
+    }
     // "AB12" for row 11, column 27 (both from 0).
     Linea& referencia(lxw_row_t fila, lxw_col_t columna) {
         char letras[4] = {};
@@ -63,12 +74,6 @@ private:
     char texto_[128];
     size_t largo_ = 0;
 };
-
-// A number the writer prints as its plain digits ("%.16G" of a whole number
-// below 10^15, never negative zero).
-bool enteroSimple(double numero) {
-    return std::fabs(numero) < 1e15 && numero == std::floor(numero) && !(numero == 0 && std::signbit(numero));
-}
 
 // A text the writer prints unchanged: not empty, no control characters, no
 // markup characters, no blank at either end.
@@ -89,7 +94,7 @@ bool textoSimple(const char* texto) {
 extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* formatoFila) {
     const Impresora original = impresoraOriginal();
     const bool propia = encendida() && celda->format &&
-                        ((celda->type == NUMBER_CELL && enteroSimple(celda->u.number)) ||
+                        ((celda->type == NUMBER_CELL && std::isfinite(celda->u.number)) ||
                          (celda->type == INLINE_STRING_CELL && textoSimple(celda->u.string)) ||
                          celda->type == BLANK_CELL);
     if (!propia) {
@@ -108,7 +113,7 @@ extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* fo
     switch (celda->type) {
     case NUMBER_CELL:
         linea << "><v>";
-        linea.numero(static_cast<long long>(celda->u.number)) << "</v></c>";
+        linea.real(celda->u.number) << "</v></c>";
         linea.escribir(hoja->file);
         break;
     case INLINE_STRING_CELL:

@@ -76,6 +76,23 @@ const char* formatoNumerico(ValorCelda::Formato f) {
     return nullptr;
 }
 
+// The writer passes every sheet through temporary files three times (rows,
+// the whole sheet, the zip), and on a disk those writes and reads were a
+// fifth of a large workbook's time. They go to a folder in memory when there
+// is one: the user's runtime folder, else the shared memory folder (the
+// files are created exclusively and unlinked at once); otherwise the
+// writer's default.
+QString carpetaEnMemoria() {
+    const auto enMemoria = [](const QString& carpeta) {
+        const QFileInfo info(carpeta);
+        return !carpeta.isEmpty() && info.isDir() && info.isWritable();
+    };
+    const QString propia = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (enMemoria(propia)) return propia;
+    const QString compartida = QStringLiteral("/dev/shm");
+    return enMemoria(compartida) ? compartida : QString();
+}
+
 }  // namespace
 
 // The writer zips each part at zlib's default level, and on a large
@@ -521,6 +538,8 @@ void LibroExcel::iniciar() {
     // Constant memory: each sheet's finished rows go straight to a temporary file.
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
+    carpetaPartes_ = QFile::encodeName(carpetaEnMemoria());
+    if (!carpetaPartes_.isEmpty()) opciones.tmpdir = carpetaPartes_.data();
     const QByteArray ruta = QFile::encodeName(carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx")));
     errno = 0;
     libro_ = workbook_new_opt(ruta.constData(), &opciones);

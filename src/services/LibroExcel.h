@@ -219,6 +219,7 @@ private:
     QStringList fuentes_;
     std::unique_ptr<QTemporaryDir> carpetaTrabajo_;  // where the file is written before it gets its place
     lxw_workbook* libro_ = nullptr;
+    QByteArray carpetaPartes_;  // where the writer keeps its temporary files
     std::unordered_map<quint32, lxw_format*> formatos_;
     bool guardado_ = false;
     int error_ = 0;  // the first error of the writer; reported when the file is saved
