@@ -131,8 +131,41 @@ extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* fo
 
 namespace impresion_celdas {
 
+namespace {
+thread_local BuferesTemporales* buferesEnUso = nullptr;
+constexpr size_t kTamanoBufer = 256 * 1024;
+}  // namespace
+
+BuferesTemporales::Uso::Uso(BuferesTemporales& buferes) : anterior_(buferesEnUso) { buferesEnUso = &buferes; }
+BuferesTemporales::Uso::~Uso() { buferesEnUso = anterior_; }
+
+BuferesTemporales* enUso() { return encendida() ? buferesEnUso : nullptr; }
+
+void BuferesTemporales::dar(FILE* archivo) {
+    auto bufer = std::make_unique<char[]>(kTamanoBufer);
+    if (std::setvbuf(archivo, bufer.get(), _IOFBF, kTamanoBufer) == 0) buferes_.push_back(std::move(bufer));
+}
+
+void BuferesTemporales::conservar() {
+    for (auto& bufer : buferes_) (void)bufer.release();
+    buferes_.clear();
+}
+
 bool activa() { return encendida(); }
 
 void activar(bool si) { encendida() = si && std::strcmp(lxw_version(), LXW_VERSION) == 0; }
 
 }  // namespace impresion_celdas
+
+// The writer's temporary files are read and written through the standard
+// 4 KB buffers: some 6,000 system calls for a large workbook. Each file it
+// makes while a workbook of the program is being written gets a larger
+// buffer, owned by that workbook.
+extern "C" FILE* lxw_tmpfile(char* carpeta) {
+    using Crear = FILE* (*)(char*);
+    static const auto original = reinterpret_cast<Crear>(dlsym(RTLD_NEXT, "lxw_tmpfile"));
+    FILE* archivo = original ? original(carpeta) : nullptr;
+    if (impresion_celdas::BuferesTemporales* buferes = archivo ? impresion_celdas::enUso() : nullptr)
+        buferes->dar(archivo);
+    return archivo;
+}

@@ -474,7 +474,11 @@ void HojaExcel::volcarFila(int fila) {
 LibroExcel::LibroExcel(Progreso* progreso) : avance_(progreso) { agregarHoja(); }
 
 LibroExcel::~LibroExcel() {
-    if (libro_) lxw_workbook_free(libro_);  // dropped unsaved
+    if (libro_) {
+        // Dropped unsaved: the writer leaves the sheets' files open, so their buffers stay.
+        lxw_workbook_free(libro_);
+        buferes_.conservar();
+    }
 }
 
 void LibroExcel::exigirNoIniciado(const QString& que) const {
@@ -528,8 +532,6 @@ int LibroExcel::indiceFuente(const QString& nombre) {
 
 void LibroExcel::iniciar() {
     if (libro_) return;
-    // Also keeps the program's cell printer in every program that writes workbooks.
-    impresion_celdas::activa();
     if (guardado_) throw ErrorAplicacion(QStringLiteral("El libro ya se guardó."));
     carpetaTrabajo_ = std::make_unique<QTemporaryDir>();
     if (!carpetaTrabajo_->isValid()) {
@@ -542,6 +544,7 @@ void LibroExcel::iniciar() {
     if (!carpetaPartes_.isEmpty()) opciones.tmpdir = carpetaPartes_.data();
     const QByteArray ruta = QFile::encodeName(carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx")));
     errno = 0;
+    const impresion_celdas::BuferesTemporales::Uso uso(buferes_);
     libro_ = workbook_new_opt(ruta.constData(), &opciones);
     if (!libro_) {
         throw ErrorArchivo(
@@ -584,7 +587,12 @@ QString LibroExcel::escribirArchivo(const QString& destino) {
     libro_ = nullptr;
     guardado_ = true;
     errno = 0;
-    fallo(workbook_close(libro));  // writes the file and frees the workbook
+    {
+        const impresion_celdas::BuferesTemporales::Uso uso(buferes_);
+        fallo(workbook_close(libro));  // writes the file, closes the writer's files and frees the workbook
+    }
+    // A failed close may leave files open: their buffers stay.
+    if (error_ != LXW_NO_ERROR) buferes_.conservar();
     const QString ruta = carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx"));
     if (error_ != LXW_NO_ERROR) {
         // The working copy is the program's business: the message names the user's file.

@@ -51,6 +51,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/ImpresionCeldas.h"
 #include "services/Progreso.h"
 
 struct lxw_workbook;
@@ -220,6 +221,7 @@ private:
     std::unique_ptr<QTemporaryDir> carpetaTrabajo_;  // where the file is written before it gets its place
     lxw_workbook* libro_ = nullptr;
     QByteArray carpetaPartes_;  // where the writer keeps its temporary files
+    impresion_celdas::BuferesTemporales buferes_;  // and their buffers
     std::unordered_map<quint32, lxw_format*> formatos_;
     bool guardado_ = false;
     int error_ = 0;  // the first error of the writer; reported when the file is saved
