@@ -42,8 +42,7 @@ public:
     }
 
     // Appends every row of `resultado`, row by row.
-    template <typename Valores>
-    static void leerTodo(MYSQL_RES* resultado, const QSqlRecord& registro, Valores& destino) {
+    static void leerTodo(MYSQL_RES* resultado, const QSqlRecord& registro, std::vector<QVariant>& destino) {
         const int columnas = registro.count();
         std::vector<int> tipos;
         for (int c = 0; c < columnas; ++c) tipos.push_back(registro.field(c).metaType().id());
@@ -148,7 +147,7 @@ TQuery& TQuery::abrirEsperando(const QString& sql, const QVariantList& valores) 
     SQL.asignar(sql, valores);
     LecturaSecuencial lectura(conexion_, sql, valores, LecturaSecuencial::kResultadoEntero);
     const int columnas = int(lectura.campos().size());
-    Valores filas;
+    std::vector<QVariant> filas;
     while (lectura.siguiente())
         for (int c = 0; c < columnas; ++c) filas.push_back(lectura.valor(c));
     emit antesDeCambiar();

@@ -12,8 +12,6 @@
 #include <QVariant>
 #include <vector>
 
-#include "common/MemoriaGrande.h"
-
 class TConexion;
 
 // The statement text of a query: a list of lines sent as one text, and the
@@ -125,6 +123,5 @@ private:
     bool eof_ = true;
     int actual_ = 0;
     QStringList nombres_;
-    using Valores = std::vector<QVariant, MemoriaGrande<QVariant>>;
-    Valores valores_;  // row-major, FieldCount() values per row
+    std::vector<QVariant> valores_;  // row-major, FieldCount() values per row
 };

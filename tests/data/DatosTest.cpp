@@ -133,21 +133,6 @@ TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
     q.ejecutar(QStringLiteral("drop temporary table tipos_lectura"));
 }
 
-// A result of some megabytes lives in memory mapped apart (huge pages);
-// it must read, grow, close and open again like a small one.
-TEST_F(DatosTest, UnResultadoGrandeSeLeeYSeLibera) {
-    TQuery& q = *prueba::datosDePrueba().Qgob;
-    for (const int filas : {70000, 150000, 10}) {
-        q.abrir(QStringLiteral("select seq, concat('s', seq) as texto from seq_1_to_%1").arg(filas));
-        ASSERT_EQ(q.RecordCount(), filas);
-        EXPECT_EQ(q.valor(0, 0).toInt(), 1);
-        EXPECT_EQ(q.valor(filas - 1, 0).toLongLong(), filas);
-        EXPECT_EQ(q.valor(filas - 1, 1).toString(), QStringLiteral("s%1").arg(filas));
-    }
-    q.Close();
-    EXPECT_EQ(q.RecordCount(), 0);
-}
-
 TEST_F(DatosTest, ResultadoVacio) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
     q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
