@@ -5,9 +5,9 @@
 //   driving query on `QConsultas`, fetches the maxima of contribution on
 //   `QGeneral` (statewide once, or again at the first row of each new
 //   district or municipality) and hands over the score of every row in order;
-// - `calcularTodas`, what the batch runs: the three passes from one
-//   statement on `QConsultas` that brings each row with the maximum of its
-//   scope, so the whole computation costs one round trip.
+// - `calcularTodas`, what the batch runs: one statement on `QConsultas`
+//   in which the server computes every score of the three passes (sqlLote),
+//   so the whole computation costs one round trip.
 
 #include <QString>
 #include <array>
