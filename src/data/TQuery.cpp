@@ -185,7 +185,11 @@ void TQuery::correr(bool conFilas) {
     nombres_.clear();
     for (int c = 0; c < columnas; ++c) nombres_ << registro.fieldName(c);
     valores_.clear();
-    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro)) {
+    // Only a plain select's rows wait in the client library: the handle of a
+    // prepared one (a statement with bound values) describes its columns and
+    // holds no row.
+    MYSQL_RES* resultado = SQL.Values().isEmpty() ? FilasDirectas::resultado(consulta, registro) : nullptr;
+    if (resultado) {
         FilasDirectas::leerTodo(resultado, registro, valores_);
         abierta();
         return;

@@ -133,6 +133,15 @@ TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
     q.ejecutar(QStringLiteral("drop temporary table tipos_lectura"));
 }
 
+// A statement with bound values runs prepared: its rows come through the
+// driver, never from the plain select's stored rows (it has none).
+TEST_F(DatosTest, UnaSentenciaConValoresLigadosDaSusFilas) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id>=? order by id"), {2});
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id")).AsInteger(), 2);
+}
+
 TEST_F(DatosTest, ResultadoVacio) {
     TQuery& q = *prueba::datosDePrueba().Qgob;
     q.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") t where id=99"));
