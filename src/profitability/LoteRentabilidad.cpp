@@ -93,8 +93,8 @@ class Intermedia {
     }
 
     // Stages every row, then sets each score cell that the run computed.
-    // The rows go as the text of the statement (bound, the 21 values of each
-    // row cost the server more than the statement itself): the scores
+    // The rows go in the text of the statement (as bound values, the 21
+    // values of every row cost more than the statement itself): the scores
     // are the program's own numbers, and each section, read from the
     // database, goes as the hexadecimal literal of its bytes, which nothing
     // in it can end early.

@@ -59,7 +59,9 @@ struct Entradas {
 };
 
 // The weighted sum, in this order; the contribution term only counts when
-// the party's maximum in the scope is above 0.
+// the party's maximum in the scope is above 0. sqlLote writes the same sum
+// for the server: a change here goes there too (the profitability tests
+// compare the two score by score).
 double puntaje(const Entradas& e, const Pesos& w, int divisorIdentidad, double maximo);
 
 // A score as written into the database: two decimals, rounded half away from
