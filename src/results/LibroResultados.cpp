@@ -77,7 +77,7 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
             ++r;
             sheet.escribir(r, 1, nombrePartido(partido));
             sheet.escribir(r, 2, nombreDeMunicipio(municipio));
-            sheet.escribir(r, 3, QLatin1Char('\'') + texto(fila, c.seccion));
+            sheet.escribirTexto(r, 3, texto(fila, c.seccion));
             for (const auto& [columna, campo] : {std::pair{4, c.ln}, {5, c.ve}, {6, c.vr}, {7, c.porcentaje}})
                 sheet.escribirValor(r, columna, q.valor(fila, campo));
             libro.avance(fila + 1, filas);

@@ -53,6 +53,9 @@ public:
     // As the writer prints numbers: printf's "%.16G" (the same digits as
     // the general format with 16 significant digits, exponent in capitals).
     Linea& real(double n) {
+        // A whole number below 10^15 prints as its digits (never negative zero: "-0").
+        if (std::fabs(n) < 1e15 && n == std::floor(n) && !(n == 0 && std::signbit(n)))
+            return numero(static_cast<long long>(n));
         const size_t inicio = largo_;
         const auto r = std::to_chars(texto_ + largo_, texto_ + sizeof texto_, n, std::chars_format::general, 16);
         if (r.ec != std::errc()) return *this;
@@ -69,10 +72,18 @@ public:
         while (n > 0 && largo_ < sizeof texto_) texto_[largo_++] = letras[--n];
         return numero(unsigned(fila) + 1);
     }
-    void escribir(FILE* archivo) const { std::fwrite(texto_, 1, largo_, archivo); }
+    // A text of the cell, when it fits; false when it does not.
+    bool texto(const char* texto, size_t largo) {
+        if (largo_ + largo > sizeof texto_) return false;
+        std::memcpy(texto_ + largo_, texto, largo);
+        largo_ += largo;
+        return true;
+    }
+    // The writer's files belong to this thread alone: no stream locking.
+    void escribir(FILE* archivo) const { fwrite_unlocked(texto_, 1, largo_, archivo); }
 
 private:
-    char texto_[128];
+    char texto_[256];
     size_t largo_ = 0;
 };
 
@@ -119,9 +130,13 @@ extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* fo
         break;
     case INLINE_STRING_CELL:
         linea << " t=\"inlineStr\"><is><t>";
+        if (const size_t largo = std::strlen(celda->u.string); !linea.texto(celda->u.string, largo)) {
+            linea.escribir(hoja->file);
+            fwrite_unlocked(celda->u.string, 1, largo, hoja->file);
+            linea = Linea();
+        }
+        linea << "</t></is></c>";
         linea.escribir(hoja->file);
-        std::fputs(celda->u.string, hoja->file);
-        std::fputs("</t></is></c>", hoja->file);
         break;
     default:  // BLANK_CELL
         linea << "/>";

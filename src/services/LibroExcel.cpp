@@ -325,6 +325,13 @@ void HojaExcel::escribirValor(int fila, int columna, const QVariant& valor) {
     escribir(fila, columna, valor.isNull() ? QString() : valor.toString());
 }
 
+void HojaExcel::escribirTexto(int fila, int columna, const QString& texto) {
+    Celda& c = celdaNueva(fila, columna);
+    c.tipo = texto.isEmpty() ? ValorCelda::Tipo::Vacio : ValorCelda::Tipo::Texto;
+    c.numero = 0;
+    c.texto = texto.left(kLargoMaximoTexto).toUtf8();
+}
+
 void HojaExcel::escribir(int fila, int columna, const QString& valor) {
     Celda& c = celdaNueva(fila, columna);
     const ValorCelda v = interpretarTexto(valor);

@@ -115,6 +115,8 @@ public:
     // as its text by the rule above. The same cell as writing the value's
     // plain text, without printing and reading the number back.
     void escribirValor(int fila, int columna, const QVariant& valor);
+    // A text stored as it is, never read as a number (as "'" + texto).
+    void escribirTexto(int fila, int columna, const QString& texto);
 
     // "A1:H1", "B3" or "$A$1:$C$9"; two addresses give the rectangle spanning both.
     RangoExcel rango(const QString& direccion);

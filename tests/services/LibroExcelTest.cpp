@@ -194,7 +194,8 @@ TEST_F(LibroExcelTest, LasCeldasImpresasPorElProgramaSonIgualesALasDeLaBibliotec
             QStringLiteral("PAN"), QStringLiteral("Peña Colón"), QStringLiteral("'0012"), QStringLiteral("a&b"),
             QStringLiteral("<x>"), QStringLiteral(" espacio"), QStringLiteral("espacio "), QStringLiteral("dos\nlíneas"),
             QStringLiteral("tab\t"), QStringLiteral("\"comillas\" y 'apóstrofos'"), QString(QChar(0x7f)),
-            QStringLiteral("😀"), QStringLiteral("N.C."), QStringLiteral("1,234"), QStringLiteral("12.50%")};
+            QStringLiteral("😀"), QStringLiteral("N.C."), QStringLiteral("1,234"), QStringLiteral("12.50%"),
+            QString(300, QLatin1Char('x'))};
         const QVariantList valores = {0, 7, -7, 1234567, -2147483647, 14.6, 0.1 + 0.2, -0.0, 1e15, 1e15 - 1,
                                       -(1e15 - 1), 1e20, 123456789012345678.0, 2.5e-7, QVariant(QMetaType(QMetaType::Int)),
                                       QVariant(qlonglong(9007199254740993LL))};
@@ -236,6 +237,7 @@ TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     const QVariantList valores = {1787, qlonglong(5000000000LL), 14.6, QStringLiteral("N.C."), QStringLiteral("1,234"),
                                   QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QString))};
     for (int c = 0; c < valores.size(); ++c) h.escribirValor(1, c + 1, valores.at(c));
+    h.escribirTexto(1, 8, QStringLiteral("0012"));  // a section: text, never a number
     const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Valores")));
     const auto c = [](const char* d) { return QString::fromLatin1(d); };
     EXPECT_EQ(leido.valor(0, c("A1")).toDouble(), 1787);
@@ -246,6 +248,8 @@ TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     EXPECT_EQ(leido.valor(0, c("E1")).toDouble(), 1234);  // a text keeps the typing rule
     EXPECT_TRUE(leido.valor(0, c("F1")).isNull());
     EXPECT_TRUE(leido.valor(0, c("G1")).isNull());
+    EXPECT_EQ(leido.valor(0, c("H1")).toString(), QStringLiteral("0012"));
+    EXPECT_EQ(leido.tipo(0, c("H1")), QStringLiteral("s"));
 }
 
 // Rows reach the file as they are finished: going back is an error that
