@@ -1,12 +1,107 @@
 #include "data/TQuery.h"
 
+#include <mysql.h>
+
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <charconv>
 
 #include "common/Errores.h"
 #include "data/LecturaSecuencial.h"
 #include "data/TConexion.h"
+
+namespace {
+
+// The rows of a plain (unprepared) select are already in the client
+// library's memory when the statement returns. Reading them one value at a
+// time through the query object makes a temporary text of every number, and
+// that was most of the time a large result took to open. The values are
+// read here straight from the stored result, with the same types and values
+// the query object gives; a result with a column of any other kind (dates,
+// bits) is left to the query object whole.
+class FilasDirectas {
+public:
+    // The stored result behind `consulta`, or null when it cannot be read directly.
+    static MYSQL_RES* resultado(const QSqlQuery& consulta, const QSqlRecord& registro) {
+        if (consulta.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || consulta.at() != QSql::BeforeFirstRow)
+            return nullptr;
+        const QVariant manejador = consulta.result()->handle();
+        // The driver names the type after the client library's struct.
+        const char* tipo = manejador.typeName();
+        if (qstrcmp(tipo, "MYSQL_RES*") != 0 && qstrcmp(tipo, "st_mysql_res*") != 0) return nullptr;
+        MYSQL_RES* resultado = *static_cast<MYSQL_RES* const*>(manejador.constData());
+        if (!resultado || int(mysql_num_fields(resultado)) != registro.count()) return nullptr;
+        const MYSQL_FIELD* campos = mysql_fetch_fields(resultado);
+        for (int c = 0; c < registro.count(); ++c)
+            if (campos[c].type == MYSQL_TYPE_BIT || !directo(registro.field(c).metaType().id())) return nullptr;
+        return resultado;
+    }
+
+    // Appends every row of `resultado`, row by row.
+    static void leerTodo(MYSQL_RES* resultado, const QSqlRecord& registro, std::vector<QVariant>& destino) {
+        const int columnas = registro.count();
+        std::vector<int> tipos;
+        for (int c = 0; c < columnas; ++c) tipos.push_back(registro.field(c).metaType().id());
+        destino.reserve(destino.size() + size_t(mysql_num_rows(resultado)) * size_t(columnas));
+        while (MYSQL_ROW fila = mysql_fetch_row(resultado)) {
+            const unsigned long* largos = mysql_fetch_lengths(resultado);
+            for (int c = 0; c < columnas; ++c) {
+                const int tipo = tipos[size_t(c)];
+                // NULL keeps its column's type, as the query object gives it.
+                destino.push_back(fila[c] ? convertir(tipo, fila[c], qsizetype(largos[c])) : QVariant(QMetaType(tipo)));
+            }
+        }
+    }
+
+private:
+    static bool directo(int tipo) {
+        switch (tipo) {
+        case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Char: case QMetaType::Short: case QMetaType::Int:
+        case QMetaType::UChar: case QMetaType::UShort: case QMetaType::UInt:
+        case QMetaType::Double: case QMetaType::QString: case QMetaType::QByteArray:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A whole number; a text it cannot take whole is read as the query object reads it.
+    template <typename T>
+    static QVariant entero(const char* texto, qsizetype largo, T (QString::*comoLoLee)(bool*, int) const) {
+        T n{};
+        const auto leido = std::from_chars(texto, texto + largo, n);
+        if (leido.ec == std::errc() && leido.ptr == texto + largo) return QVariant(n);
+        return QVariant((QString::fromUtf8(texto, largo).*comoLoLee)(nullptr, 10));
+    }
+
+    static QVariant convertir(int tipo, const char* texto, qsizetype largo) {
+        switch (tipo) {
+        case QMetaType::LongLong: return entero<qlonglong>(texto, largo, &QString::toLongLong);
+        case QMetaType::ULongLong: return entero<qulonglong>(texto, largo, &QString::toULongLong);
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt: return entero<uint>(texto, largo, &QString::toUInt);
+        case QMetaType::Double: {
+            double real = 0;
+            const auto leido = std::from_chars(texto, texto + largo, real);
+            if (leido.ec == std::errc() && leido.ptr == texto + largo) return real;
+            bool ok = false;
+            real = QString::fromUtf8(texto, largo).toDouble(&ok);
+            return ok ? QVariant(real) : QVariant();
+        }
+        case QMetaType::QString: return QString::fromUtf8(texto, largo);
+        case QMetaType::QByteArray: return QByteArray(texto, largo);
+        default: return entero<int>(texto, largo, &QString::toInt);  // Char, Short, Int
+        }
+    }
+};
+
+}  // namespace
 
 QString TField::AsString() const {
     if (valor_.isNull()) return QString();
@@ -90,6 +185,11 @@ void TQuery::correr(bool conFilas) {
     nombres_.clear();
     for (int c = 0; c < columnas; ++c) nombres_ << registro.fieldName(c);
     valores_.clear();
+    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro)) {
+        FilasDirectas::leerTodo(resultado, registro, valores_);
+        abierta();
+        return;
+    }
     if (consulta.size() > 0) valores_.reserve(size_t(consulta.size()) * size_t(columnas));
     while (consulta.next())
         for (int c = 0; c < columnas; ++c) valores_.push_back(consulta.value(c));

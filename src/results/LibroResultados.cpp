@@ -78,10 +78,8 @@ int ExportarHoja(LibroExcel& libro, const TQuery& q, catalogos::Eleccion e, int 
             sheet.escribir(r, 1, nombrePartido(partido));
             sheet.escribir(r, 2, nombreDeMunicipio(municipio));
             sheet.escribir(r, 3, QLatin1Char('\'') + texto(fila, c.seccion));
-            sheet.escribir(r, 4, texto(fila, c.ln));
-            sheet.escribir(r, 5, texto(fila, c.ve));
-            sheet.escribir(r, 6, texto(fila, c.vr));
-            sheet.escribir(r, 7, texto(fila, c.porcentaje));
+            for (const auto& [columna, campo] : {std::pair{4, c.ln}, {5, c.ve}, {6, c.vr}, {7, c.porcentaje}})
+                sheet.escribirValor(r, columna, q.valor(fila, campo));
             libro.avance(fila + 1, filas);
         }
         escribirTotal(municipioClave, partidoClave);

@@ -19,6 +19,7 @@
 
 #include "common/Errores.h"
 #include "services/Escritura.h"
+#include "services/ImpresionCeldas.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 
@@ -73,6 +74,23 @@ const char* formatoNumerico(ValorCelda::Formato f) {
     case ValorCelda::Formato::General: break;
     }
     return nullptr;
+}
+
+// The writer passes every sheet through temporary files three times (rows,
+// the whole sheet, the zip), and on a disk those writes and reads were a
+// fifth of a large workbook's time. They go to a folder in memory when there
+// is one: the user's runtime folder, else the shared memory folder (the
+// files are created exclusively and unlinked at once); otherwise the
+// writer's default.
+QString carpetaEnMemoria() {
+    const auto enMemoria = [](const QString& carpeta) {
+        const QFileInfo info(carpeta);
+        return !carpeta.isEmpty() && info.isDir() && info.isWritable();
+    };
+    const QString propia = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (enMemoria(propia)) return propia;
+    const QString compartida = QStringLiteral("/dev/shm");
+    return enMemoria(compartida) ? compartida : QString();
 }
 
 }  // namespace
@@ -276,14 +294,40 @@ void HojaExcel::exigirFilaPendiente(int fila, const char* que) const {
     }
 }
 
-void HojaExcel::escribir(int fila, int columna, const QString& valor) {
+HojaExcel::Celda& HojaExcel::celdaNueva(int fila, int columna) {
     validarCelda(fila, columna);
     exigirFilaPendiente(fila, "escribir en");
     abrirFila(fila);
     if (int(fila_.size()) < columna) fila_.resize(size_t(columna));
-    const ValorCelda v = interpretarTexto(valor);
     Celda& c = fila_[size_t(columna - 1)];
     c.escrita = true;
+    return c;
+}
+
+void HojaExcel::escribirValor(int fila, int columna, const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double:
+        if (!valor.isNull()) {
+            const double numero = valor.toDouble();
+            if (std::isfinite(numero)) {
+                Celda& c = celdaNueva(fila, columna);
+                c.tipo = ValorCelda::Tipo::Numero;
+                c.numero = numero;
+                c.texto.clear();
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    escribir(fila, columna, valor.isNull() ? QString() : valor.toString());
+}
+
+void HojaExcel::escribir(int fila, int columna, const QString& valor) {
+    Celda& c = celdaNueva(fila, columna);
+    const ValorCelda v = interpretarTexto(valor);
     c.tipo = v.tipo;
     c.numero = v.numero;
     c.texto = v.texto.left(kLargoMaximoTexto).toUtf8();
@@ -430,7 +474,11 @@ void HojaExcel::volcarFila(int fila) {
 LibroExcel::LibroExcel(Progreso* progreso) : avance_(progreso) { agregarHoja(); }
 
 LibroExcel::~LibroExcel() {
-    if (libro_) lxw_workbook_free(libro_);  // dropped unsaved
+    if (libro_) {
+        // Dropped unsaved: the writer leaves the sheets' files open, so their buffers stay.
+        lxw_workbook_free(libro_);
+        buferes_.conservar();
+    }
 }
 
 void LibroExcel::exigirNoIniciado(const QString& que) const {
@@ -492,8 +540,11 @@ void LibroExcel::iniciar() {
     // Constant memory: each sheet's finished rows go straight to a temporary file.
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
+    carpetaPartes_ = QFile::encodeName(carpetaEnMemoria());
+    if (!carpetaPartes_.isEmpty()) opciones.tmpdir = carpetaPartes_.data();
     const QByteArray ruta = QFile::encodeName(carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx")));
     errno = 0;
+    const impresion_celdas::BuferesTemporales::Uso uso(buferes_);
     libro_ = workbook_new_opt(ruta.constData(), &opciones);
     if (!libro_) {
         throw ErrorArchivo(
@@ -536,7 +587,12 @@ QString LibroExcel::escribirArchivo(const QString& destino) {
     libro_ = nullptr;
     guardado_ = true;
     errno = 0;
-    fallo(workbook_close(libro));  // writes the file and frees the workbook
+    {
+        const impresion_celdas::BuferesTemporales::Uso uso(buferes_);
+        fallo(workbook_close(libro));  // writes the file, closes the writer's files and frees the workbook
+    }
+    // A failed close may leave files open: their buffers stay.
+    if (error_ != LXW_NO_ERROR) buferes_.conservar();
     const QString ruta = carpetaTrabajo_->filePath(QStringLiteral("libro.xlsx"));
     if (error_ != LXW_NO_ERROR) {
         // The working copy is the program's business: the message names the user's file.

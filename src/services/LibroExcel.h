@@ -51,6 +51,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/ImpresionCeldas.h"
 #include "services/Progreso.h"
 
 struct lxw_workbook;
@@ -109,6 +110,11 @@ public:
     // The cell at row `fila`, column `columna` (1-based) := `valor`, stored as
     // `interpretarTexto` says. A number is written as text by the caller.
     void escribir(int fila, int columna, const QString& valor);
+    // A value read from the database: a number is stored as that number
+    // (general format), NULL leaves the cell empty, anything else is written
+    // as its text by the rule above. The same cell as writing the value's
+    // plain text, without printing and reading the number back.
+    void escribirValor(int fila, int columna, const QVariant& valor);
 
     // "A1:H1", "B3" or "$A$1:$C$9"; two addresses give the rectangle spanning both.
     RangoExcel rango(const QString& direccion);
@@ -149,6 +155,7 @@ private:
     // The first row from `desde` on that a range formats or merges; 0 when none.
     int siguienteFilaCubierta(int desde) const;
     void volcarFila(int fila);
+    Celda& celdaNueva(int fila, int columna);
 
     LibroExcel* libro_;
     QString nombre_;
@@ -213,6 +220,8 @@ private:
     QStringList fuentes_;
     std::unique_ptr<QTemporaryDir> carpetaTrabajo_;  // where the file is written before it gets its place
     lxw_workbook* libro_ = nullptr;
+    QByteArray carpetaPartes_;  // where the writer keeps its temporary files
+    impresion_celdas::BuferesTemporales buferes_;  // and their buffers
     std::unordered_map<quint32, lxw_format*> formatos_;
     bool guardado_ = false;
     int error_ = 0;  // the first error of the writer; reported when the file is saved

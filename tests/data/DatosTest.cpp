@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "common/Errores.h"
 #include "services/Guardia.h"
 #include "support/Soporte.h"
@@ -82,6 +85,52 @@ TEST_F(DatosTest, CampoQueFaltaYCeldaFueraDelResultadoSonErroresClaros) {
         EXPECT_THROW(q.valor(fila, columna), ErrorBaseDatos) << fila << "," << columna;
     q.Close();
     EXPECT_THROW(q.valor(0, 0), ErrorBaseDatos);
+}
+
+// The rows of a plain select are read straight from the client library;
+// every value must come out as the driver's own reading gives it: the same
+// type (also for NULL) and the same value, in every kind of column.
+TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
+    TDatos& d = prueba::datosDePrueba();
+    TQuery& q = *d.Qgob;
+    q.ejecutar(QStringLiteral(
+        "create temporary table if not exists tipos_lectura (t tinyint, tu tinyint unsigned, s smallint, "
+        "m mediumint unsigned, i int, iu int unsigned, b bigint, bu bigint unsigned, f float, r double, "
+        "dc decimal(20,4), v varchar(20), tx text, vb varbinary(8), bl blob, fe date, bi bit(3))"));
+    q.ejecutar(QStringLiteral("delete from tipos_lectura"));
+    q.ejecutar(QStringLiteral(
+        "insert into tipos_lectura values "
+        "(-128, 255, -32768, 16777215, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, "
+        " 0.1, 0.1, -12345678901234.5678, 'Peña', 'línea\nnueva', x'00ff10', x'0001', '2012-07-01', b'101'), "
+        "(127, 0, 0, 0, 2147483647, 0, 9223372036854775807, 0, -3.4e38, 1.7976931348623157e308, 0, '', '', '', '',"
+        " '1997-01-01', b'0'), "
+        "(null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null)"));
+    const auto comparar = [&](const QString& columnas) {
+        SCOPED_TRACE(columnas.toStdString());
+        const QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from tipos_lectura");
+        q.abrir(sql);
+        QSqlQuery controlador(d.db1.baseDatos());
+        controlador.setForwardOnly(true);
+        ASSERT_TRUE(controlador.exec(sql));
+        const int campos = controlador.record().count();
+        ASSERT_EQ(q.FieldCount(), campos);
+        int fila = 0;
+        for (; controlador.next(); ++fila) {
+            for (int c = 0; c < campos; ++c) {
+                const QVariant esperado = controlador.value(c);
+                const QVariant& leido = q.valor(fila, c);
+                EXPECT_EQ(leido.metaType(), esperado.metaType()) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
+                EXPECT_EQ(leido.isNull(), esperado.isNull()) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
+                EXPECT_EQ(leido, esperado) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
+            }
+        }
+        EXPECT_EQ(q.RecordCount(), fila);
+    };
+    comparar(QStringLiteral("t, tu, s, m, i, iu, b, bu, f, r, dc, v, tx, vb, bl, count(*) over () as n, sum(i) over () as suma"));
+    // Dates and bits are read by the driver itself, the rest of the row alike.
+    comparar(QStringLiteral("i, v, fe"));
+    comparar(QStringLiteral("r, bi"));
+    q.ejecutar(QStringLiteral("drop temporary table tipos_lectura"));
 }
 
 TEST_F(DatosTest, ResultadoVacio) {

@@ -1,0 +1,171 @@
+#include "services/ImpresionCeldas.h"
+
+#include <dlfcn.h>
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+// The workbook writer prints every cell of a sheet through formatted output
+// calls, and in a large workbook that printing was half of the time spent.
+// Its cell printer is taken here (a definition in the program comes first in
+// the symbol lookup, as the zip call in LibroExcel.cpp) for the cells the
+// program writes most: numbers, texts with nothing to escape and
+// formatted blanks, each printed byte for byte as the writer prints it.
+// Every other cell goes to the writer's own printer, and so does every cell
+// when the writer library running is not the version this was built for
+// (its cell structure could differ) or when the printer is switched off.
+
+namespace {
+
+using Impresora = void (*)(lxw_worksheet*, lxw_cell*, lxw_format*);
+
+Impresora impresoraOriginal() {
+    static const auto original = reinterpret_cast<Impresora>(dlsym(RTLD_NEXT, "_write_cell"));
+    return original;
+}
+
+bool& encendida() {
+    static bool si = std::strcmp(lxw_version(), LXW_VERSION) == 0;
+    return si;
+}
+
+// The start of one cell's text, built before it is written in one call.
+class Linea {
+public:
+    template <size_t N>
+    Linea& operator<<(const char (&texto)[N]) {
+        if (largo_ + N - 1 <= sizeof texto_) {
+            std::memcpy(texto_ + largo_, texto, N - 1);
+            largo_ += N - 1;
+        }
+        return *this;
+    }
+    template <typename Entero>
+    Linea& numero(Entero n) {
+        const auto r = std::to_chars(texto_ + largo_, texto_ + sizeof texto_, n);
+        if (r.ec == std::errc()) largo_ = size_t(r.ptr - texto_);
+        return *this;
+    }
+    // As the writer prints numbers: printf's "%.16G" (the same digits as
+    // the general format with 16 significant digits, exponent in capitals).
+    Linea& real(double n) {
+        const size_t inicio = largo_;
+        const auto r = std::to_chars(texto_ + largo_, texto_ + sizeof texto_, n, std::chars_format::general, 16);
+        if (r.ec != std::errc()) return *this;
+        largo_ = size_t(r.ptr - texto_);
+        for (size_t i = inicio; i < largo_; ++i)
+            if (texto_[i] == 'e') texto_[i] = 'E';
+        return *this;
+    }
+    // "AB12" for row 11, column 27 (both from 0).
+    Linea& referencia(lxw_row_t fila, lxw_col_t columna) {
+        char letras[4] = {};
+        int n = 0;
+        for (unsigned c = unsigned(columna) + 1; c > 0 && n < 4; c = (c - 1) / 26) letras[n++] = char('A' + (c - 1) % 26);
+        while (n > 0 && largo_ < sizeof texto_) texto_[largo_++] = letras[--n];
+        return numero(unsigned(fila) + 1);
+    }
+    void escribir(FILE* archivo) const { std::fwrite(texto_, 1, largo_, archivo); }
+
+private:
+    char texto_[128];
+    size_t largo_ = 0;
+};
+
+// A text the writer prints unchanged: not empty, no control characters, no
+// markup characters, no blank at either end.
+bool textoSimple(const char* texto) {
+    if (!texto || !*texto) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(texto);
+    if (*p == ' ') return false;
+    unsigned char ultimo = 0;
+    for (; *p; ++p) {
+        if (*p < 0x20 || *p == 0x7f || *p == '&' || *p == '<' || *p == '>') return false;
+        ultimo = *p;
+    }
+    return ultimo != ' ';
+}
+
+}  // namespace
+
+extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* formatoFila) {
+    const Impresora original = impresoraOriginal();
+    const bool propia = encendida() && celda->format &&
+                        ((celda->type == NUMBER_CELL && std::isfinite(celda->u.number)) ||
+                         (celda->type == INLINE_STRING_CELL && textoSimple(celda->u.string)) ||
+                         celda->type == BLANK_CELL);
+    if (!propia) {
+        if (original) original(hoja, celda, formatoFila);
+        return;
+    }
+    const int32_t estilo = lxw_format_get_xf_index(celda->format);
+    if (estilo == 0) {  // printed without its style attribute: the writer's business
+        if (original) original(hoja, celda, formatoFila);
+        return;
+    }
+    Linea linea;
+    linea << "<c r=\"";
+    linea.referencia(celda->row_num, celda->col_num) << "\" s=\"";
+    linea.numero(estilo) << "\"";
+    switch (celda->type) {
+    case NUMBER_CELL:
+        linea << "><v>";
+        linea.real(celda->u.number) << "</v></c>";
+        linea.escribir(hoja->file);
+        break;
+    case INLINE_STRING_CELL:
+        linea << " t=\"inlineStr\"><is><t>";
+        linea.escribir(hoja->file);
+        std::fputs(celda->u.string, hoja->file);
+        std::fputs("</t></is></c>", hoja->file);
+        break;
+    default:  // BLANK_CELL
+        linea << "/>";
+        linea.escribir(hoja->file);
+        break;
+    }
+}
+
+namespace impresion_celdas {
+
+namespace {
+thread_local BuferesTemporales* buferesEnUso = nullptr;
+constexpr size_t kTamanoBufer = 256 * 1024;
+}  // namespace
+
+BuferesTemporales::Uso::Uso(BuferesTemporales& buferes) : anterior_(buferesEnUso) { buferesEnUso = &buferes; }
+BuferesTemporales::Uso::~Uso() { buferesEnUso = anterior_; }
+
+BuferesTemporales* enUso() { return encendida() ? buferesEnUso : nullptr; }
+
+void BuferesTemporales::dar(FILE* archivo) {
+    auto bufer = std::make_unique<char[]>(kTamanoBufer);
+    if (std::setvbuf(archivo, bufer.get(), _IOFBF, kTamanoBufer) == 0) buferes_.push_back(std::move(bufer));
+}
+
+void BuferesTemporales::conservar() {
+    for (auto& bufer : buferes_) (void)bufer.release();
+    buferes_.clear();
+}
+
+bool activa() { return encendida(); }
+
+void activar(bool si) { encendida() = si && std::strcmp(lxw_version(), LXW_VERSION) == 0; }
+
+}  // namespace impresion_celdas
+
+// The writer's temporary files are read and written through the standard
+// 4 KB buffers: some 6,000 system calls for a large workbook. Each file it
+// makes while a workbook of the program is being written gets a larger
+// buffer, owned by that workbook.
+extern "C" FILE* lxw_tmpfile(char* carpeta) {
+    using Crear = FILE* (*)(char*);
+    static const auto original = reinterpret_cast<Crear>(dlsym(RTLD_NEXT, "lxw_tmpfile"));
+    FILE* archivo = original ? original(carpeta) : nullptr;
+    if (impresion_celdas::BuferesTemporales* buferes = archivo ? impresion_celdas::enUso() : nullptr)
+        buferes->dar(archivo);
+    return archivo;
+}
