@@ -1,6 +1,7 @@
 #include "estado/ArchivoTabla.h"
 
 #include <QDir>
+#include <fcntl.h>
 #include <stdexcept>
 
 namespace demogen {
@@ -60,8 +61,17 @@ void ArchivoTabla::finFila() {
 
 void ArchivoTabla::volcar() {
     if (cerrado_) throw std::logic_error("rows of " + tabla_.toStdString() + " after its file was closed");
-    if (!archivo_.isOpen() && !archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + archivo_.fileName().toStdString());
+    if (!archivo_.isOpen()) {
+        if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write " + archivo_.fileName().toStdString());
+#ifdef F_SETPIPE_SZ
+        // Where the file is a pipe, its buffer is made the largest a user may
+        // ask for (1 MB instead of 64 KB): with the small one the generator
+        // and the loader reading it took turns more than they ran side by
+        // side. (On a plain file the call fails and nothing changes.)
+        ::fcntl(archivo_.handle(), F_SETPIPE_SZ, 1 << 20);
+#endif
+    }
     if (archivo_.write(bufer_) != bufer_.size())
         throw std::runtime_error("cannot write " + archivo_.fileName().toStdString() + ": " +
                                  archivo_.errorString().toStdString());
