@@ -59,6 +59,12 @@ void TConexion::Desconectar() {
     if (db.isOpen()) db.close();
 }
 
+// Compression saves a slow network's time; to a server on this machine it
+// only costs processor time at both ends (half a large query's time).
+bool TConexion::comprime() const {
+    return configuracion_.compresion && !servidorLocal(configuracion_.host);
+}
+
 void TConexion::Conectar() {
     QSqlDatabase db = baseDatos();
     if (!db.isValid())
@@ -67,9 +73,7 @@ void TConexion::Conectar() {
     const auto& c = configuracion_;
     QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(c.tiempoEsperaSegundos)};
     opciones << opcionesLimites(c.limites);
-    // Compression saves a slow network's time; to a server on this machine it
-    // only costs processor time at both ends (half a large query's time).
-    if (c.compresion && !servidorLocal(c.host)) opciones << QStringLiteral("CLIENT_COMPRESS=1");
+    if (comprime()) opciones << QStringLiteral("CLIENT_COMPRESS=1");
     if (c.host == QLatin1String("localhost") && !c.socket.isEmpty())
         opciones << QStringLiteral("UNIX_SOCKET=") + c.socket;
     opciones << conexion_segura::opciones(c);

@@ -29,6 +29,9 @@ public:
     void Desconectar();
     QSqlDatabase baseDatos() const;
     const ConfiguracionConexion& configuracion() const { return configuracion_; }
+    // Whether the connection compresses what it exchanges: as configured,
+    // but never with a server on this machine.
+    bool comprime() const;
 
     // Runs `sql` on `consulta`, connecting first; when the server went away
     // since the last statement, connects again and retries once. With

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <charconv>
 
 #include "common/Errores.h"
 #include "data/LecturaSecuencial.h"
@@ -25,9 +24,12 @@ namespace {
 // bits) is left to the query object whole.
 class FilasDirectas {
 public:
-    // The stored result behind `consulta`, or null when it cannot be read directly.
-    static MYSQL_RES* resultado(const QSqlQuery& consulta, const QSqlRecord& registro) {
-        if (consulta.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || consulta.at() != QSql::BeforeFirstRow)
+    // The stored result behind `consulta`, or null when it cannot be read
+    // directly. A prepared statement (one with bound values) has no stored
+    // rows: its handle is only the description of its columns.
+    static MYSQL_RES* resultado(const QSqlQuery& consulta, const QSqlRecord& registro, bool preparada) {
+        if (preparada || consulta.numericalPrecisionPolicy() != QSql::LowPrecisionDouble ||
+            consulta.at() != QSql::BeforeFirstRow)
             return nullptr;
         const QVariant manejador = consulta.result()->handle();
         // The driver names the type after the client library's struct.
@@ -37,67 +39,36 @@ public:
         if (!resultado || int(mysql_num_fields(resultado)) != registro.count()) return nullptr;
         const MYSQL_FIELD* campos = mysql_fetch_fields(resultado);
         for (int c = 0; c < registro.count(); ++c)
-            if (campos[c].type == MYSQL_TYPE_BIT || !directo(registro.field(c).metaType().id())) return nullptr;
+            if (campos[c].type == MYSQL_TYPE_BIT || !TablaValores::tipoComoTexto(registro.field(c).metaType().id()))
+                return nullptr;
         return resultado;
     }
 
-    // Appends every row of `resultado`, row by row.
-    static void leerTodo(MYSQL_RES* resultado, const QSqlRecord& registro, std::vector<QVariant>& destino) {
+    // Every row of `resultado` into `tabla`, as text; false (and the result
+    // back at its first row) when it does not fit.
+    static bool leerTodo(MYSQL_RES* resultado, const QSqlRecord& registro, TablaValores& tabla) {
         const int columnas = registro.count();
         std::vector<int> tipos;
         for (int c = 0; c < columnas; ++c) tipos.push_back(registro.field(c).metaType().id());
-        destino.reserve(destino.size() + size_t(mysql_num_rows(resultado)) * size_t(columnas));
+        size_t bytes = 0;
+        while (mysql_fetch_row(resultado)) {
+            const unsigned long* largos = mysql_fetch_lengths(resultado);
+            for (int c = 0; c < columnas; ++c) bytes += largos[c];
+        }
+        mysql_data_seek(resultado, 0);
+        tabla.empezarTexto(std::move(tipos), size_t(mysql_num_rows(resultado)) * size_t(columnas), bytes);
         while (MYSQL_ROW fila = mysql_fetch_row(resultado)) {
             const unsigned long* largos = mysql_fetch_lengths(resultado);
             for (int c = 0; c < columnas; ++c) {
-                const int tipo = tipos[size_t(c)];
-                // NULL keeps its column's type, as the query object gives it.
-                destino.push_back(fila[c] ? convertir(tipo, fila[c], qsizetype(largos[c])) : QVariant(QMetaType(tipo)));
+                if (!fila[c]) {
+                    tabla.agregarNulo();
+                } else if (!tabla.agregarTexto(fila[c], largos[c])) {
+                    mysql_data_seek(resultado, 0);
+                    return false;
+                }
             }
         }
-    }
-
-private:
-    static bool directo(int tipo) {
-        switch (tipo) {
-        case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Char: case QMetaType::Short: case QMetaType::Int:
-        case QMetaType::UChar: case QMetaType::UShort: case QMetaType::UInt:
-        case QMetaType::Double: case QMetaType::QString: case QMetaType::QByteArray:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // A whole number; a text it cannot take whole is read as the query object reads it.
-    template <typename T>
-    static QVariant entero(const char* texto, qsizetype largo, T (QString::*comoLoLee)(bool*, int) const) {
-        T n{};
-        const auto leido = std::from_chars(texto, texto + largo, n);
-        if (leido.ec == std::errc() && leido.ptr == texto + largo) return QVariant(n);
-        return QVariant((QString::fromUtf8(texto, largo).*comoLoLee)(nullptr, 10));
-    }
-
-    static QVariant convertir(int tipo, const char* texto, qsizetype largo) {
-        switch (tipo) {
-        case QMetaType::LongLong: return entero<qlonglong>(texto, largo, &QString::toLongLong);
-        case QMetaType::ULongLong: return entero<qulonglong>(texto, largo, &QString::toULongLong);
-        case QMetaType::UChar:
-        case QMetaType::UShort:
-        case QMetaType::UInt: return entero<uint>(texto, largo, &QString::toUInt);
-        case QMetaType::Double: {
-            double real = 0;
-            const auto leido = std::from_chars(texto, texto + largo, real);
-            if (leido.ec == std::errc() && leido.ptr == texto + largo) return real;
-            bool ok = false;
-            real = QString::fromUtf8(texto, largo).toDouble(&ok);
-            return ok ? QVariant(real) : QVariant();
-        }
-        case QMetaType::QString: return QString::fromUtf8(texto, largo);
-        case QMetaType::QByteArray: return QByteArray(texto, largo);
-        default: return entero<int>(texto, largo, &QString::toInt);  // Char, Short, Int
-        }
+        return true;
     }
 };
 
@@ -152,7 +123,7 @@ TQuery& TQuery::abrirEsperando(const QString& sql, const QVariantList& valores) 
         for (int c = 0; c < columnas; ++c) filas.push_back(lectura.valor(c));
     emit antesDeCambiar();
     nombres_ = lectura.campos();
-    valores_ = std::move(filas);
+    tabla_.tomar(std::move(filas));
     abierta();
     return *this;
 }
@@ -184,19 +155,20 @@ void TQuery::correr(bool conFilas) {
     const int columnas = registro.count();
     nombres_.clear();
     for (int c = 0; c < columnas; ++c) nombres_ << registro.fieldName(c);
-    valores_.clear();
-    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro)) {
-        FilasDirectas::leerTodo(resultado, registro, valores_);
-        abierta();
-        return;
+    tabla_.vaciar();
+    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro, !SQL.Values().isEmpty())) {
+        if (FilasDirectas::leerTodo(resultado, registro, tabla_)) {
+            abierta();
+            return;
+        }
     }
-    if (consulta.size() > 0) valores_.reserve(size_t(consulta.size()) * size_t(columnas));
+    if (consulta.size() > 0) tabla_.reservar(size_t(consulta.size()) * size_t(columnas));
     while (consulta.next())
-        for (int c = 0; c < columnas; ++c) valores_.push_back(consulta.value(c));
+        for (int c = 0; c < columnas; ++c) tabla_.agregar(consulta.value(c));
     // A row that cannot be fetched ends the loop like the last one: say so
     // instead of showing a shortened result as if it were complete.
     if (consulta.lastError().isValid()) {
-        valores_.clear();
+        tabla_.vaciar();
         nombres_.clear();
         emit cambiada();
         throw ErrorBaseDatos(QStringLiteral("Error de la base de datos al leer las filas:\n%1")
@@ -220,8 +192,7 @@ void TQuery::Close() {
     eof_ = true;
     actual_ = 0;
     nombres_.clear();
-    valores_.clear();
-    valores_.shrink_to_fit();
+    tabla_.vaciar();
     emit cambiada();
 }
 
@@ -272,7 +243,7 @@ TField TQuery::Fields(int indice) const {
     return TField(nombres_.at(indice), valor(actual_, indice));
 }
 
-const QVariant& TQuery::valor(int fila, int columna) const {
+QVariant TQuery::valor(int fila, int columna) const {
     if (fila < 0 || fila >= filas() || columna < 0 || columna >= nombres_.size())
         throw ErrorBaseDatos(QStringLiteral("%1: no hay valor en la fila %2, campo %3 (%4 filas, %5 campos)")
                                  .arg(objectName())
@@ -280,5 +251,5 @@ const QVariant& TQuery::valor(int fila, int columna) const {
                                  .arg(columna + 1)
                                  .arg(filas())
                                  .arg(nombres_.size()));
-    return valores_[size_t(fila) * size_t(nombres_.size()) + size_t(columna)];
+    return tabla_.valor(size_t(fila) * size_t(nombres_.size()) + size_t(columna));
 }

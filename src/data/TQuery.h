@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "data/TablaValores.h"
+
 class TConexion;
 
 // The statement text of a query: a list of lines sent as one text, and the
@@ -105,7 +107,7 @@ public:
 
     // Direct access for models and fast loops: row `fila` (0-based), field
     // position `columna`. A cell outside the result raises ErrorBaseDatos.
-    const QVariant& valor(int fila, int columna) const;
+    QVariant valor(int fila, int columna) const;
 
 signals:
     void antesDeCambiar();           // the rows are about to be replaced or released
@@ -113,7 +115,7 @@ signals:
     void registroActual(int fila);   // 0-based row of the current record
 
 private:
-    int filas() const { return nombres_.isEmpty() ? 0 : int(valores_.size() / size_t(nombres_.size())); }
+    int filas() const { return nombres_.isEmpty() ? 0 : int(tabla_.celdas() / size_t(nombres_.size())); }
     void correr(bool conFilas);
     // Open on the first of the rows just read.
     void abierta();
@@ -123,5 +125,5 @@ private:
     bool eof_ = true;
     int actual_ = 0;
     QStringList nombres_;
-    std::vector<QVariant> valores_;  // row-major, FieldCount() values per row
+    TablaValores tabla_;  // row-major, FieldCount() values per row
 };

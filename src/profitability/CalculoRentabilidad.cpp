@@ -78,4 +78,40 @@ int CalculoRentabilidad::calcular(const Pasada& pasada, const Pesos& pesos,
     return registros;
 }
 
+int CalculoRentabilidad::calcularTodas(const Pesos& pesos,
+                                       const std::function<void(const Puntaje&)>& destino,
+                                       const Aviso& aviso) {
+    TQuery& q = consultas_;
+    q.abrir(sqlLote(pesos));
+    const int cPasada = q.columna(QStringLiteral("pasada"));
+    const int cSeccion = q.columna(QStringLiteral("seccion"));
+    const int cPartido = q.columna(QStringLiteral("partido"));
+    const int cPuntaje = q.columna(QStringLiteral("puntaje"));
+
+    const QVector<Pasada>& lista = pasadas();
+    QVector<QVector<int>> filasDe(lista.size());
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        const int pasada = q.valor(r, cPasada).toInt();
+        if (pasada >= 0 && pasada < lista.size()) filasDe[pasada] << r;
+    }
+    int puntajes = 0;
+    for (int i = 0; i < lista.size(); ++i) {
+        const Pasada& pasada = lista.at(i);
+        const QVector<int>& filas = filasDe.at(i);
+        const int registros = int(filas.size());
+        if (aviso) aviso({&pasada, 0, registros, QString(), 0, false});
+        for (int n = 0; n < registros; ++n) {
+            const int r = filas.at(n);
+            const QString seccion = q.valor(r, cSeccion).toString();
+            const int partido = q.valor(r, cPartido).toInt();
+            if (aviso) aviso({&pasada, n + 1, registros, seccion, partido, false});
+            destino({&pasada, partido, seccion, q.valor(r, cPuntaje).toDouble()});
+            ++puntajes;
+        }
+        if (aviso) aviso({&pasada, registros, registros, QString(), 0, true});
+    }
+    q.Close();
+    return puntajes;
+}
+
 }  // namespace rentabilidad

@@ -1,8 +1,13 @@
 #pragma once
-// The computation of one pass: walks its driving query on `QConsultas`,
-// fetches the maxima of contribution on `QGeneral` (statewide once, or again
-// at the first row of each new district or municipality), and hands over
-// the score of every row in order. Nothing is written here.
+// The computation of the scores; nothing is written here. Two ways give the
+// same scores:
+// - `calcular`, one pass at a time as first designed: walks the pass's
+//   driving query on `QConsultas`, fetches the maxima of contribution on
+//   `QGeneral` (statewide once, or again at the first row of each new
+//   district or municipality) and hands over the score of every row in order;
+// - `calcularTodas`, what the batch runs: one statement on `QConsultas`
+//   in which the server computes every score of the three passes (sqlLote),
+//   so the whole computation costs one round trip.
 
 #include <QString>
 #include <array>
@@ -44,6 +49,11 @@ class CalculoRentabilidad {
     // are passed over. Returns the rows of the driving query.
     int calcular(const Pasada& pasada, const Pesos& pesos,
                  const std::function<void(const Puntaje&)>& destino, const Aviso& aviso);
+
+    // The three passes in order, each announced at its start, after each row
+    // and when its scores are computed. Returns the number of scores.
+    int calcularTodas(const Pesos& pesos, const std::function<void(const Puntaje&)>& destino,
+                      const Aviso& aviso);
 
   private:
     // Largest contribution of parties 1..7 in the scope of `seccion` (the

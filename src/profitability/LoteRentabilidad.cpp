@@ -20,6 +20,7 @@ namespace {
 // transaction, and the server rolls back what the old session had done.
 const QString kIntermedia = QStringLiteral("rentabilidad_lote");
 constexpr int kFilasPorSentencia = 1000;
+const QString kNulo = QStringLiteral("null");
 
 QString textoError(const QSqlError& e) {
     return e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
@@ -84,8 +85,7 @@ class Intermedia {
     void agregar(const Puntaje& p) {
         auto fila = filas_.find(p.seccion);
         if (fila == filas_.end()) {
-            fila = filas_.insert(p.seccion, QVariantList(columnas_.size(),
-                                                         QVariant(QMetaType::fromType<QString>())));
+            fila = filas_.insert(p.seccion, QStringList(columnas_.size(), kNulo));
             orden_ << p.seccion;
         }
         (*fila)[inicio_.value(p.pasada) + p.partido - 1] = textoPuntaje(p.valor);
@@ -93,18 +93,23 @@ class Intermedia {
     }
 
     // Stages every row, then sets each score cell that the run computed.
+    // The rows go in the text of the statement (as bound values, the 21
+    // values of every row cost more than the statement itself): the scores
+    // are the program's own numbers, and each section, read from the
+    // database, goes as the hexadecimal literal of its bytes, which nothing
+    // in it can end early.
     void aplicar(const QString& tabla) {
-        const QString tupla = QStringLiteral("(?") +
-                              QStringLiteral(",?").repeated(columnas_.size()) + QLatin1Char(')');
         for (qsizetype desde = 0; desde < orden_.size(); desde += kFilasPorSentencia) {
             const qsizetype hasta = qMin(orden_.size(), desde + kFilasPorSentencia);
-            QVariantList valores;
-            for (qsizetype i = desde; i < hasta; ++i)
-                valores << orden_.at(i) << filas_.value(orden_.at(i));
+            QStringList tuplas;
+            for (qsizetype i = desde; i < hasta; ++i) {
+                const QString& seccion = orden_.at(i);
+                tuplas << QStringLiteral("(x'%1',%2)").arg(
+                              QString::fromLatin1(seccion.toUtf8().toHex()),
+                              filas_.value(seccion).join(QLatin1Char(',')));
+            }
             general_.ejecutar(QStringLiteral("insert into ") + kIntermedia +
-                                  QStringLiteral(" values ") +
-                                  QStringList(hasta - desde, tupla).join(QLatin1Char(',')),
-                              valores);
+                              QStringLiteral(" values ") + tuplas.join(QLatin1Char(',')));
         }
         QStringList asignaciones;
         for (const QString& c : columnas_)
@@ -119,7 +124,7 @@ class Intermedia {
     TQuery& general_;
     QStringList columnas_;                // rg1 ... ra7
     QHash<const Pasada*, int> inicio_;    // position of each pass's first column
-    QHash<QString, QVariantList> filas_;  // section -> score texts by column, null where none
+    QHash<QString, QStringList> filas_;   // section -> score texts by column, "null" where none
     QStringList orden_;                   // sections in the order of their first score
     int puntajes_ = 0;
 };
@@ -155,11 +160,7 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
     intermedia.crear();
     Transaccion transaccion(conexion_);
     try {
-        for (const Pasada& pasada : pasadas()) {
-            const int registros = calculo.calcular(
-                pasada, pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
-            if (aviso) aviso({&pasada, registros, registros, QString(), 0, true});
-        }
+        calculo.calcularTodas(pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
         intermedia.aplicar(tabla_);
         transaccion.confirmar();
     } catch (const ErrorAplicacion&) {

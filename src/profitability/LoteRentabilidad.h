@@ -5,9 +5,10 @@
 // exactly as it was. Used by the parameters window, the command-line
 // recomputation and the benchmark alike.
 //
-// The scores reach the server in bulk: they are staged, as bound values, in
-// a temporary table of the session, one row per section and a thousand rows
-// per statement, and the scores table is then set from it with one UPDATE.
+// The server computes the scores of the three passes in one statement; the
+// program rounds them and sends them back in bulk: staged in a temporary
+// table of the session, one row per section and a thousand rows per
+// statement, and the scores table is then set from it with one UPDATE.
 
 #include <QString>
 

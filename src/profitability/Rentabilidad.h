@@ -40,6 +40,15 @@ QString sqlPrincipal(const Pasada& pasada);
 // district or municipality that the section had in 2009.
 QString sqlMaximos(const Pasada& pasada);
 
+// The three passes in one statement, for the batch: per row the pass
+// (`pasada`, its position in pasadas()), `seccion`, `partido` (only those
+// with a score column) and `puntaje`, the score before rounding. The server
+// computes it with the maxima of every scope at once, as `puntaje` below
+// does from the same inputs: the same operations on doubles in the same
+// order, so the score is the same to the last bit and rounds the same way
+// (textoPuntaje). The rows of a pass come in no particular order.
+QString sqlLote(const Pesos& pesos);
+
 // What the score of one row is made of.
 struct Entradas {
     double porcentaje = 0;     // share of the section's vote, percent
@@ -50,7 +59,9 @@ struct Entradas {
 };
 
 // The weighted sum, in this order; the contribution term only counts when
-// the party's maximum in the scope is above 0.
+// the party's maximum in the scope is above 0. sqlLote writes the same sum
+// for the server: a change here goes there too (the profitability tests
+// compare the two score by score).
 double puntaje(const Entradas& e, const Pesos& w, int divisorIdentidad, double maximo);
 
 // A score as written into the database: two decimals, rounded half away from

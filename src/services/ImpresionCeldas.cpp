@@ -12,11 +12,12 @@
 // calls, and in a large workbook that printing was half of the time spent.
 // Its cell printer is taken here (a definition in the program comes first in
 // the symbol lookup, as the zip call in LibroExcel.cpp) for the cells the
-// program writes most: numbers, texts with nothing to escape and
-// formatted blanks, each printed byte for byte as the writer prints it.
-// Every other cell goes to the writer's own printer, and so does every cell
-// when the writer library running is not the version this was built for
-// (its cell structure could differ) or when the printer is switched off.
+// program writes most: numbers, texts with nothing to escape and formatted
+// blanks, and so is the start tag of a plain row; each is printed byte for
+// byte as the writer prints it. Everything else goes to the writer's own
+// printers, and so does everything when the writer library running is not
+// the version this was built for (its structures could differ) or when the
+// printing is switched off.
 
 namespace {
 
@@ -127,6 +128,27 @@ extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* fo
         linea.escribir(hoja->file);
         break;
     }
+}
+
+// The start of a row, for rows with nothing but their number: no span, no
+// format, the default height, not hidden, not grouped. Others go to the
+// writer's own printer.
+extern "C" void _write_row(lxw_worksheet* hoja, lxw_row* fila, char* tramo) {
+    using Impresora = void (*)(lxw_worksheet*, lxw_row*, char*);
+    static const auto original = reinterpret_cast<Impresora>(dlsym(RTLD_NEXT, "_write_row"));
+    const bool propia = encendida() && !tramo && !fila->format && !fila->height_changed &&
+                        hoja->default_row_height == LXW_DEF_ROW_HEIGHT && !fila->hidden && !fila->level &&
+                        !fila->collapsed;
+    if (!propia) {
+        if (original) original(hoja, fila, tramo);
+        return;
+    }
+    Linea linea;
+    linea << "<row r=\"";
+    linea.numero(unsigned(fila->row_num) + 1);
+    if (fila->data_changed) linea << "\">";
+    else linea << "\"/>";
+    linea.escribir(hoja->file);
 }
 
 namespace impresion_celdas {

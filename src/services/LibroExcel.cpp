@@ -420,8 +420,10 @@ void HojaExcel::volcarFila(int fila) {
     libro_->iniciar();
     const bool abierta = fila == filaAbierta_;
     // The ranges over this row, and how far right the row reaches.
-    std::vector<const Capa*> capas;
-    std::vector<const Rectangulo*> combinados;
+    std::vector<const Capa*>& capas = capasFila_;
+    std::vector<const Rectangulo*>& combinados = combinadosFila_;
+    capas.clear();
+    combinados.clear();
     int ultima = abierta ? int(fila_.size()) : 0;
     for (const Capa& c : capas_) {
         if (fila < c.rectangulo.fila1 || fila > c.rectangulo.fila2) continue;
@@ -560,6 +562,8 @@ void LibroExcel::iniciar() {
 
 lxw_format* LibroExcel::formato(quint32 clave) {
     if (clave == 0) return nullptr;
+    // Cells run in long stretches of one format.
+    if (clave == ultimaClave_) return ultimoFormato_;
     lxw_format*& f = formatos_[clave];
     if (!f) {
         f = workbook_add_format(libro_);
@@ -573,6 +577,8 @@ lxw_format* LibroExcel::formato(quint32 clave) {
             format_set_font_name(f, fuentes_.at(fuente).toUtf8().constData());
         }
     }
+    ultimaClave_ = clave;
+    ultimoFormato_ = f;
     return f;
 }
 

@@ -165,6 +165,8 @@ private:
     std::vector<Capa> capas_;        // those that reach the open row or below
     std::vector<Rectangulo> combinados_;  // merged ranges, none overlapping
     std::map<int, double> anchos_;   // column -> width in characters
+    std::vector<const Capa*> capasFila_;  // scratch of volcarFila, kept between rows
+    std::vector<const Rectangulo*> combinadosFila_;
 };
 
 class LibroExcel {
@@ -223,6 +225,8 @@ private:
     QByteArray carpetaPartes_;  // where the writer keeps its temporary files
     impresion_celdas::BuferesTemporales buferes_;  // and their buffers
     std::unordered_map<quint32, lxw_format*> formatos_;
+    quint32 ultimaClave_ = 0;
+    lxw_format* ultimoFormato_ = nullptr;
     bool guardado_ = false;
     int error_ = 0;  // the first error of the writer; reported when the file is saved
 };

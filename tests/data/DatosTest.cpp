@@ -130,7 +130,29 @@ TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
     // Dates and bits are read by the driver itself, the rest of the row alike.
     comparar(QStringLiteral("i, v, fe"));
     comparar(QStringLiteral("r, bi"));
+    // With bound values the statement is prepared and read by the driver.
+    q.abrir(QStringLiteral("select i, v from tipos_lectura where t = ?"), {127});
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.valor(0, 0).toInt(), 2147483647);
     q.ejecutar(QStringLiteral("drop temporary table tipos_lectura"));
+}
+
+// A large result is kept compactly and converted when read; it must read,
+// close and open again like a small one, and NULLs keep their place.
+TEST_F(DatosTest, UnResultadoGrandeSeLeeYSeLibera) {
+    TQuery& q = *prueba::datosDePrueba().Qgob;
+    for (const int filas : {150000, 10}) {
+        q.abrir(QStringLiteral("select seq, concat('s', seq) as texto, if(seq % 3 = 0, null, seq * 1.5e0) as real_num "
+                               "from seq_1_to_%1").arg(filas));
+        ASSERT_EQ(q.RecordCount(), filas);
+        EXPECT_EQ(q.valor(0, 0).toInt(), 1);
+        EXPECT_EQ(q.valor(filas - 1, 0).toLongLong(), filas);
+        EXPECT_EQ(q.valor(filas - 1, 1).toString(), QStringLiteral("s%1").arg(filas));
+        EXPECT_TRUE(q.valor(2, 2).isNull());
+        EXPECT_DOUBLE_EQ(q.valor(3, 2).toDouble(), 6.0);
+    }
+    q.Close();
+    EXPECT_EQ(q.RecordCount(), 0);
 }
 
 TEST_F(DatosTest, ResultadoVacio) {

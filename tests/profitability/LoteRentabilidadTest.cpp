@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "common/Errores.h"
 #include "data/TConexion.h"
@@ -246,6 +248,51 @@ TEST_F(LoteRentabilidadTest, AllWeightsZeroWriteZeroEverywhere) {
         for (const QString& columna : columnasPuntaje())
             EXPECT_EQ(puntaje(columna, seccion), "0.00") << columna.toStdString() << seccion;
     EXPECT_EQ(puntaje(QStringLiteral("rg1"), "0009"), "7.77");
+}
+
+// The batch has the server compute every score in one statement; the
+// designed way walks each pass with the program's formula. Both must give
+// the same number to the last bit (the stored score is its rounding), here
+// with a section without a roll (no turnout: it counts 0, it must not wipe
+// the score out) and weights that are not whole numbers.
+TEST_F(LoteRentabilidadTest, ElServidorCalculaCadaPuntajeComoLaFormulaDelPrograma) {
+    ejecutar(*general_,
+             QStringLiteral("insert into analisis (seccion,volatilidadg,volatilidadd,volatilidada) "
+                            "values ('0004',12.5,33.33,7.1)"));
+    for (const char* tabla : {"gobernador", "diputados", "ayuntamientos"})
+        ejecutar(*general_, QStringLiteral("insert into %1 (ano,municipio,distrito,seccion,partido,"
+                                           "ln,ve,vr,vrn,porcentaje,gano,ganadas,contribucion) "
+                                           "values (2009,2,2,'0004',1,0,0,'0',0,0.1,0,1,7.3),"
+                                           "(2009,2,2,'0004',2,0,0,'0',0,99.9,0,4,0)")
+                                .arg(QLatin1String(tabla)));
+
+    using Puntajes = std::map<std::tuple<int, QString, int>, double>;
+    const auto guardarEn = [](Puntajes& puntajes) {
+        return [&puntajes](const Puntaje& p) {
+            puntajes[{int(p.pasada->eleccion), p.seccion, p.partido}] = p.valor;
+        };
+    };
+    Pesos fraccionarios;
+    fraccionarios.volatilidad = 0.1;
+    fraccionarios.identidad = 33.3;
+    fraccionarios.participacion = 1.0 / 3;
+    fraccionarios.contribucion = 66.7;
+    fraccionarios.porcentaje = 2.5;
+    for (const Pesos& pesos : {pesos({10, 20, 30, 40, 50}), pesos({0, 100, 0, 7, 0}), fraccionarios}) {
+        CalculoRentabilidad calculo(*consultas_, *general_);
+        Puntajes pasadaPorPasada, todasJuntas;
+        for (const Pasada& pasada : pasadas())
+            calculo.calcular(pasada, pesos, guardarEn(pasadaPorPasada), {});
+        EXPECT_EQ(calculo.calcularTodas(pesos, guardarEn(todasJuntas), {}), 33);
+        EXPECT_EQ(todasJuntas.size(), pasadaPorPasada.size());
+        for (const auto& [clave, valor] : pasadaPorPasada) {
+            const auto otro = todasJuntas.find(clave);
+            ASSERT_NE(otro, todasJuntas.end()) << std::get<1>(clave).toStdString();
+            EXPECT_EQ(otro->second, valor)
+                << std::get<0>(clave) << " " << std::get<1>(clave).toStdString() << " "
+                << std::get<2>(clave);
+        }
+    }
 }
 
 TEST_F(LoteRentabilidadTest, UnaSentenciaQueFallaAMitadDejaCadaPuntajeComoEstaba) {

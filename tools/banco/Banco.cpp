@@ -37,11 +37,16 @@ double memoriaPicoMb() {
     return 0;
 }
 
-void MensajesBanco::informacion(const QString& t) { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
-void MensajesBanco::advertencia(const QString& t) { std::fprintf(stderr, "aviso: %s\n", qPrintable(t)); }
+void informar(const char* etiqueta, const QString& mensaje) {
+    const QStringList lineas = mensaje.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::fprintf(stderr, "%s: %s\n", etiqueta, qPrintable(lineas.join(QStringLiteral(" / "))));
+}
+
+void MensajesBanco::informacion(const QString& t) { informar("info", t); }
+void MensajesBanco::advertencia(const QString& t) { informar("aviso", t); }
 void MensajesBanco::error(const QString& t) {
     ++errores;
-    std::fprintf(stderr, "error: %s\n", qPrintable(t));
+    informar("error", t);
 }
 
 Sesion::Sesion(int& argc, char** argv)

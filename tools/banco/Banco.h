@@ -14,6 +14,11 @@
 
 namespace banco {
 
+// A message on one line of the standard error after its label ("error: ..."):
+// its line breaks become " / ", so that whoever keeps the lines that name an
+// error (scripts/bench) keeps all of it, the server's own words included.
+void informar(const char* etiqueta, const QString& mensaje);
+
 // Boxes go to the standard error: a box during a timed step is a failure.
 class MensajesBanco final : public Mensajes {
 public:
