@@ -1,6 +1,7 @@
 #include "estado/ArchivoTabla.h"
 
 #include <QDir>
+#include <fcntl.h>
 #include <stdexcept>
 
 namespace demogen {
@@ -8,12 +9,8 @@ namespace demogen {
 ArchivoTabla::ArchivoTabla(const QString& carpeta, const QString& tabla, QStringList columnas)
     : tabla_(tabla), columnas_(std::move(columnas)),
       archivo_(QDir(carpeta).filePath(tabla.toLower() + QStringLiteral(".tsv"))) {
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + archivo_.fileName().toStdString());
     bufer_.reserve(1 << 20);
 }
-
-ArchivoTabla::~ArchivoTabla() { cerrar(); }
 
 void ArchivoTabla::separar() {
     if (!primerCampo_) bufer_.append('\t');
@@ -59,17 +56,33 @@ void ArchivoTabla::finFila() {
     primerCampo_ = true;
     campos_ = 0;
     ++filas_;
-    if (bufer_.size() > (1 << 20) - 4096) {
-        archivo_.write(bufer_);
-        bufer_.clear();
+    if (bufer_.size() > (1 << 20) - 4096) volcar();
+}
+
+void ArchivoTabla::volcar() {
+    if (cerrado_) throw std::logic_error("rows of " + tabla_.toStdString() + " after its file was closed");
+    if (!archivo_.isOpen()) {
+        if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write " + archivo_.fileName().toStdString());
+#ifdef F_SETPIPE_SZ
+        // Where the file is a pipe, its buffer is made the largest a user may
+        // ask for (1 MB instead of 64 KB): with the small one the generator
+        // and the loader reading it took turns more than they ran side by
+        // side. (On a plain file the call fails and nothing changes.)
+        ::fcntl(archivo_.handle(), F_SETPIPE_SZ, 1 << 20);
+#endif
     }
+    if (archivo_.write(bufer_) != bufer_.size())
+        throw std::runtime_error("cannot write " + archivo_.fileName().toStdString() + ": " +
+                                 archivo_.errorString().toStdString());
+    bufer_.clear();
 }
 
 void ArchivoTabla::cerrar() {
-    if (!archivo_.isOpen()) return;
-    archivo_.write(bufer_);
-    bufer_.clear();
+    if (cerrado_) return;
+    volcar();
     archivo_.close();
+    cerrado_ = true;
 }
 
 }  // namespace demogen

@@ -1,6 +1,9 @@
 #pragma once
 // One table's rows as a tab-separated file for LOAD DATA (UTF-8, "\N"-free:
 // every field has a value; tabs, new lines and backslashes are escaped).
+// The file is opened at the first write, not before: it may be a named pipe
+// that the loader opens only once the load script naming it exists (opening
+// a pipe's writing end waits for its reader).
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +15,6 @@ namespace demogen {
 class ArchivoTabla {
 public:
     ArchivoTabla(const QString& carpeta, const QString& tabla, QStringList columnas);
-    ~ArchivoTabla();
     ArchivoTabla(const ArchivoTabla&) = delete;
     ArchivoTabla& operator=(const ArchivoTabla&) = delete;
 
@@ -28,10 +30,13 @@ public:
     const QStringList& columnas() const { return columnas_; }
     QString ruta() const { return archivo_.fileName(); }
     long long filas() const { return filas_; }
+    // Writes what is left and closes the file (made empty when it has no
+    // rows). A table not closed leaves its file incomplete.
     void cerrar();
 
 private:
     void separar();
+    void volcar();
     QString tabla_;
     QStringList columnas_;
     QFile archivo_;
@@ -39,6 +44,7 @@ private:
     bool primerCampo_ = true;
     int campos_ = 0;
     long long filas_ = 0;
+    bool cerrado_ = false;
 };
 
 }  // namespace demogen

@@ -1,9 +1,9 @@
 #include "estado/Tablas.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -79,9 +79,19 @@ public:
         coloniasYCartografia();
         electoral();
         censo();
-        padron();
         delegados();
-        return guion();
+        // The roll, by far the largest table, last: every other table is
+        // complete on disk and the load script names them all before its
+        // first row, so that the roll can be loaded while it is written.
+        for (const auto& a : archivos_) a->cerrar();
+        ArchivoTabla& rollo = nueva(QStringLiteral("padron"), lista({"seccion", "nombre", "clave", "Calle", "no_ext",
+                                                                      "no_int", "Colonia", "Ocupacion", "municipio"}));
+        guion();
+        padron(rollo);
+        rollo.cerrar();
+        QVector<TablaEscrita> escritas;
+        for (const auto& a : archivos_) escritas.append({a->tabla(), a->filas()});
+        return escritas;
     }
 
 private:
@@ -477,10 +487,8 @@ private:
     // The roll: as many citizens per section as its 2009 nominal list, as many
     // women as `vmujeres`, occupations as counted in `electoral`; families
     // share an address and often a surname. Beside each name, its search key.
-    void padron() {
+    void padron(ArchivoTabla& t) {
         using namespace nombres;
-        ArchivoTabla& t = nueva(QStringLiteral("padron"),
-                                lista({"seccion", "nombre", "clave", "Calle", "no_ext", "no_int", "Colonia", "Ocupacion", "municipio"}));
         static const char* const interiores[] = {"A", "B", "C", "1", "2", "3", "4", "DEPTO 1", "DEPTO 2", "LOCAL 5"};
         for (int s = 0; s < secciones(); ++s) {
             const demogeo::Seccion& sec = geo().secciones.at(s);
@@ -544,16 +552,15 @@ private:
             }
     }
 
-    QVector<TablaEscrita> guion() {
-        QFile archivo(QDir(carpeta_).filePath(QStringLiteral("cargar.sql")));
-        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            throw std::runtime_error("cannot write cargar.sql");
+    // "cargar.sql" appears whole or not at all: a loader waiting for it may
+    // start as soon as it exists.
+    void guion() {
+        QSaveFile archivo(QDir(carpeta_).filePath(QStringLiteral("cargar.sql")));
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text)) throw std::runtime_error("cannot write cargar.sql");
         QTextStream sql(&archivo);
         sql << "-- Replaces the demo state's tables with the files of this folder.\n"
                "SET NAMES utf8mb4;\nSET unique_checks=0;\nSET foreign_key_checks=0;\n";
-        QVector<TablaEscrita> escritas;
         for (const auto& a : archivos_) {
-            a->cerrar();
             const QString ruta = QFileInfo(a->ruta()).absoluteFilePath();
             sql << "TRUNCATE TABLE " << a->tabla().toLower() << ";\n"
                 << "LOAD DATA LOCAL INFILE '" << QString(ruta).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"))
@@ -561,9 +568,9 @@ private:
                 << " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' ("
                 << a->columnas().join(QLatin1Char(',')).replace(QRegularExpression(QStringLiteral("\\b(\\d\\w*)\\b")), QStringLiteral("`\\1`"))
                 << ");\n";
-            escritas.append({a->tabla(), a->filas()});
         }
-        return escritas;
+        sql.flush();
+        if (sql.status() != QTextStream::Ok || !archivo.commit()) throw std::runtime_error("cannot write cargar.sql");
     }
 
     const Estado& e_;

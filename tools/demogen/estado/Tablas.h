@@ -1,7 +1,9 @@
 #pragma once
 // Writes every table of the demo state as a tab-separated file into a folder,
 // with the SQL script that replaces the tables' contents with them
-// ("cargar.sql": TRUNCATE and LOAD DATA LOCAL INFILE per table).
+// ("cargar.sql": TRUNCATE and LOAD DATA LOCAL INFILE per table). The roll
+// ("padron.tsv") comes last, once every other file is complete and the script
+// exists: a loader may have made it a named pipe and read it as it is written.
 
 #include <QString>
 #include <QVector>
