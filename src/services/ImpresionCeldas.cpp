@@ -33,7 +33,7 @@ bool& encendida() {
     return si;
 }
 
-// The start of one cell's text, built before it is written in one call.
+// The text of one cell or row tag, built before it is written in one call.
 class Linea {
 public:
     template <size_t N>
