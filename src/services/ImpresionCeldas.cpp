@@ -21,15 +21,16 @@
 
 namespace {
 
-using Impresora = void (*)(lxw_worksheet*, lxw_cell*, lxw_format*);
-
-Impresora impresoraOriginal() {
-    static const auto original = reinterpret_cast<Impresora>(dlsym(RTLD_NEXT, "_write_cell"));
-    return original;
+// The writer's own definition of a function taken here (null when missing).
+template <typename Funcion>
+Funcion original(const char* nombre) {
+    return reinterpret_cast<Funcion>(dlsym(RTLD_NEXT, nombre));
 }
 
+bool versionPropia() { return std::strcmp(lxw_version(), LXW_VERSION) == 0; }
+
 bool& encendida() {
-    static bool si = std::strcmp(lxw_version(), LXW_VERSION) == 0;
+    static bool si = versionPropia();
     return si;
 }
 
@@ -104,18 +105,16 @@ bool textoSimple(const char* texto) {
 }  // namespace
 
 extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* formatoFila) {
-    const Impresora original = impresoraOriginal();
     const bool propia = encendida() && celda->format &&
                         ((celda->type == NUMBER_CELL && std::isfinite(celda->u.number)) ||
                          (celda->type == INLINE_STRING_CELL && textoSimple(celda->u.string)) ||
                          celda->type == BLANK_CELL);
-    if (!propia) {
-        if (original) original(hoja, celda, formatoFila);
-        return;
-    }
-    const int32_t estilo = lxw_format_get_xf_index(celda->format);
-    if (estilo == 0) {  // printed without its style attribute: the writer's business
-        if (original) original(hoja, celda, formatoFila);
+    // Style 0 is printed without its attribute: the writer's business too.
+    const int32_t estilo = propia ? lxw_format_get_xf_index(celda->format) : 0;
+    if (estilo == 0) {
+        using Impresora = void (*)(lxw_worksheet*, lxw_cell*, lxw_format*);
+        static const auto impresora = original<Impresora>("_write_cell");
+        if (impresora) impresora(hoja, celda, formatoFila);
         return;
     }
     Linea linea;
@@ -149,13 +148,13 @@ extern "C" void _write_cell(lxw_worksheet* hoja, lxw_cell* celda, lxw_format* fo
 // format, the default height, not hidden, not grouped. Others go to the
 // writer's own printer.
 extern "C" void _write_row(lxw_worksheet* hoja, lxw_row* fila, char* tramo) {
-    using Impresora = void (*)(lxw_worksheet*, lxw_row*, char*);
-    static const auto original = reinterpret_cast<Impresora>(dlsym(RTLD_NEXT, "_write_row"));
     const bool propia = encendida() && !tramo && !fila->format && !fila->height_changed &&
                         hoja->default_row_height == LXW_DEF_ROW_HEIGHT && !fila->hidden && !fila->level &&
                         !fila->collapsed;
     if (!propia) {
-        if (original) original(hoja, fila, tramo);
+        using Impresora = void (*)(lxw_worksheet*, lxw_row*, char*);
+        static const auto impresora = original<Impresora>("_write_row");
+        if (impresora) impresora(hoja, fila, tramo);
         return;
     }
     Linea linea;
@@ -190,7 +189,7 @@ void BuferesTemporales::conservar() {
 
 bool activa() { return encendida(); }
 
-void activar(bool si) { encendida() = si && std::strcmp(lxw_version(), LXW_VERSION) == 0; }
+void activar(bool si) { encendida() = si && versionPropia(); }
 
 }  // namespace impresion_celdas
 
@@ -200,8 +199,8 @@ void activar(bool si) { encendida() = si && std::strcmp(lxw_version(), LXW_VERSI
 // buffer, owned by that workbook.
 extern "C" FILE* lxw_tmpfile(char* carpeta) {
     using Crear = FILE* (*)(char*);
-    static const auto original = reinterpret_cast<Crear>(dlsym(RTLD_NEXT, "lxw_tmpfile"));
-    FILE* archivo = original ? original(carpeta) : nullptr;
+    static const auto crear = original<Crear>("lxw_tmpfile");
+    FILE* archivo = crear ? crear(carpeta) : nullptr;
     if (impresion_celdas::BuferesTemporales* buferes = archivo ? impresion_celdas::enUso() : nullptr)
         buferes->dar(archivo);
     return archivo;

@@ -305,24 +305,17 @@ HojaExcel::Celda& HojaExcel::celdaNueva(int fila, int columna) {
 }
 
 void HojaExcel::escribirValor(int fila, int columna, const QVariant& valor) {
-    switch (valor.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double:
-        if (!valor.isNull()) {
-            const double numero = valor.toDouble();
-            if (std::isfinite(numero)) {
-                Celda& c = celdaNueva(fila, columna);
-                c.tipo = ValorCelda::Tipo::Numero;
-                c.numero = numero;
-                c.texto.clear();
-                return;
-            }
-        }
-        break;
-    default:
-        break;
+    const int tipo = valor.typeId();
+    const bool numerico = tipo == QMetaType::Int || tipo == QMetaType::UInt || tipo == QMetaType::LongLong ||
+                          tipo == QMetaType::ULongLong || tipo == QMetaType::Double;
+    if (!numerico || valor.isNull() || !std::isfinite(valor.toDouble())) {
+        escribir(fila, columna, valor.isNull() ? QString() : valor.toString());
+        return;
     }
-    escribir(fila, columna, valor.isNull() ? QString() : valor.toString());
+    Celda& c = celdaNueva(fila, columna);
+    c.tipo = ValorCelda::Tipo::Numero;
+    c.numero = valor.toDouble();
+    c.texto.clear();
 }
 
 void HojaExcel::escribirTexto(int fila, int columna, const QString& texto) {
