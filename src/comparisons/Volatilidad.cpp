@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 
 namespace volatilidad {
 

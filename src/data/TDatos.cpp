@@ -1,6 +1,6 @@
 #include "data/TDatos.h"
 
-#include "services/Registro.h"
+#include "common/Registro.h"
 
 namespace {
 TDatos* instancia = nullptr;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/TQuery.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
 #include "services/Colores.h"
 #include "services/LibroExcel.h"

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "data/TQuery.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "services/Formato.h"
 #include "services/Progreso.h"
 #include "services/Zonas.h"

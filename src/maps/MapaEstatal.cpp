@@ -1,7 +1,7 @@
 #include "maps/MapaEstatal.h"
 
 #include "common/Catalogos.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 
 namespace mapa_estatal {
 

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "services/Registro.h"
+#include "common/Registro.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "comparisons/Volatilidad.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "services/Zonas.h"
 #include "support/Soporte.h"
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "data/TDatos.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "maps/Cambiaron.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"

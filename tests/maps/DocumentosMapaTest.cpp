@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "common/Catalogos.h"
-#include "maps/DocumentoMapa.h"
+#include "services/DocumentoMapa.h"
 #include "services/Programa.h"
 #include "support/Soporte.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "data/TDatos.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
 #include "services/Formato.h"
 #include "services/Programa.h"

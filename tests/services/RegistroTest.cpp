@@ -12,7 +12,7 @@
 #include "data/TConexion.h"
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
-#include "services/Registro.h"
+#include "common/Registro.h"
 #include "support/Soporte.h"
 
 namespace {

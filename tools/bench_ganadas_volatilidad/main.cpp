@@ -24,7 +24,7 @@
 
 #include "Banco.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"

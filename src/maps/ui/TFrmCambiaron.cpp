@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "data/TDatos.h"
-#include "maps/ArchivoDatosMapa.h"
-#include "maps/ui/TShockwaveFlash.h"
-#include "maps/ui/VentanaMapa.h"
+#include "services/ArchivoDatosMapa.h"
+#include "services/ui/TShockwaveFlash.h"
+#include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Mensajes.h"

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "data/TDatos.h"
-#include "maps/ArchivoDatosMapa.h"
-#include "maps/ColoniasSeccion.h"
+#include "services/ArchivoDatosMapa.h"
+#include "services/ColoniasSeccion.h"
 #include "maps/DetalleSeccion.h"
 #include "maps/ui/TFrmMapawal.h"
 #include "services/Guardia.h"

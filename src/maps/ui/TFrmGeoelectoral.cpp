@@ -12,8 +12,8 @@
 
 #include "data/TDatos.h"
 #include "maps/Geoelectoral.h"
-#include "maps/ui/TShockwaveFlash.h"
-#include "maps/ui/VentanaMapa.h"
+#include "services/ui/TShockwaveFlash.h"
+#include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"

@@ -8,8 +8,8 @@
 
 #include "common/Catalogos.h"
 #include "data/TDatos.h"
-#include "maps/ui/TShockwaveFlash.h"
-#include "maps/ui/VentanaMapa.h"
+#include "services/ui/TShockwaveFlash.h"
+#include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"

@@ -4,7 +4,7 @@
 // map coloured on the party's scale; "Imprimir" writes the page with the
 // table beside the map.
 
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 #include "maps/MapaEstatal.h"
 #include "services/ui/TPantalla.h"
 

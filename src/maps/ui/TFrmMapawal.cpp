@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "data/TDatos.h"
-#include "maps/ColoniasSeccion.h"
+#include "services/ColoniasSeccion.h"
 #include "maps/Ganadas.h"
 #include "maps/ui/TFrmGanadas.h"
-#include "maps/ui/TShockwaveFlash.h"
-#include "maps/ui/VentanaMapa.h"
+#include "services/ui/TShockwaveFlash.h"
+#include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/Reporte.h"
 #include "services/Programa.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "maps/ui/TFrmGeoelectoral.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "population/ui/TFrmPadron.h"
 #include "population/ui/TFrmdelegados.h"
 #include "services/ui/TFrmBusqueda.h"

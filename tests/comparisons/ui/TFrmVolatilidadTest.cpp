@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "comparisons/ui/TFrmVolatilidad.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Programa.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/RejillaDatos.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "maps/ui/TFrmMapa.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Programa.h"
 #include "services/ui/ElegirArchivo.h"
 #include "support/Lectura.h"

@@ -13,7 +13,7 @@
 
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TFrmGeoelectoral.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Programa.h"
 #include "support/Lectura.h"
 #include "support/Soporte.h"

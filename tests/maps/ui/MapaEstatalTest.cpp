@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "maps/ui/TFrmMapa.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Programa.h"
 #include "services/ui/RejillaDatos.h"
 #include "support/Soporte.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "maps/ui/TFrmCambiaron.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Programa.h"
 #include "services/ui/Controles.h"
 #include "services/ui/ListaZonas.h"

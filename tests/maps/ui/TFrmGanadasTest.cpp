@@ -21,7 +21,7 @@
 #include "services/ui/GraficaLineas.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmMapawal.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/ui/TFrmCartografia.h"
 #include "services/Programa.h"
 #include "services/ui/ColumnaRejilla.h"

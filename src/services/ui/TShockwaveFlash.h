@@ -13,8 +13,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
-#include "maps/DatosMapa.h"
-#include "maps/DocumentoMapa.h"
+#include "services/DatosMapa.h"
+#include "services/DocumentoMapa.h"
 
 class TShockwaveFlash : public QWidget {
     Q_OBJECT

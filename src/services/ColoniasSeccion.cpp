@@ -1,4 +1,4 @@
-#include "maps/ColoniasSeccion.h"
+#include "services/ColoniasSeccion.h"
 
 #include "data/TQuery.h"
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "maps/ArchivoDatosMapa.h"
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ArchivoDatosMapa.h"
+#include "services/ui/TShockwaveFlash.h"
 
 namespace {
 

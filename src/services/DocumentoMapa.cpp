@@ -1,4 +1,4 @@
-#include "maps/DocumentoMapa.h"
+#include "services/DocumentoMapa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "maps/EscalaMapa.h"
+#include "services/EscalaMapa.h"
 
 namespace {
 

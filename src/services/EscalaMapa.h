@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVector>
 
-#include "maps/DatosMapa.h"
+#include "services/DatosMapa.h"
 
 struct EntradaLeyenda {
     QColor color;

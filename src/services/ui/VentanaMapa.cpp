@@ -1,9 +1,9 @@
-#include "maps/ui/VentanaMapa.h"
+#include "services/ui/VentanaMapa.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 
 namespace ventana_mapa {
 

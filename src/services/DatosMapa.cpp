@@ -1,4 +1,4 @@
-#include "maps/DatosMapa.h"
+#include "services/DatosMapa.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "maps/EscalaMapa.h"
+#include "services/EscalaMapa.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "maps/ui/TShockwaveFlash.h"
+#include "services/ui/TShockwaveFlash.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -11,8 +11,8 @@
 #include <QToolTip>
 
 #include "common/Errores.h"
-#include "maps/EscalaMapa.h"
-#include "maps/GeoJsonMapa.h"
+#include "services/EscalaMapa.h"
+#include "services/GeoJsonMapa.h"
 #include "services/Guardia.h"
 #include "services/ui/ElegirArchivo.h"
 

@@ -1,4 +1,4 @@
-#include "services/Registro.h"
+#include "common/Registro.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "maps/ArchivoDatosMapa.h"
+#include "services/ArchivoDatosMapa.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "maps/GeoJsonMapa.h"
+#include "services/GeoJsonMapa.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,9 +6,9 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "maps/DatosMapa.h"
-#include "maps/DocumentoMapa.h"
-#include "maps/EscalaMapa.h"
+#include "services/DatosMapa.h"
+#include "services/DocumentoMapa.h"
+#include "services/EscalaMapa.h"
 
 namespace geojson {
 

@@ -10,10 +10,10 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "maps/DatosMapa.h"
-#include "maps/DocumentoMapa.h"
-#include "maps/EscalaMapa.h"
-#include "maps/GeoJsonMapa.h"
+#include "services/DatosMapa.h"
+#include "services/DocumentoMapa.h"
+#include "services/EscalaMapa.h"
+#include "services/GeoJsonMapa.h"
 #include "support/Lectura.h"
 
 namespace {

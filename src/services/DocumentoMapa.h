@@ -13,7 +13,7 @@
 #include <QString>
 #include <QVector>
 
-#include "maps/DatosMapa.h"
+#include "services/DatosMapa.h"
 
 class EscalaMapa;
 
