@@ -85,12 +85,30 @@ load_settings() {
   INSTANCE_DIR=${SUFRAGIA_INSTANCE_DIR:-$(setting service datadir "$DEFAULT_INSTANCE_DIR")}
   DB_HOST=${SUFRAGIA_DB_HOST:-$(setting database host localhost)}
   DB_PORT=${SUFRAGIA_DB_PORT:-$(setting database port 3306)}
+  first_server
   DB_USER=${SUFRAGIA_DB_USER:-$(setting database user root)}
   DB_PASSWORD=${SUFRAGIA_DB_PASSWORD-$(setting database password "$OLD_DEFAULT_PASSWORD")}
   DB_NAME=${SUFRAGIA_DB_NAME:-$(setting database name ZORKAL10)}
   DB_SOCKET=$(setting database socket "$INSTANCE_DIR/mariadb.sock")
   PID_FILE=$(setting service pidfile "$INSTANCE_DIR/mariadb.pid")
   load_setup_account
+}
+
+# A list of servers (host=a,b:3307,c, the nodes of a cluster): the scripts
+# use the first one (its own port when it names one). The program itself
+# fails over along the list.
+first_server() {
+  case "$DB_HOST" in
+    *,*) DB_HOST=${DB_HOST%%,*} ;;
+  esac
+  DB_HOST=${DB_HOST//[[:space:]]/}
+  case "$DB_HOST" in
+    \[*\]:*) DB_PORT=${DB_HOST##*]:}; DB_HOST=${DB_HOST#[}; DB_HOST=${DB_HOST%%]*} ;;
+    \[*\]) DB_HOST=${DB_HOST#[}; DB_HOST=${DB_HOST%]} ;;
+    *:*:*) ;;
+    *:*) DB_PORT=${DB_HOST#*:}; DB_HOST=${DB_HOST%%:*} ;;
+  esac
+  return 0
 }
 
 # The scripts' account: the set-up file's, or the program's where there is

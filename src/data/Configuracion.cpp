@@ -56,6 +56,48 @@ void limitesDelEntorno(ConfiguracionConexion& k) {
 
 }  // namespace
 
+QString Servidor::texto() const {
+    return (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host) +
+           QLatin1Char(':') + QString::number(puerto);
+}
+
+QList<Servidor> servidores(const ConfiguracionConexion& c) {
+    QList<Servidor> lista;
+    if (c.host.trimmed().isEmpty()) return {Servidor{QStringLiteral("localhost"), c.puerto}};
+    const auto invalido = [&](const QString& entrada) {
+        return ErrorBaseDatos(QStringLiteral("La lista de servidores \"%1\" de la configuración no es válida "
+                                             "en \"%2\": escriba los servidores separados por comas, cada uno "
+                                             "como nombre o nombre:puerto (puerto de 1 a 65535).")
+                                  .arg(c.host, entrada));
+    };
+    for (const QString& parte : c.host.split(QLatin1Char(','))) {
+        const QString entrada = parte.trimmed();
+        Servidor s{entrada, c.puerto};
+        QString puerto;
+        if (entrada.startsWith(QLatin1Char('['))) {
+            const qsizetype cierre = entrada.indexOf(QLatin1Char(']'));
+            if (cierre < 0) throw invalido(entrada);
+            s.host = entrada.mid(1, cierre - 1);
+            const QString resto = entrada.mid(cierre + 1);
+            if (!resto.isEmpty() && !resto.startsWith(QLatin1Char(':'))) throw invalido(entrada);
+            puerto = resto.mid(1);
+            if (resto == QLatin1String(":")) throw invalido(entrada);
+        } else if (entrada.count(QLatin1Char(':')) == 1) {
+            s.host = entrada.section(QLatin1Char(':'), 0, 0);
+            puerto = entrada.section(QLatin1Char(':'), 1);
+            if (puerto.isEmpty()) throw invalido(entrada);
+        }
+        if (!puerto.isEmpty()) {
+            bool ok = false;
+            s.puerto = puerto.toInt(&ok);
+            if (!ok || s.puerto < 1 || s.puerto > 65535) throw invalido(entrada);
+        }
+        if (s.host.trimmed().isEmpty()) throw invalido(entrada);
+        lista << s;
+    }
+    return lista;
+}
+
 QString rutaConfiguracion() {
     const QString explicita = variable("SUFRAGIA_SETTINGS");
     if (!explicita.isEmpty()) return explicita;

@@ -4,6 +4,7 @@
 // _USER, _PASSWORD and _NAME override the file, for scripts and tests.
 // The password is never logged or shown.
 
+#include <QList>
 #include <QString>
 
 // Time limits of every statement, in seconds (0: no limit). The client stops
@@ -17,6 +18,9 @@ struct LimitesTiempo {
 };
 
 struct ConfiguracionConexion {
+    // One server, or a list of them ("a,b:3307,c"): the program connects to
+    // the first that answers and, when its connection is lost, goes on with
+    // the next (the nodes of a cluster). A server without a port uses `puerto`.
     QString host = QStringLiteral("localhost");
     int puerto = 3306;
     QString socket;  // Unix socket of the local instance; used when host is "localhost"
@@ -32,6 +36,19 @@ struct ConfiguracionConexion {
     QString sslCert;
     QString sslKey;
 };
+
+// One server of the settings' list.
+struct Servidor {
+    QString host;
+    int puerto = 3306;
+    QString texto() const;  // "host:port", as messages name it
+};
+
+// The servers of `c.host` in order: entries separated by commas, each
+// "name", "name:port", "[v6 address]" or "[v6 address]:port" (a bare v6
+// address takes `c.puerto`). Raises ErrorBaseDatos for an empty entry or a
+// port that is not a number from 1 to 65535.
+QList<Servidor> servidores(const ConfiguracionConexion& c);
 
 struct ConfiguracionServicio {
     QString nombre = QStringLiteral("MySQL56");

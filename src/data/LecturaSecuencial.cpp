@@ -150,7 +150,7 @@ LecturaSecuencial::LecturaSecuencial(TConexion& conexion, const QString& sql, co
         // connection, as the query objects do.
         if (!conexionCaida(sentencia_->codigo())) throw;
         sentencia_.reset();
-        conexion.Desconectar();
+        conexion.Perdida();
         abrir(conexion, sql, valores, porBloque);
     }
 }

@@ -62,22 +62,42 @@ void TConexion::Desconectar() {
 // Compression saves a slow network's time; to a server on this machine it
 // only costs processor time at both ends (half a large query's time).
 bool TConexion::comprime() const {
-    return configuracion_.compresion && !servidorLocal(configuracion_.host);
+    return configuracion_.compresion && !servidorLocal(servidor().host);
 }
 
-void TConexion::Conectar() {
+ConfiguracionConexion TConexion::configuracionDe(const Servidor& s) const {
+    ConfiguracionConexion c = configuracion_;
+    c.host = s.host;
+    c.puerto = s.puerto;
+    return c;
+}
+
+Servidor TConexion::servidor() const {
+    const QList<Servidor> lista = servidores(configuracion_);
+    return lista.at(actual_ % lista.size());
+}
+
+void TConexion::Perdida() {
+    Desconectar();
+    ++actual_;
+}
+
+bool TConexion::abrirEn(const Servidor& s, bool unico, QString& error) {
     QSqlDatabase db = baseDatos();
-    if (!db.isValid())
-        throw ErrorBaseDatos(QStringLiteral("No está disponible el controlador de MySQL (QMYSQL) de Qt."));
-    if (db.isOpen()) return;
-    const auto& c = configuracion_;
+    const ConfiguracionConexion c = configuracionDe(s);
     QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(c.tiempoEsperaSegundos)};
     opciones << opcionesLimites(c.limites);
-    if (comprime()) opciones << QStringLiteral("CLIENT_COMPRESS=1");
-    if (c.host == QLatin1String("localhost") && !c.socket.isEmpty())
+    if (c.compresion && !servidorLocal(s.host)) opciones << QStringLiteral("CLIENT_COMPRESS=1");
+    // The instance's socket is the one server "localhost" of a one-server list.
+    if (unico && c.host == QLatin1String("localhost") && !c.socket.isEmpty())
         opciones << QStringLiteral("UNIX_SOCKET=") + c.socket;
     opciones << conexion_segura::opciones(c);
-    conexion_segura::verificarIdentidad(c);
+    try {
+        conexion_segura::verificarIdentidad(c);
+    } catch (const ErrorBaseDatos& e) {
+        error = e.mensaje();
+        return false;
+    }
     db.setConnectOptions(opciones.join(QLatin1Char(';')));
     db.setHostName(c.host);
     db.setPort(c.puerto);
@@ -87,21 +107,50 @@ void TConexion::Conectar() {
     if (!db.open()) {
         const QSqlError e = db.lastError();
         db.close();
-        throw ErrorBaseDatos(QStringLiteral("No se pudo conectar con la base de datos \"%1\" en %2:%3.\n%4")
-                                 .arg(c.baseDatos, c.host)
-                                 .arg(c.puerto)
-                                 .arg(conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e)));
+        error = conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e);
+        return false;
     }
     try {
         conexion_segura::comprobarCifrado(db, c);
-    } catch (const ErrorBaseDatos&) {
+    } catch (const ErrorBaseDatos& e) {
         db.close();
-        throw;
+        error = e.mensaje();
+        return false;
     }
     QSqlQuery juego(db);
     juego.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"));
     const QString limite = sentenciaLimite(c.limites);
     if (!limite.isEmpty()) juego.exec(limite);
+    return true;
+}
+
+void TConexion::Conectar() {
+    QSqlDatabase db = baseDatos();
+    if (!db.isValid())
+        throw ErrorBaseDatos(QStringLiteral("No está disponible el controlador de MySQL (QMYSQL) de Qt."));
+    if (db.isOpen()) return;
+    const QList<Servidor> lista = servidores(configuracion_);
+    conexion_segura::modo(configuracion_);  // a wrong ssl_mode is the settings' error, not a server's
+    QStringList errores;
+    for (int k = 0; k < lista.size(); ++k) {
+        const int i = (actual_ + k) % int(lista.size());
+        QString error;
+        if (abrirEn(lista.at(i), lista.size() == 1, error)) {
+            actual_ = i;
+            ++sesion_;
+            return;
+        }
+        errores << (lista.size() == 1 ? error : lista.at(i).texto() + QStringLiteral(": ") + error);
+    }
+    const auto& c = configuracion_;
+    if (lista.size() == 1)
+        throw ErrorBaseDatos(QStringLiteral("No se pudo conectar con la base de datos \"%1\" en %2.\n%3")
+                                 .arg(c.baseDatos, lista.first().texto(), errores.first()));
+    throw ErrorBaseDatos(QStringLiteral("No se pudo conectar con la base de datos \"%1\" en ninguno de sus "
+                                        "%2 servidores.\n%3")
+                             .arg(c.baseDatos)
+                             .arg(lista.size())
+                             .arg(errores.join(QLatin1Char('\n'))));
 }
 
 namespace {
@@ -123,7 +172,7 @@ void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectu
     QSqlError e = consulta.lastError();
     comprobarLimite(e.nativeErrorCode().toUInt(), reloj.elapsed());
     if (conexionPerdida(e, soloLectura)) {
-        Desconectar();
+        Perdida();
         Conectar();
         consulta = QSqlQuery(baseDatos());
         consulta.setForwardOnly(true);
@@ -132,8 +181,9 @@ void TConexion::ejecutar(QSqlQuery& consulta, const QString& sql, bool soloLectu
         e = consulta.lastError();
         comprobarLimite(e.nativeErrorCode().toUInt(), reloj.elapsed());
     }
-    // The next action connects again (a fail-over leaves the old session dead).
-    if (conexionCaida(e)) Desconectar();
+    // The next action connects again, to the next server (a fail-over leaves
+    // the old session dead).
+    if (conexionCaida(e)) Perdida();
     throw ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n%1").arg(textoError(e)));
 }
 
@@ -142,6 +192,6 @@ void TConexion::comprobarLimite(unsigned int codigo, qint64 milisegundos) {
     if (limite == LimiteAlcanzado::Ninguno) return;
     // The client stopped waiting in the middle of the exchange: the
     // connection is unusable, the next action opens a new one.
-    if (limite == LimiteAlcanzado::Cliente) Desconectar();
-    throw errorDeLimite(configuracion_, limite);
+    if (limite == LimiteAlcanzado::Cliente) Perdida();
+    throw errorDeLimite(configuracionDe(servidor()), limite);
 }

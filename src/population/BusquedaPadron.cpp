@@ -28,8 +28,40 @@ Criterio Criterio::busqueda(int municipio, const QString& texto) {
         // The key is plain ASCII, so the folded text binds to the ascii column as it is.
         c.condicion = QStringLiteral(" and p.clave like ? escape '!'");
         c.valores = {busqueda::patronLike(clave(texto))};
+        c.palabras = patronesPalabras(clave(texto));
+        c.enUnaPalabra = !texto.contains(QLatin1Char(' '));
     }
     return c;
+}
+
+QString Criterio::origen() const {
+    if (indice < 0) return tabla + QStringLiteral(" p");
+    // The few candidates first, each read from the roll by its key; without
+    // STRAIGHT_JOIN the server may prefer the name-ordered index to skip the
+    // sort, which walks the whole roll for a rare name.
+    return QStringLiteral("(select distinct i.id from padron_palabras w join padron_indice i on i.palabra=w.palabra "
+                          "where w.palabra like ? escape '!') c straight_join ") +
+           tabla + QStringLiteral(" p on p.id=c.id");
+}
+
+void Criterio::usarIndice(int k) {
+    if (indice >= 0) valores.removeFirst();
+    indice = k;
+    valores.prepend(palabras.at(k));
+}
+
+QStringList patronesPalabras(const QString& claveTexto) {
+    const QStringList partes = claveTexto.split(QLatin1Char(' '));
+    QStringList patrones;
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        if (partes.at(k).isEmpty()) continue;
+        // patronLike gives "%part%" with its "%", "_" and "!" escaped.
+        QString p = busqueda::patronLike(partes.at(k));
+        if (k > 0) p.remove(0, 1);                   // the part begins a word
+        if (k + 1 < partes.size()) p.chop(1);        // the part ends a word
+        patrones << p;
+    }
+    return patrones;
 }
 
 Criterio Criterio::seccion(const QString& municipio, const QString& seccion) {

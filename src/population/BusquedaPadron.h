@@ -25,12 +25,30 @@ struct Ciudadano {
 };
 
 // What a listing lists. `condicion` is added to the conditions on the roll
-// table (alias p); its "?" take `valores` in order.
+// table (alias p); the "?" of `origen()` and `condicion` take `valores` in order.
 struct Criterio {
     QString tabla;
     QString condicion;
     QVariantList valores;
     bool conMunicipio = false;  // a name search ends the colony line with the municipality
+
+    // A name search: what each part of the folded text between spaces asks of
+    // one word of a name, as a LIKE pattern (escape '!') over the vocabulary
+    // of the word index (sql/006_padron_palabras.sql): a text without spaces
+    // lies inside a word ("%T%"); else its first part ends a word ("%T"), its
+    // last begins one ("T%") and those between are whole words ("T"). Empty
+    // parts ask nothing. Empty for every other listing.
+    QStringList palabras;
+    bool enUnaPalabra = false;  // the text has no spaces: palabras is its one "%T%"
+    // The part chosen with `usarIndice`, or -1: the roll is read alone.
+    int indice = -1;
+
+    // What follows "from": the roll table as p; with a part chosen, the
+    // citizens with a word it allows first, each looked up in the roll.
+    QString origen() const;
+    // Lists through the word index the citizens of the words that
+    // palabras[k] allows (the whole text still checked on `clave`).
+    void usarIndice(int k);
 
     // Citizens whose name holds `texto` (any case, with or without accents);
     // an empty text lists every citizen. Municipio 0 is the whole state.
@@ -42,6 +60,9 @@ struct Criterio {
 // The six lines of a citizen: section, name, address, colony (with the
 // municipality after it on a name search), occupation, 92 asterisks.
 QStringList bloque(const Ciudadano& c, bool conMunicipio);
+
+// The parts of a folded text as `Criterio::palabras` describes them.
+QStringList patronesPalabras(const QString& claveTexto);
 
 QString sinResultados();  // "No existen ciudadanos con ese criterio de búsqueda..."
 

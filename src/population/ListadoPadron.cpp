@@ -9,12 +9,63 @@ using padron::Ciudadano;
 ListadoPadron::ListadoPadron(TQuery& consulta, padron::Criterio criterio)
     : q_(consulta), criterio_(std::move(criterio)) {}
 
+void ListadoPadron::elegirCamino() {
+    cuentaSabida_ = -1;
+    cuentaPorPalabras_ = false;
+    if (criterio_.palabras.isEmpty() || criterio_.indice >= 0) return;
+    // How many citizens each part of the text would bring from the word
+    // index (its words' counts added up: at most that many), from how many
+    // words, and whether the index was built at all: one pass over the
+    // vocabulary.
+    QString sql = QStringLiteral("select count(*) as indexado");
+    QVariantList valores;
+    for (int k = 0; k < criterio_.palabras.size(); ++k) {
+        sql += QStringLiteral(",coalesce(sum(if(palabra like ? escape '!',ciudadanos,0)),0) as c%1,"
+                              "coalesce(sum(palabra like ? escape '!'),0) as w%1")
+                   .arg(k);
+        valores << criterio_.palabras.at(k) << criterio_.palabras.at(k);
+    }
+    sql += QStringLiteral(" from padron_palabras");
+    q_.abrirEsperando(sql, valores);
+    ++sentencias_;
+    qint64 menos = -1, palabras = 0;
+    int mejor = -1;
+    const bool indexado = q_.FieldByName(QStringLiteral("indexado")).AsInteger() != 0;
+    for (int k = 0; k < criterio_.palabras.size(); ++k) {
+        const qint64 n = q_.FieldByName(QStringLiteral("c%1").arg(k)).AsInteger();
+        if (mejor < 0 || n < menos)
+            menos = n, mejor = k, palabras = q_.FieldByName(QStringLiteral("w%1").arg(k)).AsInteger();
+    }
+    q_.Close();
+    candidatos_ = menos;
+    if (!indexado || mejor < 0) return;
+    if (!criterio_.enUnaPalabra) {
+        // The whole text may be much rarer than its rarest part: its
+        // candidates, each checked, whenever they are few enough.
+        if (menos <= kCandidatosIndice) criterio_.usarIndice(mejor);
+        return;
+    }
+    // A text inside one word: every candidate is a match. A rare one is
+    // listed from its candidates; a common one along the name order, where
+    // matches are close together and the first screen comes at once.
+    if (menos < kDenso) {
+        criterio_.usarIndice(mejor);
+    } else if (criterio_.tabla == padron::tabla(0)) {
+        // The whole state's count from the index alone: one word's count is
+        // its number of citizens; several words' citizens counted once each.
+        if (palabras == 1) cuentaSabida_ = menos;
+        else if (menos <= kCandidatosIndice) cuentaPorPalabras_ = true;
+    }
+}
+
 void ListadoPadron::abrir() {
     total_ = -1;
     primeras_ = 0;
     paginas_.clear();
     usoPaginas_.clear();
     conocidas_.clear();
+    elegirCamino();
+    total_ = cuentaSabida_;
     cargarPagina(0);
     primeras_ = paginas_.value(0).size();
     if (primeras_ < kPorPagina) total_ = primeras_;
@@ -22,9 +73,14 @@ void ListadoPadron::abrir() {
 
 void ListadoPadron::contar() {
     if (contado()) return;
-    q_.abrirEsperando(QStringLiteral("select count(*) as cuantos from ") + criterio_.tabla + QStringLiteral(" p where 1=1") +
-                 criterio_.condicion,
-             criterio_.valores);
+    if (cuentaPorPalabras_)
+        q_.abrirEsperando(QStringLiteral("select count(distinct i.id) as cuantos from padron_palabras w join "
+                                         "padron_indice i on i.palabra=w.palabra where w.palabra like ? escape '!'"),
+                          {criterio_.palabras.value(0)});
+    else
+        q_.abrirEsperando(QStringLiteral("select count(*) as cuantos from ") + criterio_.origen() +
+                              QStringLiteral(" where 1=1") + criterio_.condicion,
+                          criterio_.valores);
     ++sentencias_;
     total_ = q_.FieldByName(QStringLiteral("cuantos")).AsInteger();
     q_.Close();
@@ -122,8 +178,8 @@ void ListadoPadron::abrirDesde(const QString& columnas, const Llave* desde, bool
     const bool atras = direccion == Direccion::Atras;
     // The roll alone drives the statement, in the order of its name index; a
     // join would let the server start from the municipalities and sort.
-    QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from ") + criterio_.tabla +
-                  QStringLiteral(" p where 1=1") + criterio_.condicion;
+    QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from ") + criterio_.origen() +
+                  QStringLiteral(" where 1=1") + criterio_.condicion;
     QVariantList valores = criterio_.valores;
     if (desde) {
         const QString mayor = atras ? QStringLiteral("<") : QStringLiteral(">");

@@ -8,6 +8,12 @@
 // citizens is known after the first page when that page is not full, or
 // after `contar`.
 //
+// A name search over the whole state may list the candidates of the word
+// index instead (sql/006_padron_palabras.sql): a rare name is then a few
+// thousand key look-ups away instead of a walk over all the roll's keys.
+// One statement over the small vocabulary first tells how many candidates
+// each part of the text brings and chooses (see kCandidatosIndice, kDenso).
+//
 //     ListadoPadron listado(*Datos()->QGeneral, padron::Criterio::busqueda(0, texto));
 //     listado.abrir();          // the first page: the first screen
 //     listado.contar();         // the status line's number
@@ -25,6 +31,13 @@ class ListadoPadron {
 public:
     static constexpr int kPorPagina = 100;
     static constexpr int kPaginasGuardadas = 40;
+    // A name search lists through the word index (padron::Criterio::usarIndice)
+    // when one part of its text brings at most this many candidates ...
+    static constexpr qint64 kCandidatosIndice = 60000;
+    // ... except a text inside one word (every candidate a match) with at
+    // least this many: along the name order its first screen is a few
+    // thousand keys away, and its count comes from the index alone.
+    static constexpr qint64 kDenso = 5000;
 
     ListadoPadron(TQuery& consulta, padron::Criterio criterio);
 
@@ -46,6 +59,10 @@ public:
 
     // Statements run so far (the benchmark and tests follow the work done).
     int sentencias() const { return sentencias_; }
+    // Whether the name search went through the word index, and the
+    // candidates it estimated (-1 before `abrir` or for other listings).
+    bool porIndice() const { return criterio_.indice >= 0; }
+    qint64 candidatos() const { return candidatos_; }
 
 private:
     struct Llave {
@@ -54,6 +71,8 @@ private:
     };
     enum class Direccion { Adelante, Atras };
 
+    // A name search: the word index or the name order (see kCandidatosIndice).
+    void elegirCamino();
     void cargarPagina(qint64 pagina);
     // The key of the citizen at `posicion`, counted from the nearest known one.
     Llave llaveEn(qint64 posicion);
@@ -70,4 +89,7 @@ private:
     QList<qint64> usoPaginas_;           // least recently read first
     std::map<qint64, Llave> conocidas_;  // position -> key of the first and last row of every page read
     int sentencias_ = 0;
+    qint64 candidatos_ = -1;
+    qint64 cuentaSabida_ = -1;        // the count known from the vocabulary alone
+    bool cuentaPorPalabras_ = false;  // counted from the index alone
 };

@@ -138,23 +138,19 @@ LoteRentabilidad::LoteRentabilidad(TConexion& conexion, TQuery& consultas, TQuer
       general_(general),
       tabla_(std::move(tablaPuntajes)) {}
 
-QString LoteRentabilidad::sesion() {
-    general_.abrir(QStringLiteral("select connection_id() as sesion"));
-    const QString id = general_.Fields(0).AsString();
-    general_.Close();
-    return id;
+// The session is the data module's count of connections made: the server's
+// own session ids repeat across the nodes of a cluster.
+quint64 LoteRentabilidad::sesion() {
+    conexion_.Conectar();
+    return conexion_.sesion();
 }
 
-bool LoteRentabilidad::mismaSesion(const QString& inicial) {
-    try {
-        return sesion() == inicial;
-    } catch (const ErrorAplicacion&) {
-        return false;
-    }
+bool LoteRentabilidad::mismaSesion(quint64 inicial) const {
+    return conexion_.Connected() && conexion_.sesion() == inicial;
 }
 
 int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
-    const QString inicial = sesion();
+    const quint64 inicial = sesion();
     CalculoRentabilidad calculo(consultas_, general_);
     Intermedia intermedia(general_);
     intermedia.crear();

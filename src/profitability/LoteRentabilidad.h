@@ -32,8 +32,8 @@ class LoteRentabilidad {
     int ejecutar(const Pesos& pesos, const Aviso& aviso = {});
 
   private:
-    QString sesion();
-    bool mismaSesion(const QString& inicial);
+    quint64 sesion();
+    bool mismaSesion(quint64 inicial) const;
 
     TConexion& conexion_;
     TQuery& consultas_;

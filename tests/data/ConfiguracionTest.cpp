@@ -170,4 +170,56 @@ TEST(ConfiguracionTest, UnAccesoRechazadoNombraElServidorSinLaContrasena) {
     EXPECT_FALSE(conexion.Connected());
 }
 
+TEST(ConfiguracionTest, LaListaDeServidoresTomaCadaNombreConSuPuertoOElComun) {
+    ConfiguracionConexion c;
+    c.puerto = 3306;
+    const auto texto = [&](const QString& host) {
+        c.host = host;
+        QStringList t;
+        for (const Servidor& s : servidores(c)) t << s.host + QLatin1Char('|') + QString::number(s.puerto);
+        return t;
+    };
+    EXPECT_EQ(texto(QStringLiteral("db.example")), QStringList{QStringLiteral("db.example|3306")});
+    EXPECT_EQ(texto(QString()), QStringList{QStringLiteral("localhost|3306")});
+    EXPECT_EQ(texto(QStringLiteral("a, b:3307 ,c")),
+              (QStringList{QStringLiteral("a|3306"), QStringLiteral("b|3307"), QStringLiteral("c|3306")}));
+    EXPECT_EQ(texto(QStringLiteral("[::1]:3310,::1,[fe80::2]")),
+              (QStringList{QStringLiteral("::1|3310"), QStringLiteral("::1|3306"), QStringLiteral("fe80::2|3306")}));
+    for (const char* malo : {"a,,b", "a,", "a:0", "a:65536", "a:x", "a:", "[::1", "[::1]x", ":3306"}) {
+        c.host = QString::fromLatin1(malo);
+        EXPECT_THROW(servidores(c), ErrorBaseDatos) << malo;
+    }
+}
+
+// The first server that answers takes the connection; a connection lost goes
+// on with the next server, around the list; when none answers, the message
+// names every server.
+TEST(ConfiguracionTest, LaConexionTomaElPrimerServidorQueRespondeYSigueConElProximo) {
+    REQUIERE_BASE();
+    ConfiguracionConexion c = leerConfiguracion().conexion;
+    c.tiempoEsperaSegundos = 2;
+    const QString real = QStringLiteral("%1:%2").arg(c.host).arg(c.puerto);
+    c.host = QStringLiteral("127.0.0.1:1,") + real;  // nothing listens on port 1
+    TConexion conexion(c, QStringLiteral("prueba_lista"));
+    conexion.Conectar();
+    EXPECT_EQ(conexion.servidor().puerto, leerConfiguracion().conexion.puerto);
+    EXPECT_EQ(conexion.sesion(), 1u);
+    conexion.Perdida();
+    EXPECT_FALSE(conexion.Connected());
+    conexion.Conectar();
+    EXPECT_EQ(conexion.servidor().puerto, leerConfiguracion().conexion.puerto);
+    EXPECT_EQ(conexion.sesion(), 2u);
+
+    c.host = QStringLiteral("127.0.0.1:1,127.0.0.1:2");
+    TConexion ninguno(c, QStringLiteral("prueba_ninguno"));
+    try {
+        ninguno.Conectar();
+        FAIL() << "no server listens";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("ninguno de sus 2 servidores"))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("127.0.0.1:1: "))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("127.0.0.1:2: "))) << e.mensaje().toStdString();
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "population/BusquedaPadron.h"
 #include "population/ListadoPadron.h"
 #include "support/Soporte.h"
@@ -126,6 +128,157 @@ TEST_F(PadronConNombresDificiles, UnTextoVacioListaATodosEnOrdenDeNombre) {
                            QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("NÚÑEZ LARA EVA"),
                            QStringLiteral("O'BRIEN SOTO LUIS"), QStringLiteral("PEÑA 100% REAL JUAN"),
                            QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ")}));
+}
+
+// The word index (sql/006_padron_palabras.sql) finds exactly what the plain
+// LIKE over the accent-insensitive name finds, for texts inside a word,
+// across word boundaries, with spaces at either end, with the characters
+// LIKE treats specially, and one or two letters long; through pages and
+// jumps as well.
+class PadronIndexado : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIERE_BASE();
+        padron_ = std::make_unique<prueba::TablaDePrueba>(QStringLiteral("padron"));
+        QList<QVariantList> filas;
+        for (const QString& nombre :
+             {QStringLiteral("ZÚÑIGA ÁLVAREZ PAZ"), QStringLiteral("O'BRIEN SOTO LUIS"), QStringLiteral("NÚÑEZ LARA EVA"),
+              QStringLiteral("PEÑA 100% REAL JUAN"), QStringLiteral("LÓPEZ_ROSA MARÍA"), QStringLiteral("BARRA \\ INVERTIDA EVA"),
+              QStringLiteral("NUNEZ LARA ABEL"), QStringLiteral("ÁLVAREZ RUIZ ANA"), QStringLiteral("ALVARADO SOTO LUZ"),
+              QStringLiteral("PÉREZ LÓPEZ JOSÉ"), QStringLiteral("PEREZ LOPEZ MARIA JOSE"), QStringLiteral("LOPEZ PEREZ ANA"),
+              QStringLiteral("DE LA CRUZ  PEREZ LUZ"), QStringLiteral("GÓMEZ DE LA O IRMA"), QStringLiteral("A B C"),
+              QStringLiteral("SAN JUAN DEL RÍO ANA")})
+            filas << ciudadano(nombre, clave(nombre));
+        for (int i = 0; i < 230; ++i)  // three pages of one surname
+            filas << ciudadano(QStringLiteral("GARCÍA %1 ROSA").arg(i, 3, 10, QLatin1Char('0')),
+                               QStringLiteral("GARCIA %1 ROSA").arg(i, 3, 10, QLatin1Char('0')));
+        padron_->agregar(kColumnas, filas);
+        prueba::indexarPadron();
+    }
+    void TearDown() override { padron_.reset(); }
+
+    // The key the loader writes: plain capitals, Spanish accents removed.
+    static QString clave(QString nombre) {
+        const QString con = QStringLiteral("ÁÉÍÓÚÑ"), sin = QStringLiteral("AEIOUN");
+        for (int k = 0; k < con.size(); ++k) nombre.replace(con.at(k), sin.at(k));
+        return nombre;
+    }
+
+    // The plain way: LIKE over `nombre` (its collation ignores case and
+    // accents), the text escaped by hand.
+    static QStringList simple(const QString& texto) {
+        QString patron;
+        for (const QChar c : texto) {
+            if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_')) patron += QLatin1Char('!');
+            patron += c;
+        }
+        QStringList nombres;
+        for (const QVariantList& fila : prueba::consultar(
+                 QStringLiteral("select nombre from padron where nombre like ? escape '!'"),
+                 {QLatin1Char('%') + patron + QLatin1Char('%')}))
+            nombres << fila.at(0).toString();
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
+
+    std::unique_ptr<prueba::TablaDePrueba> padron_;
+};
+
+TEST_F(PadronIndexado, CadaTextoEncuentraLoMismoQueElLikeSimple) {
+    const QString casos[] = {
+        QStringLiteral("nunez"), QStringLiteral("NÚÑEZ"), QStringLiteral("pérez lópez"), QStringLiteral("EZ LO"),
+        QStringLiteral("Z L"), QStringLiteral("A J"), QStringLiteral(" LARA "), QStringLiteral(" pérez"),
+        QStringLiteral("lopez "), QStringLiteral("de la o"), QStringLiteral("  PEREZ"), QStringLiteral("CRUZ  P"),
+        QStringLiteral("a"), QStringLiteral("LU"), QStringLiteral("o'b"), QStringLiteral("%"), QStringLiteral("100% r"),
+        QStringLiteral("_"), QStringLiteral("z_r"), QStringLiteral("\\"), QStringLiteral(" \\ "), QStringLiteral("!"),
+        QStringLiteral("A%R"), QStringLiteral("L_PEZ"), QStringLiteral("XYZQ"), QStringLiteral("garcía 1"),
+        QStringLiteral("A B C"), QStringLiteral("B"), QStringLiteral("rio ana"),
+    };
+    for (const QString& texto : casos) {
+        ListadoPadron listado(general(), padron::Criterio::busqueda(0, texto));
+        QStringList encontrados = enOrden(listado);
+        EXPECT_TRUE(listado.porIndice()) << texto.toStdString();
+        QStringList ordenados = encontrados;
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(ordenados, simple(texto)) << texto.toStdString();
+        // In name order, as the roll alone lists them.
+        QStringList claves;
+        for (const QString& n : encontrados) claves << clave(n);
+        EXPECT_TRUE(std::is_sorted(claves.begin(), claves.end())) << texto.toStdString();
+    }
+    // Only spaces ask nothing of a word: the roll is read alone.
+    ListadoPadron espacios(general(), padron::Criterio::busqueda(0, QStringLiteral("  ")));
+    QStringList conEspacios = enOrden(espacios);
+    std::sort(conEspacios.begin(), conEspacios.end());
+    EXPECT_FALSE(espacios.porIndice());
+    EXPECT_EQ(conEspacios, simple(QStringLiteral("  ")));
+}
+
+TEST_F(PadronIndexado, LasPaginasYLosSaltosPorElIndiceDanLasMismasFilas) {
+    ListadoPadron seguido(general(), padron::Criterio::busqueda(0, QStringLiteral("garcia")));
+    const QStringList todos = enOrden(seguido);
+    ASSERT_EQ(todos.size(), 230);
+    EXPECT_TRUE(seguido.porIndice());
+    EXPECT_EQ(todos.first(), QStringLiteral("GARCÍA 000 ROSA"));
+    EXPECT_EQ(todos.last(), QStringLiteral("GARCÍA 229 ROSA"));
+
+    ListadoPadron saltos(general(), padron::Criterio::busqueda(0, QStringLiteral("garcia")));
+    saltos.abrir();
+    saltos.contar();
+    ASSERT_EQ(saltos.filas(), 230);
+    for (int fila : {229, 120, 99, 100, 0, 201}) {
+        saltos.cargar(fila, fila);
+        const padron::Ciudadano* c = saltos.fila(fila);
+        ASSERT_NE(c, nullptr) << fila;
+        EXPECT_EQ(c->nombre, todos.at(fila)) << fila;
+    }
+}
+
+// A common text inside one word is listed along the name order, its count
+// read from the index alone: one word's count from the vocabulary, several
+// words' citizens counted once each (a name with two of them as well).
+TEST(ListadoPadronComun, LaCuentaDelIndiceEsLaDelLikeSimple) {
+    REQUIERE_BASE();
+    prueba::TablaDePrueba padron(QStringLiteral("padron"));
+    QList<QVariantList> filas;
+    const int comunes = int(ListadoPadron::kDenso) * 3 / 2 + 60;  // two thirds are GARCIA
+    for (int i = 0; i < comunes; ++i) {
+        const QString nombre = i % 3 == 0   ? QStringLiteral("GARCIA MARCOS %1").arg(i)
+                               : i % 3 == 1 ? QStringLiteral("GARCIA LOPEZ %1").arg(i)
+                                            : QStringLiteral("ARCE SOTO %1").arg(i);
+        filas << ciudadano(nombre, nombre);
+    }
+    padron.agregar(kColumnas, filas);
+    prueba::indexarPadron();
+    for (const auto& [texto, esperado] : {std::pair{QStringLiteral("GARCIA"), (comunes + 2) / 3 + (comunes + 1) / 3},
+                                          std::pair{QStringLiteral("arc"), comunes}}) {
+        ListadoPadron listado(general(), padron::Criterio::busqueda(0, texto));
+        listado.abrir();
+        EXPECT_FALSE(listado.porIndice()) << texto.toStdString();
+        listado.contar();
+        EXPECT_EQ(listado.filas(), esperado) << texto.toStdString();
+        EXPECT_EQ(prueba::consultar(QStringLiteral("select count(*) from padron where nombre like ?"),
+                                    {QLatin1Char('%') + texto + QLatin1Char('%')})
+                      .at(0)
+                      .at(0)
+                      .toLongLong(),
+                  esperado);
+        // The last page ends where the count says.
+        listado.cargar(esperado - 1, esperado - 1);
+        ASSERT_NE(listado.fila(esperado - 1), nullptr) << texto.toStdString();
+        EXPECT_EQ(listado.fila(esperado), nullptr);
+    }
+}
+
+// Without the word index (a roll loaded by other means) the search reads the
+// roll alone and still finds every citizen.
+TEST_F(PadronIndexado, SinIndiceLaBusquedaLeeElPadronSolo) {
+    prueba::ejecutar(QStringLiteral("delete from padron_palabras"));
+    ListadoPadron listado(general(), padron::Criterio::busqueda(0, QStringLiteral("pérez lópez")));
+    QStringList encontrados = enOrden(listado);
+    EXPECT_FALSE(listado.porIndice());
+    std::sort(encontrados.begin(), encontrados.end());
+    EXPECT_EQ(encontrados, simple(QStringLiteral("pérez lópez")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/Soporte.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include "services/Programa.h"
 
@@ -52,10 +53,23 @@ TablaDePrueba::TablaDePrueba(const QString& tabla, const QString& como) : tabla_
     q.ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(tabla));
     q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %2").arg(tabla, como.isEmpty() ? tabla : como));
     q.ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(tabla));
+    // A stated roll hides the loaded roll's word index as well: an empty one
+    // (the search reads the roll alone) until the test builds it.
+    if (QRegularExpression(QStringLiteral("^padron[0-9]*$")).match(tabla).hasMatch())
+        for (const QString& indice : {QStringLiteral("padron_palabras"), QStringLiteral("padron_indice")}) {
+            q.ejecutar(QStringLiteral("drop temporary table if exists prueba_%1, %1").arg(indice));
+            q.ejecutar(QStringLiteral("create temporary table prueba_%1 like %1").arg(indice));
+            q.ejecutar(QStringLiteral("alter table prueba_%1 rename to %1").arg(indice));
+            indices_ << indice;
+        }
 }
+
+void indexarPadron() { datosDePrueba().QGeneral->ejecutar(QStringLiteral("call padron_indexar()")); }
 
 TablaDePrueba::~TablaDePrueba() {
     datosDePrueba().QGeneral->ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_));
+    for (const QString& indice : indices_)
+        datosDePrueba().QGeneral->ejecutar(QStringLiteral("drop temporary table if exists %1").arg(indice));
 }
 
 TablaDePrueba& TablaDePrueba::agregar(const QString& columnas, const QList<QVariantList>& filas) {

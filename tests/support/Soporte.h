@@ -50,9 +50,9 @@ bool hayBaseDePrueba();
 // The data module over the test database, created on first use.
 TDatos& datosDePrueba();
 
-// The rows of a statement run on the test database, as values.
-inline QVector<QVariantList> consultar(const QString& sql) {
-    TQuery& q = datosDePrueba().QGeneral->abrir(sql);
+// The rows of a statement run on the test database, as values ("?" bound to `valores`).
+inline QVector<QVariantList> consultar(const QString& sql, const QVariantList& valores = {}) {
+    TQuery& q = datosDePrueba().QGeneral->abrir(sql, valores);
     QVector<QVariantList> filas;
     for (int r = 0; r < q.RecordCount(); ++r) {
         QVariantList f;
@@ -90,7 +90,12 @@ public:
 
 private:
     QString tabla_;
+    QStringList indices_;  // the word index of a stated roll (hidden with it)
 };
+
+// Builds the word index of the roll's names from the stated roll "padron"
+// (sql/006_padron_palabras.sql), as the loader does for a loaded one.
+void indexarPadron();
 
 // Skips the test when no test database is configured.
 #define REQUIERE_BASE()                                                                   \

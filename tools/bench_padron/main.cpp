@@ -51,6 +51,8 @@ struct Busqueda {
     int municipio;
     QString texto;
     double objetivoPrimera;
+    double objetivoCuenta;
+    double razonMinima;  // times faster than the plain way at least (0: only shown)
 };
 
 class Banco {
@@ -186,21 +188,31 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     Banco b(ventana);
 
-    const QVector<Busqueda> busquedas{
-        {QStringLiteral("apellido común, estado (GARCÍA)"), 0, QStringLiteral("GARCÍA"), 300},
-        {QStringLiteral("\"MAR\", estado"), 0, QStringLiteral("MAR"), 300},
-        {QStringLiteral("apellido común, municipio 5"), 5, QStringLiteral("GARCÍA"), 100},
-        {QStringLiteral("apellido común, capital (14)"), 14, QStringLiteral("GARCÍA"), 100},
-        {QStringLiteral("vacía, estado"), 0, QString(), 500},
-    };
+    // Every search of a name over the whole state, rare or common, through
+    // the word index or along the name order (population/ListadoPadron):
+    // its first screen within 0.3 s, its count within 0.5 s, and never
+    // slower than the plain way.
+    constexpr double kCuentaEstado = 500;
     constexpr double kCuentaCompleta = 1000;  // the status line's count: the window answers again within 1 s
+    const QVector<Busqueda> busquedas{
+        {QStringLiteral("apellido común, estado (GARCÍA)"), 0, QStringLiteral("GARCÍA"), 300, kCuentaEstado, 1},
+        {QStringLiteral("\"MAR\", estado"), 0, QStringLiteral("MAR"), 300, kCuentaEstado, 1},
+        {QStringLiteral("dos apellidos raros, estado (PÉREZ LÓPEZ)"), 0, QStringLiteral("PÉREZ LÓPEZ"), 300, kCuentaEstado, 1},
+        {QStringLiteral("nombre completo, estado (2)"), 0, QStringLiteral("ramírez aguirre karina"), 300, kCuentaEstado, 1},
+        {QStringLiteral("sin resultados, estado (XYZQ)"), 0, QStringLiteral("XYZQ"), 300, kCuentaEstado, 1},
+        {QStringLiteral("apellido común, municipio 5"), 5, QStringLiteral("GARCÍA"), 100, kCuentaCompleta, 0},
+        {QStringLiteral("apellido común, capital (14)"), 14, QStringLiteral("GARCÍA"), 100, kCuentaCompleta, 0},
+        {QStringLiteral("vacía, estado"), 0, QString(), 500, kCuentaCompleta, 0},
+    };
     QVector<banco::Medida> medidas;
     QVector<banco::Medida> simples;
     medidas.reserve(2 * busquedas.size() + 3);
     simples.reserve(2 * busquedas.size());
     for (const Busqueda& s : busquedas) {
         medidas.append({s.nombre + QStringLiteral(": primera pantalla"), s.objetivoPrimera, {}, {}});
-        medidas.append({s.nombre + QStringLiteral(": cuenta completa"), kCuentaCompleta, {}, {}});
+        medidas.append({s.nombre + QStringLiteral(": cuenta completa"), s.objetivoCuenta, {}, {}});
+        medidas[medidas.size() - 2].razonMinima = s.razonMinima;
+        medidas.back().razonMinima = s.razonMinima;
         simples.append({s.nombre + QStringLiteral(": primera pantalla"), 0, {}, {}});
         simples.append({s.nombre + QStringLiteral(": cuenta completa"), 0, {}, {}});
     }
@@ -218,7 +230,7 @@ int main(int argc, char** argv) {
     // The plain way once per search (its scans take seconds).
     for (int i = 0; i < busquedas.size(); ++i) b.medirSimple(busquedas.at(i), simples[2 * i], simples[2 * i + 1]);
 
-    std::printf("Búsqueda por la clave plegada (páginas en orden de nombre):\n");
+    std::printf("Búsqueda por el índice de palabras o la clave plegada (páginas en orden de nombre):\n");
     QVector<const banco::Medida*> lista;
     for (int i = 0; i < medidas.size(); ++i) {
         medidas[i].llanoMs = simples.at(i).ms;  // beside the plain LIKE of the same search

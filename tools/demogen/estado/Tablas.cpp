@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -84,11 +85,12 @@ public:
         // complete on disk and the load script names them all before its
         // first row, so that the roll can be loaded while it is written.
         for (const auto& a : archivos_) a->cerrar();
-        ArchivoTabla& rollo = nueva(QStringLiteral("padron"), lista({"seccion", "nombre", "clave", "Calle", "no_ext",
+        ArchivoTabla& rollo = nueva(QStringLiteral("padron"), lista({"id", "seccion", "nombre", "clave", "Calle", "no_ext",
                                                                       "no_int", "Colonia", "Ocupacion", "municipio"}));
         guion();
         padron(rollo);
         rollo.cerrar();
+        indicePalabras();
         QVector<TablaEscrita> escritas;
         for (const auto& a : archivos_) escritas.append({a->tabla(), a->filas()});
         return escritas;
@@ -490,6 +492,9 @@ private:
     void padron(ArchivoTabla& t) {
         using namespace nombres;
         static const char* const interiores[] = {"A", "B", "C", "1", "2", "3", "4", "DEPTO 1", "DEPTO 2", "LOCAL 5"};
+        // The citizens' keys are written here: the word index names them, and
+        // the nodes of a cluster number new rows with gaps of their own.
+        int id = 0;
         for (int s = 0; s < secciones(); ++s) {
             const demogeo::Seccion& sec = geo().secciones.at(s);
             const DatosSeccion& d = e_.secciones.at(s);
@@ -520,9 +525,15 @@ private:
                 const QString ap = azar.probabilidad(0.75) ? paterno : apellidos().at(azar.entero(0, apellidos().size() - 1));
                 const QString am = azar.probabilidad(0.5) ? materno : apellidos().at(azar.entero(0, apellidos().size() - 1));
                 const QString completo = ap + QLatin1Char(' ') + am + QLatin1Char(' ') + nombre;
-                t << sec.numero << completo << ::padron::clave(completo) << calle << numero
+                const QString clave = ::padron::clave(completo);
+                ++id;
+                t << id << sec.numero << completo << clave << calle << numero
                   << interior << colonia << ocupaciones().at(ocupacion.at(i)) << sec.municipio;
                 t.finFila();
+                // Each word of the name once, with its citizen.
+                QStringList palabras = clave.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                palabras.removeDuplicates();
+                for (const QString& p : palabras) palabras_[p].append(id);
             }
         }
     }
@@ -573,10 +584,47 @@ private:
         if (sql.status() != QTextStream::Ok || !archivo.commit()) throw std::runtime_error("cannot write cargar.sql");
     }
 
+    // The word index of the roll's names (sql/006_padron_palabras.sql) in the
+    // order of its key: the words compared byte by byte, as their ascii_bin
+    // column does, and each word's citizens in the order they were written.
+    // Then "indice.sql", which loads it, whole or not at all: the loader runs
+    // it once the generator has ended.
+    void indicePalabras() {
+        QStringList orden = palabras_.keys();
+        std::sort(orden.begin(), orden.end(),
+                  [](const QString& a, const QString& b) { return a.toLatin1() < b.toLatin1(); });
+        ArchivoTabla vocabulario(carpeta_, QStringLiteral("padron_palabras"), lista({"palabra", "ciudadanos"}));
+        ArchivoTabla indice(carpeta_, QStringLiteral("padron_indice"), lista({"palabra", "id"}));
+        for (const QString& p : orden) {
+            const QVector<int>& ids = palabras_[p];
+            (vocabulario << p << int(ids.size())).finFila();
+            for (int id : ids) (indice << p << id).finFila();
+        }
+        vocabulario.cerrar();
+        indice.cerrar();
+        palabras_.clear();
+        QSaveFile archivo(QDir(carpeta_).filePath(QStringLiteral("indice.sql")));
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text)) throw std::runtime_error("cannot write indice.sql");
+        QTextStream sql(&archivo);
+        sql << "-- The word index of the roll's names.\nSET NAMES utf8mb4;\nSET unique_checks=0;\n";
+        for (const ArchivoTabla* a : {&vocabulario, &indice}) {
+            const QString ruta = QFileInfo(a->ruta()).absoluteFilePath();
+            sql << "TRUNCATE TABLE " << a->tabla() << ";\n"
+                << "LOAD DATA LOCAL INFILE '"
+                << QString(ruta).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"))
+                << "' INTO TABLE " << a->tabla()
+                << " CHARACTER SET ascii FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' ("
+                << a->columnas().join(QLatin1Char(',')) << ");\n";
+        }
+        sql.flush();
+        if (sql.status() != QTextStream::Ok || !archivo.commit()) throw std::runtime_error("cannot write indice.sql");
+    }
+
     const Estado& e_;
     QString carpeta_;
     std::vector<std::unique_ptr<ArchivoTabla>> archivos_;
     QVector<QVector<Agregado>> totales_[3];
+    QHash<QString, QVector<int>> palabras_;  // word of the roll's names -> its citizens
 };
 
 }  // namespace
