@@ -606,7 +606,7 @@ private:
         QSaveFile archivo(QDir(carpeta_).filePath(QStringLiteral("indice.sql")));
         if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text)) throw std::runtime_error("cannot write indice.sql");
         QTextStream sql(&archivo);
-        sql << "-- The word index of the roll's names.\nSET NAMES utf8mb4;\nSET unique_checks=0;\n";
+        sql << "-- The word index of the roll's names.\nSET NAMES utf8mb4;\nSET unique_checks=0;\nSET foreign_key_checks=0;\n";
         for (const ArchivoTabla* a : {&vocabulario, &indice}) {
             const QString ruta = QFileInfo(a->ruta()).absoluteFilePath();
             sql << "TRUNCATE TABLE " << a->tabla() << ";\n"
