@@ -250,9 +250,16 @@ Escala escala(Medida m, Cortes tipo, const QVector<Fila>& filas, Eleccion elecci
         const QColor tono = m == Medida::Porcentaje ? colorPartido(catalogos::partido(eleccion, partido)) : QColor();
         e.colores = paleta(m, tono, clases);
     }
+    // Every section alike (scores not computed yet, say): the one value.
+    double unico = 0;
+    for (const Fila& f : filas)
+        if (tieneValor(f, m)) {
+            unico = valor(f, m);
+            break;
+        }
     for (int k = 0; k < clases; ++k) {
         if (clases == 1)
-            e.textos << QStringLiteral("todas");
+            e.textos << QStringLiteral("todas: ") + numero(unico);
         else if (k == 0)
             e.textos << QStringLiteral("menos de ") + numero(e.cortes.at(0));
         else if (k == clases - 1)

@@ -193,10 +193,10 @@ TEST(AtlasTest, CortesColoresYTextosDeLasClases) {
     EXPECT_EQ(s.colores.at(2), QColor(QStringLiteral("#fddbc7")));
     EXPECT_EQ(s.colores.at(3), QColor(QStringLiteral("#d1e5f0")));
 
-    // Every value equal: one class, "todas".
+    // Every value equal: one class that says it.
     const atlas::Escala una =
         atlas::escala(Medida::Participacion, Cortes::Cuantiles, filas.mid(0, 1), Eleccion::Diputados, 1);
-    EXPECT_EQ(una.textos, QStringList{QStringLiteral("todas")});
+    EXPECT_EQ(una.textos, QStringList{QStringLiteral("todas: 1.0")});
 }
 
 TEST(AtlasTest, ContornosDelServidorProyectadosConformes) {

@@ -120,28 +120,6 @@ void TFrmAtlas::construir() {
         columna->addStretch();
         fila->addLayout(columna);
     }
-    FCBMedida = pantalla::selector(this, fila, "Label5", QStringLiteral("Medida del mapa"), "FCBMedida",
-                                   QStringLiteral("Lo que colorea cada sección"), atlas::nombresMedidas(), 190,
-                                   Rotulo::Encima);
-    FCBCortes = pantalla::selector(this, fila, "Label6", QStringLiteral("Clases"), "FCBCortes",
-                                   QStringLiteral("Cortes de las clases: cuantiles de los datos o fijos"),
-                                   {QStringLiteral("Cuantiles"), QStringLiteral("Fijos")}, 90, Rotulo::Encima);
-    {
-        auto* columna = new QVBoxLayout;
-        auto* etiqueta = new QLabel(QStringLiteral("Ir a la sección"), this);
-        etiqueta->setObjectName(QStringLiteral("Label7"));
-        EdSeccion = new QLineEdit(this);
-        EdSeccion->setObjectName(QStringLiteral("EdSeccion"));
-        EdSeccion->setPlaceholderText(QStringLiteral("Número"));
-        EdSeccion->setToolTip(QStringLiteral("Escriba el número de la sección y pulse Intro"));
-        EdSeccion->setMaxLength(5);
-        EdSeccion->setFixedWidth(80);
-        etiqueta->setBuddy(EdSeccion);
-        columna->addWidget(etiqueta);
-        columna->addWidget(EdSeccion);
-        columna->addStretch();
-        fila->addLayout(columna);
-    }
     fila->addStretch();
     using pantalla::Accion;
     tfXPButton1 = pantalla::boton(this, "tfXPButton1", Accion::Ejecutar, this, &TFrmAtlas::tfXPButton1Click);
@@ -171,13 +149,36 @@ void TFrmAtlas::construir() {
         fila->addWidget(b);
     capa->addLayout(fila);
 
+    // Under the choices, what the map shows: the measure, its classes, a section to find, the title.
+    auto* fila2 = new QHBoxLayout;
+    FCBMedida = pantalla::selector(this, fila2, "Label5", QStringLiteral("Medida del mapa"), "FCBMedida",
+                                   QStringLiteral("Lo que colorea cada sección"), atlas::nombresMedidas(), 190);
+    FCBCortes = pantalla::selector(this, fila2, "Label6", QStringLiteral("Clases"), "FCBCortes",
+                                   QStringLiteral("Cortes de las clases: cuantiles de los datos o fijos"),
+                                   {QStringLiteral("Cuantiles"), QStringLiteral("Fijos")}, 90);
+    {
+        auto* etiqueta = new QLabel(QStringLiteral("Ir a la sección"), this);
+        etiqueta->setObjectName(QStringLiteral("Label7"));
+        EdSeccion = new QLineEdit(this);
+        EdSeccion->setObjectName(QStringLiteral("EdSeccion"));
+        EdSeccion->setPlaceholderText(QStringLiteral("Número"));
+        EdSeccion->setToolTip(QStringLiteral("Escriba el número de la sección y pulse Intro"));
+        EdSeccion->setMaxLength(5);
+        EdSeccion->setFixedWidth(80);
+        etiqueta->setBuddy(EdSeccion);
+        fila2->addSpacing(12);
+        fila2->addWidget(etiqueta);
+        fila2->addWidget(EdSeccion);
+    }
+    fila2->addSpacing(24);
     LTitulo = new QLabel(this);
     LTitulo->setObjectName(QStringLiteral("LTitulo"));
     QFont grande = LTitulo->font();
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
     LTitulo->setFont(grande);
-    capa->addWidget(LTitulo);
+    fila2->addWidget(LTitulo, 1);
+    capa->addLayout(fila2);
 
     auto* division = new QSplitter(Qt::Horizontal, this);
     division->setObjectName(QStringLiteral("Division"));
