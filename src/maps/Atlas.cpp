@@ -180,7 +180,7 @@ QVector<double> fijos(Medida m) {
     case Medida::Participacion: return {40, 50, 60, 70};
     case Medida::Porcentaje: return {15, 25, 35, 45};
     case Medida::Volatilidad: return {10, 20, 30, 40};
-    case Medida::Rentabilidad: return {20, 40, 60, 80};
+    case Medida::Rentabilidad: return {50, 75, 100, 125};
     }
     return {};
 }

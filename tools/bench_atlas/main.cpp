@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -166,6 +167,14 @@ int main(int argc, char** argv) {
             medidas->setCurrentIndex(m);
             banco::guardarCaptura(w.get(), carpeta + QStringLiteral("/atlas-%1.png").arg(m));
         }
+        // A zone of the capital, the margin, one section chosen and outlined.
+        medidas->setCurrentIndex(0);
+        control<QComboBox>(*w, "CBMunicipios")->setCurrentIndex(3);
+        const QString primera = w->vista().filas.isEmpty() ? QString() : w->vista().filas.at(w->vista().filas.size() / 2).seccion;
+        auto* caja = control<QLineEdit>(*w, "EdSeccion");
+        caja->setText(primera);
+        emit caja->returnPressed();
+        banco::guardarCaptura(w.get(), carpeta + QStringLiteral("/atlas-zona.png"));
         QFile::copy(salida.filePath(QStringLiteral("atlas.pdf")), carpeta + QStringLiteral("/atlas.pdf"));
         std::printf("capturas en %s\n", qPrintable(carpeta));
     }

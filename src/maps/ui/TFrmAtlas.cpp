@@ -365,7 +365,14 @@ void TFrmAtlas::llenarTabla() {
         ++r;
     }
     NGAtlas->setSortingEnabled(true);
-    NGAtlas->resizeColumnsToContents();
+    // Widths from the captions and the longest texts, not by measuring every cell (795 rows x 12).
+    const QFontMetrics medida = NGAtlas->fontMetrics();
+    int municipio = 0;
+    for (const QString& nombre : catalogos::municipios()) municipio = std::max(municipio, medida.horizontalAdvance(nombre));
+    for (int c = 0; c < NGAtlas->columnCount(); ++c) {
+        const int contenido = c == CMunicipio ? municipio : medida.horizontalAdvance(QStringLiteral("-100.0"));
+        NGAtlas->setColumnWidth(c, std::max(contenido, medida.horizontalAdvance(titulos.at(c))) + 18);
+    }
     if (!seleccion.isEmpty()) elegirSeccion(seleccion);
 }
 
