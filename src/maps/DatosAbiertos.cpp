@@ -347,25 +347,25 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
         gis.capa(QStringLiteral("secciones"), QStringLiteral("Secciones electorales"),
                  {{QStringLiteral("seccion"), Tipo::Texto}, {QStringLiteral("municipio"), Tipo::Entero},
                   {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}});
-        LecturaSecuencial s(Datos()->db1,
-                            QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) from geo_secciones order by seccion"),
-                            {}, 2000);
-        while (s.siguiente())
-            gis.elemento(s.valor(3).toByteArray(), {s.valor(0), s.valor(1), catalogos::municipio(s.valor(1).toInt()), s.valor(2)});
+        // The outlines as the atlas reads them (a few hundred kilobytes): the
+        // query objects give the well-known binary byte for byte.
+        TQuery q(Datos()->db1, QStringLiteral("QDatosAbiertos"));
+        q.abrir(QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) from geo_secciones order by seccion"));
+        for (int r = 0; r < q.RecordCount(); ++r)
+            gis.elemento(q.valor(r, 3).toByteArray(), {q.valor(r, 0), q.valor(r, 1),
+                                                       catalogos::municipio(q.valor(r, 1).toInt()), q.valor(r, 2)});
         gis.capa(QStringLiteral("municipios"), QStringLiteral("Municipios"),
                  {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}});
-        LecturaSecuencial m(Datos()->db1,
-                            QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"), {},
-                            LecturaSecuencial::kResultadoEntero);
-        while (m.siguiente()) gis.elemento(m.valor(1).toByteArray(), {m.valor(0), catalogos::municipio(m.valor(0).toInt())});
+        q.abrir(QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"));
+        for (int r = 0; r < q.RecordCount(); ++r)
+            gis.elemento(q.valor(r, 1).toByteArray(), {q.valor(r, 0), catalogos::municipio(q.valor(r, 0).toInt())});
         gis.capa(QStringLiteral("distritos"), QStringLiteral("Distritos electorales locales"),
                  {{QStringLiteral("distrito"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}});
-        LecturaSecuencial d(Datos()->db1,
-                            QStringLiteral("select distrito, ST_AsWKB(geom) from geo_distritos order by distrito"), {},
-                            LecturaSecuencial::kResultadoEntero);
-        while (d.siguiente())
-            gis.elemento(d.valor(1).toByteArray(),
-                         {d.valor(0), QStringLiteral("Distrito %1").arg(catalogos::romano(d.valor(0).toInt()))});
+        q.abrir(QStringLiteral("select distrito, ST_AsWKB(geom) from geo_distritos order by distrito"));
+        for (int r = 0; r < q.RecordCount(); ++r)
+            gis.elemento(q.valor(r, 1).toByteArray(),
+                         {q.valor(r, 0), QStringLiteral("Distrito %1").arg(catalogos::romano(q.valor(r, 0).toInt()))});
+        q.Close();
         gis.terminar();
     }
     avance(++paso, pasos);

@@ -71,6 +71,8 @@ c = sqlite3.connect(os.path.join(d, 'limites.gpkg'))
 out['capas'] = {t: c.execute('select count(*) from "%s"' % t).fetchone()[0]
                 for (t,) in c.execute('select table_name from gpkg_contents')}
 out['srs'] = sorted(set(s for (s,) in c.execute('select srs_id from gpkg_geometry_columns')))
+out['extension'] = {t: [x0, y0, x1, y1] for (t, x0, y0, x1, y1) in
+                     c.execute('select table_name, min_x, min_y, max_x, max_y from gpkg_contents')}
 print(json.dumps(out))
 )PY";
 
@@ -163,6 +165,11 @@ TEST(DatosAbiertosTest, LosArchivosCoincidenConSuDatapackage) {
     EXPECT_EQ(capas.value(QStringLiteral("municipios")).toInt(), 1);
     EXPECT_EQ(capas.value(QStringLiteral("distritos")).toInt(), 1);
     EXPECT_EQ(r.value(QStringLiteral("srs")).toArray(), QJsonArray{4326});
+    // The outlines are the stored ones: the two squares span -100 to -99.98 east, 20 to 20.01 north.
+    const QJsonArray extension = r.value(QStringLiteral("extension")).toObject().value(QStringLiteral("secciones")).toArray();
+    ASSERT_EQ(extension.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(extension.at(i).toDouble(), (QVector<double>{-100, 20, -99.98, 20.01}).at(i), 1e-9);
 
     const QStringList leame = lectura::lineasArchivo(destino + QStringLiteral("/README.md"));
     ASSERT_FALSE(leame.isEmpty());

@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
         emit caja->returnPressed();
         banco::guardarCaptura(w.get(), carpeta + QStringLiteral("/atlas-zona.png"));
         QFile::copy(salida.filePath(QStringLiteral("atlas.pdf")), carpeta + QStringLiteral("/atlas.pdf"));
+        QDir(carpeta + QStringLiteral("/datos-abiertos")).removeRecursively();
+        datos_abiertos::exportar(carpeta + QStringLiteral("/datos-abiertos"));
         std::printf("capturas en %s\n", qPrintable(carpeta));
     }
     return bien ? 0 : 1;
