@@ -197,3 +197,29 @@ TEST_F(AtlasVentanaTest, PaginaLibroYCsvDeLoQueSeMuestra) {
     EXPECT_EQ(csv.at(2).at(0), QStringLiteral("0102"));
     EXPECT_EQ(csv.at(2).at(9), QStringLiteral("5.0"));
 }
+
+TEST_F(AtlasVentanaTest, AtlasEnPdfYDatosAbiertosDesdeSusBotones) {
+    prueba::CarpetaEnPrograma carpeta(QStringLiteral("prueba_atlas_ventana"));
+    QString nombre = QStringLiteral("atlas");
+    const ElectorArchivo anterior = instalarElectorArchivo([&](QWidget*) { return carpeta.ruta() + nombre; });
+    // The whole state: the 18 municipalities, each its maps page and one of sections.
+    control<QToolButton>("tfXPButton7")->click();
+    ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+    const QString pdf = carpeta.ruta() + QStringLiteral("atlas.pdf");
+    EXPECT_EQ(prueba::archivosAbiertos(), QStringList{pdf});
+    QFile leido(pdf);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(leido.read(5) == "%PDF-");
+    EXPECT_EQ(ventana->ultimoArchivo(), pdf);
+
+    // A folder of open data, told in a box; a second time the folder exists and nothing is written.
+    nombre = QStringLiteral("datos");
+    control<QToolButton>("tfXPButton8")->click();
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas.at(0).tipo, QStringLiteral("informacion"));
+    EXPECT_TRUE(QFile::exists(carpeta.ruta() + QStringLiteral("datos/datapackage.json")));
+    control<QToolButton>("tfXPButton8")->click();
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 2);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas.at(1).tipo, QStringLiteral("error"));
+    instalarElectorArchivo(anterior);
+}
