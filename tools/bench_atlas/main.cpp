@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     banco::Medida medida{QStringLiteral("cambiar la medida: recolorear y dibujar"), 200, {}, {}};
     banco::Medida pdf{QStringLiteral("atlas en PDF de los 18 municipios"), 10000, {}, {}};
     banco::Medida abiertos{QStringLiteral("datos abiertos: exportación completa"), 10000, {}, {}};
+    // The program is connected before any screen opens: so is the benchmark.
+    Datos()->QGeneral->abrir(QStringLiteral("select 1"));
+    Datos()->QGeneral->Close();
     QTemporaryDir salida;
     int paginas = 0;
     QStringList archivos;
