@@ -131,3 +131,39 @@ TEST(EstadoCargado, SeccionConCerosALaIzquierdaPorAmbasComparaciones) {
 }
 
 }  // namespace
+
+// The demo geography in the cartography tables: placed north up around
+// 20.5° N, 109.5° W in WGS84, every section of the results with its outline,
+// municipality and district, and the municipalities, districts and
+// sections each tiling the state.
+TEST(EstadoCargado, CartografiaEnLongitudYLatitud) {
+    REQUIERE_ESTADO_DEMO();
+    EXPECT_EQ(columna(QStringLiteral(
+                  "select count(*) from (select distinct seccion, municipio, distrito from diputados "
+                  "where ano=2009 and seccion<>'Total') d left join geo_secciones g on g.seccion=d.seccion "
+                  "where g.seccion is null or g.municipio<>d.municipio or g.distrito<>d.distrito")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(columna(QStringLiteral("select count(*) from geo_secciones s left join analisis a on a.seccion=s.seccion "
+                                     "where a.seccion is null")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(columna(QStringLiteral("select concat(count(*),' ',min(st_srid(geom)),' ',max(st_srid(geom))) from geo_municipios")),
+              QStringList{QStringLiteral("18 4326 4326")});
+    EXPECT_EQ(columna(QStringLiteral("select count(*) from geo_distritos where st_geometrytype(geom) in ('POLYGON','MULTIPOLYGON')")),
+              QStringList{QStringLiteral("15")});
+    const QStringList estado = columna(QStringLiteral(
+        "select concat_ws(' ', st_x(st_centroid(geom)), st_y(st_centroid(geom)), st_area(geom), "
+        "(select sum(st_area(geom)) from geo_municipios), (select sum(st_area(geom)) from geo_distritos), "
+        "(select sum(st_area(geom)) from geo_secciones), "
+        "st_x(st_pointn(st_exteriorring(st_envelope(geom)),1)), st_y(st_pointn(st_exteriorring(st_envelope(geom)),1)), "
+        "st_x(st_pointn(st_exteriorring(st_envelope(geom)),3)), st_y(st_pointn(st_exteriorring(st_envelope(geom)),3))) "
+        "from geo_estado"));
+    ASSERT_EQ(estado.size(), 1);
+    const QStringList v = estado.first().split(QLatin1Char(' '));
+    ASSERT_EQ(v.size(), 10);
+    EXPECT_NEAR(v[0].toDouble(), -109.5, 0.05);
+    EXPECT_NEAR(v[1].toDouble(), 20.5, 0.05);
+    for (int i = 3; i <= 5; ++i) EXPECT_NEAR(v[i].toDouble() / v[2].toDouble(), 1.0, 0.001) << i;
+    // About 200 km by 160 km: some 1.9° of longitude by 1.45° of latitude.
+    EXPECT_NEAR(v[8].toDouble() - v[6].toDouble(), 1.85, 0.15);
+    EXPECT_NEAR(v[9].toDouble() - v[7].toDouble(), 1.4, 0.15);
+}

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -34,6 +35,8 @@
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
+#include "maps/DatosAbiertos.h"
+#include "maps/ui/TFrmAtlas.h"
 #include "maps/ui/TFrmCambiaron.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
@@ -47,6 +50,9 @@
 #include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
+#include "services/Mensajes.h"
+#include "services/Progreso.h"
+#include "services/ui/ElegirArchivo.h"
 
 namespace {
 
@@ -165,6 +171,11 @@ void TFrmPrincipal::crearMenus() {
     PadrnPRI1->setVisible(false);  // it has never had a screen
     RentabilidadPartidaria1 = item(AnlisisElectorales1, QStringLiteral("RentabilidadPartidaria1"),
                                    QStringLiteral("Rentabilidad Partidaria"));
+    N4 = separador(AnlisisElectorales1, QStringLiteral("N4"));
+    AtlasElectoral1 =
+        item(AnlisisElectorales1, QStringLiteral("AtlasElectoral1"), QStringLiteral("Atlas Electoral"));
+    ExportarDatosAbiertos1 = item(AnlisisElectorales1, QStringLiteral("ExportarDatosAbiertos1"),
+                                  QStringLiteral("Exportar datos abiertos..."));
 
     AnlisisdelCiudadano1 =
         menu(QStringLiteral("AnlisisdelCiudadano1"), QStringLiteral("Análisis Poblacional"));
@@ -350,7 +361,45 @@ PANTALLA(SeccionesGanadas1, TFrmGanadas)
 PANTALLA(SeccionesCambiaron1, TFrmCambiaron)
 PANTALLA(Volatilidad1, TFrmVolatilidad)
 PANTALLA(RentabilidadPartidaria1, TFrmRentabilidadPartidaria)
+PANTALLA(AtlasElectoral1, TFrmAtlas)
 PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
 PANTALLA(PerfildelElector1, TFrmPerfil)
 PANTALLA(Electores1, TFrmPadron)
 PANTALLA(DelegadosySubdelegados1, TFrmdelegados)
+
+namespace {
+
+// The progress of work started from the menu, where no screen has a bar.
+class ProgresoDialogo final : public Progreso {
+public:
+    ProgresoDialogo(QWidget* padre, const QString& texto) : dialogo_(texto, QString(), 0, 100, padre) {
+        dialogo_.setWindowTitle(QStringLiteral("Sufragia Electoral"));
+        dialogo_.setCancelButton(nullptr);
+        dialogo_.setMinimumDuration(0);
+        dialogo_.setWindowModality(Qt::WindowModal);
+    }
+    void mostrar() override {
+        dialogo_.setValue(0);
+        dialogo_.show();
+    }
+    void posicion(int porcentaje) override { dialogo_.setValue(porcentaje); }
+    void ocultar() override { dialogo_.hide(); }
+
+private:
+    QProgressDialog dialogo_;
+};
+
+}  // namespace
+
+// "Exportar datos abiertos...": the bulk open data in a new folder.
+void TFrmPrincipal::ExportarDatosAbiertos1Click() {
+    const QString carpeta = elegirArchivoGuardar(this);
+    if (carpeta.isEmpty()) return;
+    ProgresoDialogo progreso(this, QStringLiteral("Exportando datos abiertos..."));
+    const QStringList archivos = datos_abiertos::exportar(carpeta, &progreso);
+    mensajes().informacion(QStringLiteral("Los datos abiertos quedaron en la carpeta %1 (%2 archivos; léase README.md).")
+                               .arg(carpeta)
+                               .arg(archivos.size()));
+}
+[[maybe_unused]] static const bool ExportarDatosAbiertos1Registrada =
+    registrarPantalla(QStringLiteral("ExportarDatosAbiertos1"), &TFrmPrincipal::ExportarDatosAbiertos1Click);

@@ -32,6 +32,8 @@ class TFrmPrincipal : public QMainWindow {
     void SeccionesGanadas1Click();
     void SeccionesCambiaron1Click();
     void RentabilidadPartidaria1Click();
+    void AtlasElectoral1Click();
+    void ExportarDatosAbiertos1Click();
     void PerfildelCiudadano1Click();
     void PerfildelElector1Click();
     void Electores1Click();
@@ -77,6 +79,9 @@ class TFrmPrincipal : public QMainWindow {
     QAction* N2;
     QAction* PadrnPRI1;
     QAction* RentabilidadPartidaria1;
+    QAction* N4;
+    QAction* AtlasElectoral1;
+    QAction* ExportarDatosAbiertos1;
     QMenu* AnlisisdelCiudadano1;
     QAction* PerfildelCiudadano1;
     QAction* PerfildelElector1;

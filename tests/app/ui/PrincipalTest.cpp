@@ -172,7 +172,9 @@ TEST_F(PrincipalTest, LaBarraDeMenusMuestraSusCincoMenusConSusElementos) {
                            QStringLiteral("SeccionesGanadas1=Secciones Ganadas y Perdidas"),
                            QStringLiteral("SeccionesCambiaron1=Secciones que Cambiaron"),
                            QStringLiteral("N2="), QStringLiteral("PadrnPRI1(oculto)"),
-                           QStringLiteral("RentabilidadPartidaria1=Rentabilidad Partidaria")}));
+                           QStringLiteral("RentabilidadPartidaria1=Rentabilidad Partidaria"), QStringLiteral("N4="),
+                           QStringLiteral("AtlasElectoral1=Atlas Electoral"),
+                           QStringLiteral("ExportarDatosAbiertos1=Exportar datos abiertos...")}));
     EXPECT_EQ(items("AnlisisdelCiudadano1"),
               (QStringList{QStringLiteral("PerfildelCiudadano1=Perfil del Ciudadano"),
                            QStringLiteral("PerfildelElector1=Perfil del Elector")}));

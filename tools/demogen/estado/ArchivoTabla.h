@@ -28,6 +28,10 @@ public:
 
     const QString& tabla() const { return tabla_; }
     const QStringList& columnas() const { return columnas_; }
+    // The SET clause of the load ("geom = ST_GeomFromText(@geom, 4326)")
+    // for columns read into variables ("@geom").
+    void asignar(const QString& asignaciones) { asignaciones_ = asignaciones; }
+    const QString& asignaciones() const { return asignaciones_; }
     QString ruta() const { return archivo_.fileName(); }
     long long filas() const { return filas_; }
     // Writes what is left and closes the file (made empty when it has no
@@ -39,6 +43,7 @@ private:
     void volcar();
     QString tabla_;
     QStringList columnas_;
+    QString asignaciones_;
     QFile archivo_;
     QByteArray bufer_;
     bool primerCampo_ = true;

@@ -1,5 +1,7 @@
 #include "estado/Tablas.h"
 
+#include <ogr_geometry.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Ubicacion.h"
 #include "estado/ArchivoTabla.h"
 #include "estado/Nombres.h"
 #include "estado/Reparto.h"
@@ -78,6 +81,7 @@ public:
         opcionPolitica();
         estatal();
         coloniasYCartografia();
+        geografia();
         electoral();
         censo();
         delegados();
@@ -407,6 +411,30 @@ private:
         }
     }
 
+    // The boundaries, placed on the Earth (Ubicacion.h), as well-known text
+    // that the load turns into WGS84 geometries.
+    void geografia() {
+        const demogeo::Ubicacion lugar;
+        const QString geometria = QStringLiteral("geom = ST_GeomFromText(@geom, 4326)");
+        auto tabla = [&](const char* nombre, std::initializer_list<const char*> columnas) -> ArchivoTabla& {
+            ArchivoTabla& t = nueva(QString::fromLatin1(nombre), lista(columnas));
+            t.asignar(geometria);
+            return t;
+        };
+        auto texto = [](const std::unique_ptr<OGRGeometry>& g) { return QString::fromLatin1(demogeo::wkt(*g)); };
+        ArchivoTabla& sec = tabla("geo_secciones", {"seccion", "municipio", "distrito", "@geom"});
+        for (const demogeo::Seccion& s : geo().secciones)
+            (sec << s.numero << s.municipio << s.distrito << texto(lugar.poligono(s.contorno))).finFila();
+        ArchivoTabla& mun = tabla("geo_municipios", {"municipio", "@geom"});
+        for (const demogeo::Municipio& m : geo().municipios)
+            (mun << m.numero << texto(lugar.poligono(m.contorno))).finFila();
+        ArchivoTabla& dis = tabla("geo_distritos", {"distrito", "@geom"});
+        for (const demogeo::Distrito& d : geo().distritos)
+            (dis << d.numero << texto(lugar.union_(d.partes))).finFila();
+        ArchivoTabla& edo = tabla("geo_estado", {"id", "@geom"});
+        (edo << 1 << texto(lugar.poligono(geo().estado))).finFila();
+    }
+
     void electoral() {
         const QStringList bandas = lista({"18a20", "21a25", "26a30", "31a35", "36a40", "41a45", "46a50", "51a55", "56a60", "61omas"});
         QStringList columnas = lista({"seccion", "ano", "municipio", "lista", "hombres", "mujeres", "vhombres", "vmujeres"});
@@ -578,7 +606,8 @@ private:
                 << "' INTO TABLE " << a->tabla().toLower()
                 << " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' ("
                 << a->columnas().join(QLatin1Char(',')).replace(QRegularExpression(QStringLiteral("\\b(\\d\\w*)\\b")), QStringLiteral("`\\1`"))
-                << ");\n";
+                << ")" << (a->asignaciones().isEmpty() ? QString() : QStringLiteral(" SET ") + a->asignaciones())
+                << ";\n";
         }
         sql.flush();
         if (sql.status() != QTextStream::Ok || !archivo.commit()) throw std::runtime_error("cannot write cargar.sql");
