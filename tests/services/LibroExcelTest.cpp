@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
@@ -197,6 +198,32 @@ TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     EXPECT_TRUE(leido.valor(0, c("G1")).isNull());
     EXPECT_EQ(leido.valor(0, c("H1")).toString(), QStringLiteral("0012"));
     EXPECT_EQ(leido.tipo(0, c("H1")), QStringLiteral("s"));
+}
+
+// Every part of the file is deflated at the zip library's normal level (the
+// zip's own record of the level: bits 1 and 2 of each entry's flags are 0).
+TEST_F(LibroExcelTest, ElArchivoSeComprimeAlNivelNormal) {
+    LibroExcel libro;
+    HojaExcel& h = libro.hoja(1);
+    for (int fila = 1; fila <= 2000; ++fila) {
+        h.escribir(fila, 1, QStringLiteral("PAN"));
+        h.escribirValor(fila, 2, fila * 7);
+    }
+    const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("Nivel"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                 "    print(i.filename, i.compress_type, (i.flag_bits >> 1) & 3)\n"),
+                  ruta});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList partes = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(partes.isEmpty()) << python.readAllStandardError().toStdString();
+    for (const QString& parte : partes) {
+        EXPECT_TRUE(parte.endsWith(QStringLiteral(" 8 0"))) << "name, method (8: deflate), level (0: normal): "
+                                                           << parte.toStdString();
+    }
 }
 
 // Rows reach the file as they are finished: going back is an error that
