@@ -38,6 +38,11 @@
 // Errors (a bad address or sheet name, a file that cannot be written) are
 // `ErrorAplicacion`/`ErrorArchivo` with a clear text; the progress bar is
 // hidden when the workbook ends, also after an error.
+//
+// The writer is libxlsxwriter, through its documented interface. Its parts:
+//   LibroExcel.cpp    the workbook and its sheets, the file and where it goes;
+//   FormatosExcel.*   how a typed text is stored, ranges and cell formats;
+//   FilasExcel.cpp    the cells of the open row and the streaming of rows.
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -48,15 +53,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "services/ImpresionCeldas.h"
+#include "services/FormatosExcel.h"
 #include "services/Progreso.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
-struct lxw_format;
 class HojaExcel;
 class LibroExcel;
 
@@ -80,25 +83,11 @@ private:
     friend class HojaExcel;
     RangoExcel(HojaExcel* hoja, int fila1, int col1, int fila2, int col2)
         : hoja_(hoja), fila1_(fila1), col1_(col1), fila2_(fila2), col2_(col2) {}
-    RangoExcel& formatear(int cambio, int valor);
+    RangoExcel& formatear(formatos_excel::Cambio cambio, int valor);
 
     HojaExcel* hoja_;
     int fila1_, col1_, fila2_, col2_;
 };
-
-// How a text written into a cell is stored: the spreadsheet program's rule.
-struct ValorCelda {
-    enum class Tipo { Vacio, Texto, Numero };
-    enum class Formato { General, Miles, MilesDecimales, Porcentaje, PorcentajeDecimales };
-    Tipo tipo = Tipo::Vacio;
-    QString texto;
-    double numero = 0;
-    Formato formato = Formato::General;  // the number format the typing implies
-};
-// "1,234" -> 1234 (thousands format), "12.5" -> 12.5, "45.20%" -> 0.452
-// (percentage format), "'0123" -> text "0123", "N.C." -> text, "" -> empty.
-// Separators as the program writes numbers: "," thousands, "." decimals.
-ValorCelda interpretarTexto(const QString& texto);
 
 class HojaExcel {
 public:
@@ -143,12 +132,12 @@ private:
     // A format change laid over a rectangle; applied in the order given.
     struct Capa {
         Rectangulo rectangulo;
-        int cambio;
+        formatos_excel::Cambio cambio;
         int valor;
     };
     HojaExcel(LibroExcel* libro, const QString& nombre) : libro_(libro), nombre_(nombre) {}
     void exigirFilaPendiente(int fila, const char* que) const;
-    void agregarCapa(const Rectangulo& r, int cambio, int valor);
+    void agregarCapa(const Rectangulo& r, formatos_excel::Cambio cambio, int valor);
     void combinar(const Rectangulo& r);
     // Writes every finished row before `fila` and opens it.
     void abrirFila(int fila);
@@ -158,6 +147,7 @@ private:
     int siguienteFilaCubierta(int desde) const;
     void volcarFila(int fila);
     Celda& celdaNueva(int fila, int columna);
+    static void validarCelda(int fila, int columna);
 
     LibroExcel* libro_;
     QString nombre_;
@@ -206,12 +196,9 @@ public:
 private:
     friend class HojaExcel;
     friend class RangoExcel;
-    int indiceFuente(const QString& nombre);
     // Creates the file's workbook and its sheets, in order, when the first row is finished.
     void iniciar();
     void exigirNoIniciado(const QString& que) const;
-    // The shared format of a cell's combination of settings.
-    lxw_format* formato(quint32 clave);
     void fallo(int error);
     // Writes the open rows and closes the file, in the working folder; returns its path.
     // Errors name `destino`, the file the user will see.
@@ -221,14 +208,10 @@ private:
     std::vector<std::unique_ptr<HojaExcel>> hojas_;  // by position
     int activa_ = 0;
     int hojasCreadas_ = 0;
-    QStringList fuentes_;
+    formatos_excel::Formatos formatos_;
     std::unique_ptr<QTemporaryDir> carpetaTrabajo_;  // where the file is written before it gets its place
     lxw_workbook* libro_ = nullptr;
     QByteArray carpetaPartes_;  // where the writer keeps its temporary files
-    impresion_celdas::BuferesTemporales buferes_;  // and their buffers
-    std::unordered_map<quint32, lxw_format*> formatos_;
-    quint32 ultimaClave_ = 0;
-    lxw_format* ultimoFormato_ = nullptr;
     bool guardado_ = false;
     int error_ = 0;  // the first error of the writer; reported when the file is saved
 };

@@ -14,7 +14,6 @@
 #include <array>
 
 #include "common/Errores.h"
-#include "services/ImpresionCeldas.h"
 #include "services/LibroExcel.h"
 #include "support/Ayudas.h"
 #include "support/Lectura.h"
@@ -179,57 +178,6 @@ TEST_F(LibroExcelTest, ValoresAnchosCombinadosNegritasFuentesYCentradoSalenComoS
     EXPECT_TRUE(leido.valor(0, c("C5")).isNull());
 }
 
-// The program prints the commonest cells itself; every cell must come out
-// byte for byte as the writer library prints it, whatever its value, text
-// or format, including the ones left to the library.
-TEST_F(LibroExcelTest, LasCeldasImpresasPorElProgramaSonIgualesALasDeLaBiblioteca) {
-    ASSERT_TRUE(impresion_celdas::activa()) << "the writer library is not the version the program was built for";
-    const auto escribirLibro = [this](const QString& nombre) {
-        LibroExcel libro;
-        libro.agregarHoja();
-        HojaExcel& h = libro.hoja(1);
-        h.rango(1, 1, 4, 30).fuente(QStringLiteral("Calibri"));
-        h.rango(2, 1, 2, 30).negrita();
-        const QStringList textos = {
-            QStringLiteral("PAN"), QStringLiteral("Peña Colón"), QStringLiteral("'0012"), QStringLiteral("a&b"),
-            QStringLiteral("<x>"), QStringLiteral(" espacio"), QStringLiteral("espacio "), QStringLiteral("dos\nlíneas"),
-            QStringLiteral("tab\t"), QStringLiteral("\"comillas\" y 'apóstrofos'"), QString(QChar(0x7f)),
-            QStringLiteral("😀"), QStringLiteral("N.C."), QStringLiteral("1,234"), QStringLiteral("12.50%"),
-            QString(300, QLatin1Char('x'))};
-        const QVariantList valores = {0, 7, -7, 1234567, -2147483647, 14.6, 0.1 + 0.2, -0.0, 1e15, 1e15 - 1,
-                                      -(1e15 - 1), 1e20, 123456789012345678.0, 2.5e-7, QVariant(QMetaType(QMetaType::Int)),
-                                      QVariant(qlonglong(9007199254740993LL))};
-        for (int fila = 1; fila <= 4; ++fila) {
-            for (int c = 0; c < textos.size(); ++c) h.escribir(fila, c + 1, textos.at(c));
-            for (int c = 0; c < valores.size(); ++c) h.escribirValor(fila, textos.size() + 1 + c, valores.at(c));
-        }
-        h.escribir(6, 1, QStringLiteral("sin formato"));  // no range reaches row 6
-        h.escribir(6, 2, QStringLiteral("42"));
-        libro.hoja(2).escribir(1, 16384, QStringLiteral("XFD"));
-        libro.hoja(2).escribir(1048576, 1, QStringLiteral("última fila"));
-        return libro.guardarEn(carpeta.path(), nombre);
-    };
-    const QString propia = escribirLibro(QStringLiteral("propia"));
-    impresion_celdas::activar(false);
-    const QString biblioteca = escribirLibro(QStringLiteral("biblioteca"));
-    impresion_celdas::activar(true);
-    const auto hojas = [](const QString& ruta) {
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                                {QStringLiteral("-c"),
-                                 QStringLiteral("import sys, zipfile\n"
-                                                "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                "for n in sorted(z.namelist()):\n"
-                                                "    if n.startswith('xl/worksheets/'): sys.stdout.write(n + '\\n' + z.read(n).decode() + '\\n')\n"),
-                                 ruta});
-        python.waitForFinished(60000);
-        return QString::fromUtf8(python.readAllStandardOutput());
-    };
-    const QString esperado = hojas(biblioteca);
-    ASSERT_TRUE(esperado.contains(QStringLiteral("<c r=\"XFD1\"")));
-    EXPECT_EQ(hojas(propia).toStdString(), esperado.toStdString());
-}
-
 // A value from the database keeps its number; NULL leaves the cell empty.
 TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     LibroExcel libro;
@@ -250,6 +198,32 @@ TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     EXPECT_TRUE(leido.valor(0, c("G1")).isNull());
     EXPECT_EQ(leido.valor(0, c("H1")).toString(), QStringLiteral("0012"));
     EXPECT_EQ(leido.tipo(0, c("H1")), QStringLiteral("s"));
+}
+
+// Every part of the file is deflated at the zip library's normal level (the
+// zip's own record of the level: bits 1 and 2 of each entry's flags are 0).
+TEST_F(LibroExcelTest, ElArchivoSeComprimeAlNivelNormal) {
+    LibroExcel libro;
+    HojaExcel& h = libro.hoja(1);
+    for (int fila = 1; fila <= 2000; ++fila) {
+        h.escribir(fila, 1, QStringLiteral("PAN"));
+        h.escribirValor(fila, 2, fila * 7);
+    }
+    const QString ruta = libro.guardarEn(carpeta.path(), QStringLiteral("Nivel"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                 "    print(i.filename, i.compress_type, (i.flag_bits >> 1) & 3)\n"),
+                  ruta});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList partes = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(partes.isEmpty()) << python.readAllStandardError().toStdString();
+    for (const QString& parte : partes) {
+        EXPECT_TRUE(parte.endsWith(QStringLiteral(" 8 0"))) << "name, method (8: deflate), level (0: normal): "
+                                                           << parte.toStdString();
+    }
 }
 
 // Rows reach the file as they are finished: going back is an error that
