@@ -86,7 +86,7 @@ void TFrmCambiaron::construir() {
     columna->setContentsMargins(0, 0, 0, 0);
     NGCambios = rejilla("NGCambios", {QStringLiteral("Sección"), QStringLiteral("Municipio/Distrito"), QStringLiteral("De"),
                                       QStringLiteral("A"), margen::titulo(), margen::titulo()});
-    for (const auto& [c, ancho] : {std::pair{0, 70}, {1, 170}, {2, 70}, {3, 70}, {4, 100}, {5, 100}})
+    for (const auto& [c, ancho] : {std::pair{0, 60}, {1, 130}, {2, 55}, {3, 55}, {4, 140}, {5, 140}})
         NGCambios->setColumnWidth(c, ancho);
     columna->addWidget(NGCambios, 3);
     PTTotal = new QLabel(QStringLiteral("     Total"), izquierda);
