@@ -46,8 +46,15 @@ class Aplicacion final : public QApplication {
 int comprobar() {
     try {
         prepararCarpetaPrograma();
-        const QString plantilla = rutaPrograma(QStringLiteral("html\\header.txt"));
-        if (!QFileInfo::exists(plantilla)) throw ErrorArchivo(QStringLiteral("Falta \"%1\".").arg(plantilla));
+        // Every missing file is named, not only the first.
+        const QStringList faltan = archivosDeSoporteFaltantes();
+        if (!faltan.isEmpty()) {
+            std::fprintf(stderr, "%s\n",
+                         qUtf8Printable(faltan.size() == 1 ? QStringLiteral("Falta un archivo de soporte:")
+                                                           : QStringLiteral("Faltan %1 archivos de soporte:").arg(faltan.size())));
+            for (const QString& f : faltan) std::fprintf(stderr, "  %s\n", qUtf8Printable(f));
+            return 1;
+        }
         std::printf("Carpeta del programa: %s\n", qUtf8Printable(carpetaPrograma()));
         TDatos datos(leerConfiguracion().conexion);
         const TQuery& q = datos.Qgob->abrir(QStringLiteral("select count(distinct seccion) as secciones from gobernador"));

@@ -20,9 +20,11 @@ QString palabraEleccion(int eleccion) {
 
 QString clase(double indice) {
     if (!(indice >= 0 && indice <= 100)) return {};
-    const int entero = int(std::trunc(indice));
-    if (entero > 50) return QStringLiteral("6");
-    return QString::number(entero <= 10 ? 1 : (entero - 1) / 10 + 1);
+    // As the legend reads: up to 10 inclusive, then each ten above the
+    // previous one up to the next inclusive, and above 50.
+    if (indice > 50) return QStringLiteral("6");
+    if (indice <= 10) return QStringLiteral("1");
+    return QString::number(int(std::ceil(indice / 10.0)));
 }
 
 QString consultaBase(int municipio, int distrito) {

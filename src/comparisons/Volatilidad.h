@@ -18,8 +18,10 @@ QString campo(int eleccion);
 // "Gobernador", "Diputados", "Ayuntamientos".
 QString palabraEleccion(int eleccion);
 
-// The class of an index on the map: "1" (0-10) ... "6" (51-100), the index
-// read as an integer; "" for an index outside 0-100 (drawn as "no data").
+// The class of an index on the map, as its legend reads: "1" "0% a 10%"
+// (0 to 10), "2" "10% a 20%" (above 10 up to 20), ... "5" "40% a 50%",
+// "6" "Más de 50%" (above 50); "" for an index outside 0-100 (drawn as
+// "no data").
 QString clase(double indice);
 
 // The zone's sections (those that the 2009 deputies results place in

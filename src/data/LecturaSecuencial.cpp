@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Errores.h"
+#include "common/Motivos.h"
 #include "data/EsperaServidor.h"
 #include "data/TConexion.h"
 
@@ -84,9 +85,10 @@ struct LecturaSecuencial::Sentencia {
 
     unsigned int codigo() const { return mysql_stmt_errno(stmt); }
     ErrorBaseDatos error() const {
-        return ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n%1 (%2)")
-                                  .arg(QString::fromUtf8(mysql_stmt_error(stmt)))
-                                  .arg(codigo()));
+        return ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n") +
+                              motivos::explicarBaseDatos(codigo(), QStringLiteral("%1 (%2)")
+                                                                       .arg(QString::fromUtf8(mysql_stmt_error(stmt)))
+                                                                       .arg(codigo())));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/Errores.h"
+#include "common/Motivos.h"
 #include "data/ConexionSegura.h"
 #include "data/EsperaServidor.h"
 #include "data/LimitesTiempo.h"
@@ -31,8 +32,9 @@ QString textoError(const QSqlError& e) {
     QString texto = e.databaseText().trimmed();
     const QString driver = e.driverText().trimmed();
     if (texto.isEmpty()) texto = driver;
-    if (!e.nativeErrorCode().isEmpty()) texto += QStringLiteral(" (%1)").arg(e.nativeErrorCode());
-    return texto;
+    if (e.nativeErrorCode().isEmpty()) return texto;
+    // The Spanish reason first, the server's own words after it.
+    return motivos::explicarBaseDatos(e.nativeErrorCode().toUInt(), texto + QStringLiteral(" (%1)").arg(e.nativeErrorCode()));
 }
 
 }  // namespace

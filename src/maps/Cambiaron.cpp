@@ -7,6 +7,7 @@
 #include "services/ArchivoDatosMapa.h"
 #include "maps/Ganadas.h"
 #include "services/Colores.h"
+#include "services/Margen.h"
 #include "services/LibroExcel.h"
 #include "services/Progreso.h"
 #include "services/Reporte.h"
@@ -17,6 +18,7 @@ namespace cambiaron {
 namespace {
 
 const QString kSinCambio = QStringLiteral("Sin cambio");
+const QString kSinDatos = QStringLiteral("Sin datos");
 const QColor kGrisSinCambio(0xC8, 0xC8, 0xC8);
 
 QString nombreZona(int zona) { return zonas::titulos().value(zona); }
@@ -60,14 +62,27 @@ QString siglaPartido(catalogos::Eleccion eleccion, int partido) {
 }
 
 Ganadores leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int ano) {
-    q.abrir(ganadas::consultaGanadores(eleccion, zona - 1, ano));
-    const ganadas::ColumnasAnalisis columnas(q);
+    // Each section's rows, the flagged winner first, then by share.
+    const QString filtro = ganadas::filtroArea(zona - 1);
+    q.abrir(QStringLiteral("select seccion, partido, porcentaje, gano from ") + catalogos::tablaResultados(eleccion) +
+                QStringLiteral(" where seccion<>'Total' and ano=?") +
+                (filtro.isEmpty() ? QString() : QStringLiteral(" and") + filtro) +
+                QStringLiteral(" order by seccion, gano desc, porcentaje desc, partido"),
+            {ano});
+    const int cSeccion = q.columna(QStringLiteral("seccion")), cPartido = q.columna(QStringLiteral("partido"));
+    const int cPorcentaje = q.columna(QStringLiteral("porcentaje")), cGano = q.columna(QStringLiteral("gano"));
     Ganadores ganadores;
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        const QString seccion = q.valor(r, columnas.seccion).toString();
-        const ganadas::FilaSeccion fila =
-            ganadas::filaGanada(seccion, q.valor(r, columnas.vrn).toDouble(), columnas.otro(q, r));
-        ganadores.insert(seccion, {q.valor(r, columnas.partido).toInt(), fila.difPorcentaje, fila.porcentaje});
+    for (int r = 0; r < q.RecordCount();) {
+        const QString seccion = q.valor(r, cSeccion).toString();
+        Ganador g;
+        if (q.valor(r, cGano).toInt() == 1) {
+            g.partido = q.valor(r, cPartido).toInt();
+            const bool haySegundo = r + 1 < q.RecordCount() && q.valor(r + 1, cSeccion).toString() == seccion;
+            g.margen = margen::puntos(q.valor(r, cPorcentaje).toDouble(),
+                                      haySegundo ? q.valor(r + 1, cPorcentaje).toDouble() : 0.0);
+        }
+        ganadores.insert(seccion, g);
+        while (r < q.RecordCount() && q.valor(r, cSeccion).toString() == seccion) ++r;
     }
     q.Close();
     return ganadores;
@@ -83,7 +98,10 @@ Analisis comparar(catalogos::Eleccion eleccion, int zona, int anoAntes, const Ga
     QMap<QString, int> pares;
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         const auto luego = despues.constFind(it.key());
-        if (luego == despues.cend()) continue;
+        if (luego == despues.cend() || luego->partido == 0 || it->partido == 0) {
+            a.sinDatos << it.key();
+            continue;
+        }
         if (luego->partido == it->partido) {
             a.sinCambio << it.key();
             continue;
@@ -91,6 +109,9 @@ Analisis comparar(catalogos::Eleccion eleccion, int zona, int anoAntes, const Ga
         a.cambios.append({it.key(), *it, *luego});
         ++pares[textoPar(eleccion, a.cambios.last())];
     }
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+        if (!antes.contains(it.key())) a.sinDatos << it.key();
+    std::sort(a.sinDatos.begin(), a.sinDatos.end());
     for (auto it = pares.cbegin(); it != pares.cend(); ++it) a.pares.append({it.key(), it.value()});
     std::stable_sort(a.pares.begin(), a.pares.end(),
                      [](const Par& x, const Par& y) { return x.secciones > y.secciones; });
@@ -109,15 +130,15 @@ Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAnte
 
 QStringList titulosCambios(const Analisis& a) {
     return {QStringLiteral("Sección"), QStringLiteral("Municipio/Distrito"), QStringLiteral("De"), QStringLiteral("A"),
-            QStringLiteral("Margen ") + QString::number(a.anoAntes),
-            QStringLiteral("Margen ") + QString::number(a.anoDespues)};
+            margen::titulo(QString::number(a.anoAntes)), margen::titulo(QString::number(a.anoDespues))};
 }
 
 QVector<QStringList> filasCambios(const Analisis& a) {
     QVector<QStringList> filas;
     for (const Cambio& c : a.cambios)
         filas.append({c.seccion, nombreZona(a.zona), siglaPartido(a.eleccion, c.antes.partido),
-                      siglaPartido(a.eleccion, c.despues.partido), c.antes.margen, c.despues.margen});
+                      siglaPartido(a.eleccion, c.despues.partido), margen::texto(c.antes.margen),
+                      margen::texto(c.despues.margen)});
     return filas;
 }
 
@@ -126,7 +147,16 @@ QStringList titulosPares() { return {QStringLiteral("De → A"), QStringLiteral(
 QVector<QStringList> filasPares(const Analisis& a) {
     QVector<QStringList> filas;
     for (const Par& p : a.pares) filas.append({p.texto, QString::number(p.secciones)});
+    filas.append({kSinCambio, QString::number(a.sinCambio.size())});
+    filas.append({kSinDatos, QString::number(a.sinDatos.size())});
     return filas;
+}
+
+QString textoTotales(const Analisis& a) {
+    return QStringLiteral("Secciones que cambiaron: %1 | Sin cambio: %2 | Sin datos: %3")
+        .arg(a.cambios.size())
+        .arg(a.sinCambio.size())
+        .arg(a.sinDatos.size());
 }
 
 QString titulo(const Analisis& a) {
@@ -185,7 +215,8 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
     // The workbook is written from the top down: widths and the first column's
     // centring over every row are laid before the rows.
     const int filaPares = 3 + int(a.cambios.size()) + 1;
-    const int ultimaFila = filaPares + int(a.pares.size());
+    const QVector<QStringList> pares = filasPares(a);
+    const int ultimaFila = filaPares + int(pares.size());
     hoja.rango(QStringLiteral("A1:A1"), QStringLiteral("B1:B1")).anchoColumna(20);
     hoja.rango(QStringLiteral("C1:F1")).anchoColumna(13);
     hoja.rango(3, 1, ultimaFila, 1).centrarHorizontal();
@@ -200,8 +231,8 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
         hoja.escribir(fila, 2, nombreZona(a.zona));
         hoja.escribir(fila, 3, siglaPartido(a.eleccion, c.antes.partido));
         hoja.escribir(fila, 4, siglaPartido(a.eleccion, c.despues.partido));
-        hoja.escribir(fila, 5, QString::number(c.antes.porcentaje, 'f', 2));
-        hoja.escribir(fila, 6, QString::number(c.despues.porcentaje, 'f', 2));
+        hoja.escribir(fila, 5, margen::texto(c.antes.margen));
+        hoja.escribir(fila, 6, margen::texto(c.despues.margen));
         libro.avance(fila - 2, a.cambios.size());
         ++fila;
     }
@@ -210,10 +241,10 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
     hoja.escribir(fila, 1, titulosDePares[0]);
     hoja.escribir(fila, 2, titulosDePares[1]);
     hoja.rango(fila, 1, fila, 2).negrita();
-    for (const Par& p : a.pares) {
+    for (const QStringList& p : pares) {
         ++fila;
-        hoja.escribir(fila, 1, p.texto);
-        hoja.escribir(fila, 2, QString::number(p.secciones));
+        hoja.escribir(fila, 1, p.at(0));
+        hoja.escribir(fila, 2, p.at(1));
     }
 }
 

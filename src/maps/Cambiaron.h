@@ -2,10 +2,10 @@
 // Sections that changed hands: for one election kind, two of its years and a
 // zone, the sections whose winner (the row flagged `gano`=1) is another party
 // in the second year than in the first, with the winner's margin over the
-// runner-up in each year as the won/lost analysis measures it ("% Dif.":
-// 100 - 100 x runner-up / winner), the count of each change from one party to
-// another, the map data file that paints the changed sections in the colour of
-// their new winner, and the printed page and workbook.
+// runner-up in each year in points (services/Margen.h), the count of each
+// change from one party to another, the map data file that paints the changed
+// sections in the colour of their new winner, and the printed page and
+// workbook.
 
 #include <QMap>
 #include <QString>
@@ -24,9 +24,8 @@ namespace cambiaron {
 
 // A section's winner in one year.
 struct Ganador {
-    int partido = 0;
-    QString margen;         // "% Dif." as the won sections show it ("05.50%")
-    double porcentaje = 0;  // the same as a number
+    int partido = 0;    // 0: no winner that year (no votes counted)
+    double margen = 0;  // in points
 };
 using Ganadores = QMap<QString, Ganador>;  // by section (four-digit text)
 
@@ -47,14 +46,18 @@ struct Analisis {
     QVector<Cambio> cambios;     // by section
     QVector<Par> pares;          // the most sections first, then by text
     QStringList sinCambio;       // sections with the same winner both years
+    QStringList sinDatos;        // sections of the zone without a winner in one year or both
 };
 
-// The winners of the zone's sections in year `ano`, read with the won/lost
-// analysis's statement of winners beside their runners-up. `q` is left closed.
+// Every section of the zone with rows in year `ano`: its winner (the row
+// flagged `gano`) and the margin over the best of the other rows by share; a
+// section whose rows have no winner (no votes counted) has party 0. `q` is
+// left closed.
 Ganadores leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int ano);
 
-// Compares two years' winners. A section without a winner in either year
-// (no results that year) is neither a change nor unchanged.
+// Compares two years' winners. A section without a winner in one year or
+// both (no votes counted, or no rows that year) is neither a change nor
+// unchanged: it is "Sin datos".
 Analisis comparar(catalogos::Eleccion eleccion, int zona, int anoAntes, const Ganadores& antes, int anoDespues,
                   const Ganadores& despues);
 
@@ -66,12 +69,15 @@ Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAnte
 QString siglaPartido(catalogos::Eleccion eleccion, int partido);
 
 // The captions and rows of the changes grid: "Sección", "Municipio/Distrito",
-// "De", "A", "Margen <first year>", "Margen <second year>".
+// "De", "A", "Margen (puntos) <first year>", "Margen (puntos) <second year>".
 QStringList titulosCambios(const Analisis& a);
 QVector<QStringList> filasCambios(const Analisis& a);
-// The pairs grid: "De → A", "Secciones".
+// The pairs grid: "De → A", "Secciones"; then "Sin cambio" and "Sin datos"
+// with their counts, so that the grid accounts for every section of the zone.
 QStringList titulosPares();
 QVector<QStringList> filasPares(const Analisis& a);
+// "Secciones que cambiaron: 3 | Sin cambio: 1 | Sin datos: 1".
+QString textoTotales(const Analisis& a);
 
 // "DIPUTADOS 2009 a 2012 - ALMENARA".
 QString titulo(const Analisis& a);
@@ -95,7 +101,7 @@ inline QString nombreHoja() { return QStringLiteral("Secciones que Cambiaron"); 
 void escribirReporte(Reporte& reporte, const Analisis& a);
 
 // The workbook: the title, the captions and one row per change (section as
-// text, margins as numbers), then the pairs two rows below.
+// text, margins in points as numbers), then the pairs two rows below.
 void llenarLibro(LibroExcel& libro, const Analisis& a);
 
 }  // namespace cambiaron

@@ -184,4 +184,10 @@ QStringList lineasInforme(const QStringList& valores) {
     return i.lineas();
 }
 
+QString rotuloSeleccion(const QString& clave, const QString& nombre) {
+    if (clave == QLatin1String("estado"))
+        return QStringLiteral("Información de todo el estado: elija un municipio para ver la suya");
+    return QStringLiteral("Información del municipio de %1: elija otro o «Todo el estado»").arg(nombre);
+}
+
 }  // namespace geoelectoral

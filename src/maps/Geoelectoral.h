@@ -26,4 +26,11 @@ QString consulta();
 // (position 0 first). Missing positions (no row) print as empty cells.
 QStringList lineasInforme(const QStringList& valores);
 
+// The map's caption of what the panel shows (the text element it names):
+// "Información de todo el estado: elija un municipio para ver la suya" for
+// the state's key ("estado"), "Información del municipio de Almenara: elija
+// otro o «Todo el estado»" for a municipality's.
+inline const QString kRotuloSeleccion = QStringLiteral("rotuloSeleccion");
+QString rotuloSeleccion(const QString& clave, const QString& nombre);
+
 }  // namespace geoelectoral

@@ -1,5 +1,7 @@
 #include "population/BusquedaPadron.h"
 
+#include <QLocale>
+
 #include "services/BusquedaColonias.h"
 
 namespace padron {
@@ -82,5 +84,11 @@ QStringList bloque(const Ciudadano& c, bool conMunicipio) {
 }
 
 QString sinResultados() { return QStringLiteral("No existen ciudadanos con ese criterio de búsqueda..."); }
+
+QString estadoListado(qint64 ciudadanos, const QString& uno, const QString& varios) {
+    if (ciudadanos <= 0) return QStringLiteral("Ningún ciudadano ") + uno;
+    if (ciudadanos == 1) return QStringLiteral("1 ciudadano ") + uno;
+    return QLocale().toString(ciudadanos) + QStringLiteral(" ciudadanos ") + varios;
+}
 
 }  // namespace padron

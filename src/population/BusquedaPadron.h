@@ -65,5 +65,9 @@ QStringList bloque(const Ciudadano& c, bool conMunicipio);
 QStringList patronesPalabras(const QString& claveTexto);
 
 QString sinResultados();  // "No existen ciudadanos con ese criterio de búsqueda..."
+// The listing's status line: "Ningún ciudadano encontrado", "1 ciudadano
+// encontrado", "1,234 ciudadanos encontrados" (`uno` after none and one,
+// `varios` after more; "en la sección 0502" is both).
+QString estadoListado(qint64 ciudadanos, const QString& uno, const QString& varios);
 
 }  // namespace padron

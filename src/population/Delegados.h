@@ -28,7 +28,7 @@ QString sinMunicipio();  // "Seleccione algún municipio"
 
 // Captions of the search field, its hint and the edit's initial text for each search.
 struct Rotulos {
-    QString etiqueta, pista, inicial;
+    QString etiqueta, pista, inicial;  // `inicial`: the prompt shown in the empty box
 };
 Rotulos rotulos(Busqueda b);
 

@@ -90,6 +90,12 @@ bool ListadoPadron::cargada(qint64 fila) const {
     return paginas_.contains(fila / kPorPagina) && fila % kPorPagina < paginas_.value(fila / kPorPagina).size();
 }
 
+qint64 ListadoPadron::filasLeidas() const {
+    qint64 fin = 0;
+    for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it) fin = qMax(fin, it.key() * kPorPagina + it->size());
+    return fin;
+}
+
 const Ciudadano* ListadoPadron::fila(qint64 fila) const {
     const auto pagina = paginas_.constFind(fila / kPorPagina);
     if (fila < 0 || pagina == paginas_.constEnd() || fila % kPorPagina >= pagina->size()) return nullptr;

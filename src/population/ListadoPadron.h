@@ -52,6 +52,8 @@ public:
     // Makes rows desde..hasta (0-based, clipped to filas()) readable.
     void cargar(qint64 desde, qint64 hasta);
     bool cargada(qint64 fila) const;
+    // One past the last row read so far (the end of the furthest page at hand).
+    qint64 filasLeidas() const;
     // A row made readable by `cargar` (or the first page); null when it is not at hand.
     const padron::Ciudadano* fila(qint64 fila) const;
     QStringList lineas(qint64 fila) const;  // its six lines, or none

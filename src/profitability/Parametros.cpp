@@ -61,9 +61,10 @@ void escribirParametros(const QString& ruta, const QStringList& textos) {
         return ErrorArchivo(QStringLiteral("No se pudo guardar el archivo de parámetros \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
     };
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) throw fallo();
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fallo();
     QTextStream escritura(&archivo);
-    for (const QString& texto : textos) escritura << texto << '\n';
+    // Carriage return and line feed, as the file is designed (it is read with either).
+    for (const QString& texto : textos) escritura << texto << QStringLiteral("\r\n");
     escritura.flush();
     if (escritura.status() != QTextStream::Ok || !archivo.flush()) throw fallo();
 }

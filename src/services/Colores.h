@@ -19,3 +19,12 @@ QColor aclarar(const QColor& color, double hacia);
 // The colour of a party by its acronym on the charts and maps ("PAN" blue,
 // "PRI" red, "PRD" yellow, ...); an invalid colour for any other text.
 QColor colorPartido(const QString& sigla);
+
+// The relative luminance of a colour (WCAG 2: 0 black ... 1 white).
+double luminanciaRelativa(const QColor& color);
+// The contrast ratio of two colours (WCAG 2: 1 ... 21).
+double contraste(const QColor& a, const QColor& b);
+// The colour of a text written over `fondo`: `preferido` when its contrast
+// is at least 4.5:1 (WCAG AA), otherwise white or black, whichever contrasts
+// more (one of them always reaches 4.5:1).
+QColor colorTextoSobre(const QColor& fondo, const QColor& preferido);

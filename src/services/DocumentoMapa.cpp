@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/Colores.h"
 #include "services/EscalaMapa.h"
 
 namespace {
@@ -28,6 +29,9 @@ QRectF cajaDeTexto(const QString& texto) {
 QString num(double v) { return QLocale::c().toString(v, 'f', 2); }
 
 QString hex(const QColor& c) { return c.name(QColor::HexRgb).toUpper(); }
+
+// The colour the map documents give their area labels (under a white halo).
+const QColor kEtiquetaDocumento(0x1E, 0x2A, 0x36);
 
 }  // namespace
 
@@ -264,12 +268,21 @@ QByteArray componerMapa(const DocumentoMapa& documento, const DatosMapa& datos, 
             reemplazar(a, QStringLiteral("height"), QString::number(std::round(total.height() * pixeles)));
         } else if (pintar && esArea(a)) {
             reemplazar(a, QStringLiteral("fill"), hex(escala.colorPintado(a.value(QLatin1String("id")).toString(), {})));
-        } else if (pintar && a.hasAttribute(QLatin1String("data-area"))) {
-            // The label of an area painted dark turns white, without its white halo.
-            const QColor fondo = escala.colorPintado(a.value(QLatin1String("data-area")).toString(), {});
-            if (fondo.isValid() && fondo.lightnessF() < 0.45) {
-                if (a.value(QLatin1String("class")) == QLatin1String("halo")) reemplazar(a, QStringLiteral("opacity"), QStringLiteral("0"));
-                else reemplazar(a, QStringLiteral("fill"), QStringLiteral("#FFFFFF"));
+        } else if (a.hasAttribute(QLatin1String("data-area"))) {
+            // An area's label keeps the document's dark colour and white halo
+            // where that reads at 4.5:1 or more on the area's colour; elsewhere
+            // it turns white or black, whichever reads better, without the halo.
+            const QString id = a.value(QLatin1String("data-area")).toString();
+            const AreaMapa* area = documento.area(id);
+            const QColor fondo = escala.colorPintado(id, area ? area->relleno : QColor());
+            if (fondo.isValid()) {
+                const bool halo = a.value(QLatin1String("class")) == QLatin1String("halo");
+                const QColor propio(halo ? kEtiquetaDocumento : a.value(QLatin1String("fill")).toString());
+                const QColor elegido = colorTextoSobre(fondo, propio);
+                if (elegido != propio) {
+                    if (halo) reemplazar(a, QStringLiteral("opacity"), QStringLiteral("0"));
+                    else reemplazar(a, QStringLiteral("fill"), hex(elegido));
+                }
             }
         }
     };

@@ -8,6 +8,7 @@
 #include "data/TQuery.h"
 #include "services/Cartografia.h"
 #include "services/Formato.h"
+#include "services/Margen.h"
 #include "services/Reporte.h"
 
 using catalogos::Eleccion;
@@ -49,14 +50,14 @@ void escribirContiendas(Reporte& reporte, TQuery& q, const QString& seccion) {
             << QStringLiteral("<caption>Ganador, margen y participaci&oacute;n por elecci&oacute;n</caption>")
             << celdas({QStringLiteral("Elecci&oacute;n"), QStringLiteral("A&ntilde;o"), QStringLiteral("Ganador"),
                        QStringLiteral("%"), QStringLiteral("Segundo lugar"), QStringLiteral("%"),
-                       QStringLiteral("Margen"), QStringLiteral("Lista nominal"),
+                       margen::titulo(), QStringLiteral("Lista nominal"),
                        QStringLiteral("Votaci&oacute;n emitida"), QStringLiteral("Participaci&oacute;n")},
                       QStringLiteral("th"));
     for (Eleccion e : kElecciones) {
         q.abrir(sqlResultados(e), {seccion});
         for (const Contienda& c : contiendas(e, q))
             reporte << celdas({nombreEleccion(e), QString::number(c.ano), c.ganador, porcentaje(c.porcentajeGanador),
-                               c.segundo, porcentaje(c.porcentajeSegundo), decimal(c.margen), conteo(c.lista),
+                               c.segundo, porcentaje(c.porcentajeSegundo), margen::texto(c.margen), conteo(c.lista),
                                conteo(c.emitidos), porcentaje(c.participacion)});
     }
     reporte << QStringLiteral("</table>");
@@ -166,7 +167,7 @@ QVector<Contienda> contiendas(Eleccion eleccion, const TQuery& q) {
             c.segundo = catalogos::partido(eleccion, q.valor(orden.at(1), partido).toInt());
             c.porcentajeSegundo = q.valor(orden.at(1), pct).toDouble();
         }
-        c.margen = c.porcentajeGanador - c.porcentajeSegundo;
+        c.margen = margen::puntos(c.porcentajeGanador, c.porcentajeSegundo);
         c.lista = q.valor(desde, ln).toLongLong();
         c.emitidos = q.valor(desde, ve).toLongLong();
         c.participacion = c.lista > 0 ? 100.0 * double(c.emitidos) / double(c.lista) : 0.0;

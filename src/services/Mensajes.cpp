@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "common/Motivos.h"
 #include "common/Registro.h"
 
 namespace {
@@ -22,17 +23,21 @@ std::shared_ptr<Mensajes>& actual() {
     return servicio;
 }
 
-// Errors and warnings also go to the log, whichever service shows them.
+// Errors and warnings also go to the log, whichever service shows them; a
+// reason that the system gives in English ("Permission denied") is told in
+// Spanish first, the system's words kept after it.
 class MensajesConRegistro final : public Mensajes {
 public:
     void informacion(const QString& texto) override { actual()->informacion(texto); }
     void advertencia(const QString& texto) override {
-        registro::escribir(QStringLiteral("advertencia"), texto);
-        actual()->advertencia(texto);
+        const QString explicado = motivos::explicarSistema(texto);
+        registro::escribir(QStringLiteral("advertencia"), explicado);
+        actual()->advertencia(explicado);
     }
     void error(const QString& texto) override {
-        registro::escribir(QStringLiteral("error"), texto);
-        actual()->error(texto);
+        const QString explicado = motivos::explicarSistema(texto);
+        registro::escribir(QStringLiteral("error"), explicado);
+        actual()->error(explicado);
     }
     bool confirmar(const QString& texto) override { return actual()->confirmar(texto); }
 };

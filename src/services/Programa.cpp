@@ -69,6 +69,26 @@ void copiarSoporte(const QString& instalada, const QString& usuario) {
     if (QFileInfo::exists(cartografia) && !QFileInfo(enlace).isSymLink()) QFile::link(cartografia, enlace);
 }
 
+QStringList archivosDeSoporte() {
+    QStringList archivos{QStringLiteral("parametros.ini"), QStringLiteral("html\\estilo.css")};
+    for (const char* plantilla : {"header", "headerCambios", "headerEstatal", "headerFicha", "headerMapa", "headerRent",
+                                  "headerVol", "headercomparativo", "headeropcion", "headerwal"})
+        archivos << QStringLiteral("html\\%1.txt").arg(QLatin1String(plantilla));
+    archivos << QStringLiteral("excel\\informacion.xlsx") << QStringLiteral("swf\\fondo.svg")
+             << QStringLiteral("swf\\informacion.svg") << QStringLiteral("swf\\mapa\\Resultado_Grafico.svg");
+    return archivos;
+}
+
+QStringList archivosDeSoporteFaltantes(const QString& carpeta) {
+    const QString base = carpeta.isEmpty() ? carpetaPrograma() : conSeparador(carpeta);
+    QStringList faltan;
+    for (QString archivo : archivosDeSoporte()) {
+        archivo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!QFileInfo::exists(base + archivo)) faltan << base + archivo;
+    }
+    return faltan;
+}
+
 QString rutaPrograma(const QString& relativa) {
     QString ruta = relativa;
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -3,6 +3,7 @@
 // "open" call.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The program folder, ending in a separator. Every support file (templates,
@@ -25,6 +26,13 @@ void copiarSoporte(const QString& instalada, const QString& usuario);
 // Program folder + a support path written with backslashes as the screens
 // name them ("html\\header.txt" -> "<program folder>/html/header.txt").
 QString rutaPrograma(const QString& relativa);
+
+// The support files the program cannot work without (templates, the weights,
+// the map documents, the workbook template), as program paths ("html\\header.txt").
+QStringList archivosDeSoporte();
+// Those of them missing from `carpeta` (the program folder by default), each
+// as its full path, in the order of `archivosDeSoporte`.
+QStringList archivosDeSoporteFaltantes(const QString& carpeta = QString());
 
 // Opens a file with the desktop's default program (browser, spreadsheet).
 // Returns false when nothing could open it.

@@ -19,9 +19,10 @@ TEST(LogicaVolatilidad, ClasesDelIndice) {
     const struct {
         double indice;
         const char* clase;
-    } casos[] = {{0, "1"},   {10, "1"},  {10.99, "1"}, {11, "2"},  {20, "2"},  {21, "3"},    {30, "3"},
-                 {31, "4"},  {40, "4"},  {41, "5"},    {50, "5"},  {50.5, "5"}, {51, "6"},   {100, "6"},
-                 {-0.01, ""}, {-5, ""},  {100.01, ""}, {250, ""}};
+    } casos[] = {{0, "1"},     {10, "1"},    {10.01, "2"},  {10.99, "2"}, {11, "2"},   {20, "2"},
+                 {21, "3"},    {30, "3"},    {30.60, "4"},  {31, "4"},    {40, "4"},   {41, "5"},
+                 {50, "5"},    {50.01, "6"}, {50.5, "6"},   {50.87, "6"}, {51, "6"},   {100, "6"},
+                 {-0.01, ""},  {-5, ""},     {100.01, ""},  {250, ""}};
     for (const auto& c : casos) EXPECT_EQ(clase(c.indice), QLatin1String(c.clase)) << c.indice;
 }
 
@@ -45,6 +46,8 @@ TEST(LogicaVolatilidad, ArchivoDeDatosByteAByte) {
     escribirDatos(datos, 1, QStringLiteral("CASTAÑARES"),
                   {{QStringLiteral("0123"), 31, QStringLiteral("31")},
                    {QStringLiteral("0007"), 10, QStringLiteral("10")},
+                   {QStringLiteral("0008"), 30.6, QStringLiteral("30.6")},
+                   {QStringLiteral("0009"), 50.87, QStringLiteral("50.87")},
                    {QStringLiteral("0124"), 100.5, QStringLiteral("100.5")},  // no data: no line
                    {QStringLiteral("1000"), 100, QStringLiteral("100")}});
     datos.SaveToFile(ruta);
@@ -54,7 +57,8 @@ TEST(LogicaVolatilidad, ArchivoDeDatosByteAByte) {
                                       "<c1>0xD8FFD8</c1>\r\n<c2>0x2EFF2E</c2>\r\n<c3>0x00A800</c3>\r\n"
                                       "<c4>0xFF7979</c4>\r\n<c5>0xFF2727</c5>\r\n<c6>0xCC0000</c6>\r\n"
                                       "<eleccion>Volatilidad Diputados</eleccion>\r\n<municipio>CASTA\xD1"
-                                      "ARES</municipio>\r\n<s123>4</s123>\r\n<s7>1</s7>\r\n<s1000>6</s1000>\r\n"
+                                      "ARES</municipio>\r\n<s123>4</s123>\r\n<s7>1</s7>\r\n<s8>4</s8>\r\n<s9>6</s9>\r\n"
+                                      "<s1000>6</s1000>\r\n"
                                       "</datos>\r\n"));
     EXPECT_THROW(escribirDatos(datos, 0, QStringLiteral("ALMENARA"), {{QStringLiteral("12"), 5, QStringLiteral("5")}}),
                  ErrorDatosMapa);

@@ -60,7 +60,7 @@ TEST_F(ArchivoParametrosTest, EscribirReemplazaElArchivoPorLosCincoTextos) {
                               QStringLiteral("3"), QStringLiteral("40")});
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("0\n25\n100\n3\n40\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("0\r\n25\r\n100\r\n3\r\n40\r\n"));
 }
 
 TEST_F(ArchivoParametrosTest, UnArchivoQueNoSePuedeEscribirNiLeerDiceCualYPorQue) {

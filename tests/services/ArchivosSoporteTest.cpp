@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
+#include "profitability/Parametros.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
 
@@ -130,9 +133,36 @@ TEST(ArchivosSoporte, ImagenesDeCadaListaYDeCadaRutaDePagina) {
     EXPECT_FALSE(QImage(carpetaPrograma() + QStringLiteral("images/principal/bienvenida.png")).isNull());
 }
 
-// The shipped file: the copy beside the program is the user's, rewritten by "Procesar...".
-TEST(ArchivosSoporte, ElArchivoDePesosTieneCincoLineasEnCero) {
-    EXPECT_EQ(leerLineas(QStringLiteral(SUFRAGIA_RAIZ "/support/parametros.ini")), QStringList(5, QStringLiteral("0")));
+// The shipped file: the weights the demo loader computes the first scores
+// with (documented in the README), written as the program writes it (CR LF);
+// the copy beside the program is the user's, rewritten by "Procesar...".
+TEST(ArchivosSoporte, ElArchivoDePesosTraePesosSensatos) {
+    const QString ruta = QStringLiteral(SUFRAGIA_RAIZ "/support/parametros.ini");
+    EXPECT_EQ(rentabilidad::leerParametros(ruta), (rentabilidad::Posiciones{10, 20, 15, 25, 30}));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("10\r\n20\r\n15\r\n25\r\n30\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// The self-check names every missing support file, not only the first: the
+// build's program folder has them all; an emptied copy misses every one.
+TEST(ArchivosSoporte, ElAutodiagnosticoNombraCadaArchivoQueFalta) {
+    EXPECT_TRUE(archivosDeSoporteFaltantes().isEmpty()) << archivosDeSoporteFaltantes().join(QLatin1Char('\n')).toStdString();
+    QTemporaryDir vacia;
+    ASSERT_TRUE(vacia.isValid());
+    QDir(vacia.path()).mkpath(QStringLiteral("html"));
+    QFile css(vacia.filePath(QStringLiteral("html/estilo.css")));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.close();
+    const QStringList faltan = archivosDeSoporteFaltantes(vacia.path());
+    EXPECT_EQ(faltan.size(), archivosDeSoporte().size() - 1);
+    EXPECT_TRUE(faltan.contains(QDir::toNativeSeparators(vacia.filePath(QStringLiteral("parametros.ini")))));
+    EXPECT_TRUE(faltan.contains(QDir::toNativeSeparators(vacia.filePath(QStringLiteral("swf/mapa/Resultado_Grafico.svg")))));
+    EXPECT_FALSE(faltan.contains(QDir::toNativeSeparators(vacia.filePath(QStringLiteral("html/estilo.css")))));
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ TEST_F(FichaSeccionTest, GanadorMargenYTextosDeLaBaseEscapados) {
     EXPECT_EQ(fila(p, {QStringLiteral("Diputados"), QStringLiteral("2012")}).mid(2, 5),
               (QStringList{QStringLiteral("PAN"), QStringLiteral("41.00%"), QStringLiteral("PVEM"),
                            QStringLiteral("40.00%"), QStringLiteral("1.00")}));
+    EXPECT_EQ(p.encabezados(QStringLiteral("Margen (puntos)")), 1);
     QFile pagina(ruta);
     ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(pagina.readAll());

@@ -301,6 +301,13 @@ TEST_F(LibroExcelTest, UnaCarpetaSinPermisoDeEscrituraEsUnErrorClaro) {
     EXPECT_FALSE(barra.visible);
 }
 
+// However the test program was started, the screens' workbooks never go
+// to the user's real Documents: the run has a folder of its own.
+TEST(LibroExcelCorrida, LosLibrosDeLasPruebasVanAUnaCarpetaDeLaCorrida) {
+    EXPECT_TRUE(carpetaLibros().startsWith(QDir::tempPath() + QLatin1Char('/'))) << carpetaLibros().toStdString();
+    EXPECT_FALSE(carpetaLibros().startsWith(QDir::homePath() + QStringLiteral("/Documents")));
+}
+
 TEST_F(LibroExcelTest, ExportarGuardaEnDocumentosYAbreElLibro) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");

@@ -1,8 +1,13 @@
 #include "support/Soporte.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include "data/Configuracion.h"
 #include "services/Programa.h"
 
 namespace prueba {
@@ -32,8 +37,32 @@ void instalarServiciosDePrueba() {
     });
 }
 
+namespace {
+
+// The workbooks the screens export go to the documents folder. scripts/test
+// gives its run one of its own; a test program started by hand (the fast
+// loop) would write into the user's real Documents, so it gets a folder of
+// the run too, removed at its end. The settings stay the ones it would read.
+void documentosDeLaCorrida() {
+    const QString temporal = QDir::tempPath() + QLatin1Char('/');
+    if (QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(temporal)) return;
+    static QTemporaryDir corrida(temporal + QStringLiteral("sufragia-pruebas-XXXXXX"));
+    if (!corrida.isValid()) return;
+    if (qEnvironmentVariableIsEmpty("SUFRAGIA_SETTINGS")) qputenv("SUFRAGIA_SETTINGS", QFile::encodeName(rutaConfiguracion()));
+    const QString documentos = corrida.filePath(QStringLiteral("documents"));
+    QDir().mkpath(documentos);
+    QFile carpetas(corrida.filePath(QStringLiteral("user-dirs.dirs")));
+    if (!carpetas.open(QIODevice::WriteOnly)) return;
+    carpetas.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documentos) + "\"\n");
+    carpetas.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(corrida.path()));
+}
+
+}  // namespace
+
 int correrPruebas(int& argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
+    documentosDeLaCorrida();
     ::testing::InitGoogleTest(&argc, argv);
     instalarServiciosDePrueba();
     return RUN_ALL_TESTS();

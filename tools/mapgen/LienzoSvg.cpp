@@ -96,11 +96,12 @@ void LienzoSvg::etiqueta(demogeo::Punto p, const QString& t, double tamano, bool
 }
 
 void LienzoSvg::texto(double x, double y, const QString& t, double tamano, const QString& color, bool negrita,
-                      const QString& anclaje) {
-    etiquetas_ += QStringLiteral("  <text x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"%5\" text-anchor=\"%6\" "
+                      const QString& anclaje, const QString& id) {
+    etiquetas_ += QStringLiteral("  <text%8 x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"%5\" text-anchor=\"%6\" "
                                  "font-family=\"DejaVu Sans, Arial, sans-serif\">%7</text>\n")
                       .arg(n(x), n(y), QString::number(tamano * escala_, 'f', 2),
-                           negrita ? QStringLiteral(" font-weight=\"bold\"") : QString(), color, anclaje, escapar(t));
+                           negrita ? QStringLiteral(" font-weight=\"bold\"") : QString(), color, anclaje, escapar(t),
+                           id.isEmpty() ? QString() : QStringLiteral(" id=\"%1\"").arg(escapar(id)));
 }
 
 void LienzoSvg::rectangulo(const QString& id, const QString& clase, const QString& nombre, double x, double y,

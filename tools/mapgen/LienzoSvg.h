@@ -37,8 +37,9 @@ public:
     // `area` names the area it labels, so that the map can turn it white on dark colours.
     void etiqueta(demogeo::Punto p, const QString& texto, double tamano, bool negrita = false,
                   const QString& area = QString());
+    // `id`: a text that the program rewrites (a caption), named for it.
     void texto(double x, double y, const QString& t, double tamano, const QString& color, bool negrita = false,
-               const QString& anclaje = QStringLiteral("start"));
+               const QString& anclaje = QStringLiteral("start"), const QString& id = QString());
     void rectangulo(const QString& id, const QString& clase, const QString& nombre, double x, double y, double ancho,
                     double alto, const QString& relleno);
 

@@ -129,8 +129,9 @@ void mapaGeoelectoral(const Geografia& g, const QString& swf) {
     l.contorno(g.estado, kBorde, 2.4);
     l.texto(x0 + 120, y0 + 26, QStringLiteral("Todo el estado"), 16, QStringLiteral("#1E2A36"), true,
             QStringLiteral("middle"));
+    // The caption of what the window shows: the window rewrites it after each choice.
     l.texto(l.caja().x + l.caja().ancho - 12, y0 + 26, QStringLiteral("Elija un municipio para ver su información"), 15,
-            QStringLiteral("#4A5866"), false, QStringLiteral("end"));
+            QStringLiteral("#4A5866"), false, QStringLiteral("end"), QStringLiteral("rotuloSeleccion"));
     for (const Municipio& m : g.municipios)
         l.etiqueta(m.centroide, m.nombre, m.numero == catalogos::kCapital ? 12 : 14, true);
     l.guardar(swf + QStringLiteral("/informacion.svg"));

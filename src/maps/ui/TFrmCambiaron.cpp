@@ -16,6 +16,7 @@
 #include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
+#include "services/Margen.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
@@ -84,8 +85,8 @@ void TFrmCambiaron::construir() {
     auto* columna = new QVBoxLayout(izquierda);
     columna->setContentsMargins(0, 0, 0, 0);
     NGCambios = rejilla("NGCambios", {QStringLiteral("Sección"), QStringLiteral("Municipio/Distrito"), QStringLiteral("De"),
-                                      QStringLiteral("A"), QStringLiteral("Margen"), QStringLiteral("Margen")});
-    for (const auto& [c, ancho] : {std::pair{0, 70}, {1, 170}, {2, 70}, {3, 70}, {4, 100}, {5, 100}})
+                                      QStringLiteral("A"), margen::titulo(), margen::titulo()});
+    for (const auto& [c, ancho] : {std::pair{0, 60}, {1, 130}, {2, 55}, {3, 55}, {4, 140}, {5, 140}})
         NGCambios->setColumnWidth(c, ancho);
     columna->addWidget(NGCambios, 3);
     PTTotal = new QLabel(QStringLiteral("     Total"), izquierda);
@@ -144,9 +145,7 @@ void TFrmCambiaron::tfXPButton1Click() {
     NGCambios->setHorizontalHeaderLabels(cambiaron::titulosCambios(*analisis_));
     pantalla::llenarRejilla(NGCambios, cambiaron::filasCambios(*analisis_));
     pantalla::llenarRejilla(NGPares, cambiaron::filasPares(*analisis_));
-    PTTotal->setText(QStringLiteral("  Secciones que cambiaron: %1 | Sin cambio: %2")
-                         .arg(analisis_->cambios.size())
-                         .arg(analisis_->sinCambio.size()));
+    PTTotal->setText(QStringLiteral("  ") + cambiaron::textoTotales(*analisis_));
     MostrarMapa();
     tfXPButton2->setEnabled(true);
     tfXPButton4->setEnabled(true);

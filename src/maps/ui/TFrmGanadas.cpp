@@ -3,6 +3,7 @@
 #include <QAbstractAxis>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include <algorithm>
 #include "data/TDatos.h"
 #include "services/ArchivoDatosMapa.h"
 #include "services/ColoniasSeccion.h"
@@ -57,6 +59,28 @@ QTableWidget* rejillaTexto(const QString& nombre, const QString& accesible, cons
     pantalla::prepararRejilla(r, 24, 26);
     menu_rejilla::adjuntar(r);
     return r;
+}
+
+// A summary grid sized to show every row and column whole, without scroll
+// bars: each column as wide as its widest text or caption.
+void ajustarResumen(QTableWidget* r) {
+    r->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    r->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    r->resizeColumnsToContents();
+    const QFontMetrics letra(r->horizontalHeader()->font());
+    int ancho = 2 * r->frameWidth() + (r->verticalHeader()->isVisible() ? r->verticalHeader()->sizeHint().width() : 0);
+    for (int c = 0; c < r->columnCount(); ++c) {
+        const QString titulo = r->horizontalHeaderItem(c) ? r->horizontalHeaderItem(c)->text() : QString();
+        // The bands' column fits its longest label even before the first query.
+        const int minimo = c == 0 ? letra.horizontalAdvance(ganadas::etiquetaBanda(ganadas::kBandas - 1)) + 16 : 0;
+        r->setColumnWidth(c, std::max({r->columnWidth(c), letra.horizontalAdvance(titulo) + 20, minimo}));
+        ancho += r->columnWidth(c);
+    }
+    // The caption row as tall as it is drawn (a fixed height exceeds its hint).
+    int alto = 2 * r->frameWidth() +
+               std::max(r->horizontalHeader()->sizeHint().height(), r->horizontalHeader()->minimumHeight());
+    for (int f = 0; f < std::max(r->rowCount(), ganadas::kBandas); ++f) alto += f < r->rowCount() ? r->rowHeight(f) : 24;
+    r->setFixedSize(ancho, alto);
 }
 
 // The rows of a sections grid; "F.P." draws the picture of the other party's code.
@@ -150,9 +174,7 @@ QWidget* TFrmGanadas::construirSecciones() {
         secciones->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         secciones->setItemDelegateForColumn(5, new rejilla::DelegadoImagen(&ILG, secciones));
         bandas = rejillaTexto(nombreBandas, QStringLiteral("Resumen de ") + titulo, resumen, hoja);
-        bandas->setColumnWidth(0, 100);
-        bandas->setColumnWidth(1, 50);
-        bandas->setFixedWidth(100 + 50 + 2 * bandas->frameWidth() + 2);
+        ajustarResumen(bandas);
         bandas->setFocusPolicy(Qt::NoFocus);
         fila->addWidget(secciones, 1);
         fila->addWidget(bandas, 0, Qt::AlignTop);
@@ -271,6 +293,7 @@ void TFrmGanadas::mostrarAnalisis() {
     llenarSecciones(SLose, analisis_.perdidas, imagenes);
     pantalla::llenarRejilla(Ganadas, ganadas::resumenGanadas(analisis_));
     pantalla::llenarRejilla(Perdidas, ganadas::resumenPerdidas(analisis_));
+    for (QTableWidget* resumen : {Ganadas, Perdidas}) ajustarResumen(resumen);
     FlatPanel2->setText(ganadas::textoTotales(analisis_));
     if (Swin->rowCount() > 0) {
         Swin->setCurrentCell(0, 0);

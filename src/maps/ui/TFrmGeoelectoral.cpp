@@ -231,6 +231,8 @@ void TFrmGeoelectoral::mostrarArea(const QString& clave) {
     for (const geoelectoral::CajaValor& c : geoelectoral::cajas()) {
         if (QLabel* l = caja(c.caja)) l->setText(hayFila ? q->FieldByName(c.columna).AsString() : QString());
     }
+    // The map's caption says whose figures the panel shows.
+    Flash->setTextoElemento(geoelectoral::kRotuloSeleccion, geoelectoral::rotuloSeleccion(clave, Flash->nombreDeArea(clave)));
 }
 
 void TFrmGeoelectoral::tfXPButton2Click() {

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "data/TQuery.h"
+#include "services/ui/MarcasGrafica.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ QColor colorAutomatico(int punto) {
     return colores[punto % int(std::size(colores))];
 }
 
+// The categories as the axis takes them: a repeated label ("No Esp." of the
+// electricity and of the appliances) made distinct with zero-width spaces,
+// which draw nothing, so that each keeps its own place.
+QStringList categoriasDistintas(const QStringList& etiquetas) {
+    QStringList r;
+    for (QString e : etiquetas) {
+        while (r.contains(e)) e += QChar(0x200B);
+        r << e;
+    }
+    return r;
+}
+
 }  // namespace
 
 GraficaCategorias::GraficaCategorias(const poblacion::Grafica& definicion, QWidget* padre)
@@ -31,6 +44,7 @@ GraficaCategorias::GraficaCategorias(const poblacion::Grafica& definicion, QWidg
     setObjectName(definicion.nombre);
     setAccessibleName(definicion.panel.isEmpty() ? definicion.nombre : definicion.panel);
     setRenderHint(QPainter::Antialiasing);
+    marcas_grafica::prepararVista(this);
     setMinimumHeight(220);
     chart()->setBackgroundRoundness(0);
     chart()->setMargins(QMargins(4, 4, 4, 4));
@@ -61,11 +75,13 @@ void GraficaCategorias::mostrar(const QVector<double>& valores) {
         chart()->removeAxis(eje);
         delete eje;
     }
-    if (valores_.isEmpty()) return;
-    if (definicion_.tipo == poblacion::Tipo::Pastel)
-        llenarPastel();
-    else
-        llenarBarras();
+    if (!valores_.isEmpty()) {
+        if (definicion_.tipo == poblacion::Tipo::Pastel)
+            llenarPastel();
+        else
+            llenarBarras();
+    }
+    viewport()->update();
 }
 
 QString GraficaCategorias::marca(int punto) const {
@@ -104,7 +120,7 @@ void GraficaCategorias::llenarBarras() {
     chart()->addSeries(serie);
     chart()->legend()->hide();
     auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(etiquetas());
+    ejeX->append(categoriasDistintas(etiquetas()));
     QFont letra = ejeX->labelsFont();
     letra.setPointSizeF(qMax(6.5, letra.pointSizeF() - 1));
     ejeX->setLabelsFont(letra);
@@ -125,8 +141,8 @@ void GraficaCategorias::llenarPastel() {
     for (int i = 0; i < valores_.size(); ++i) {
         QPieSlice* rebanada = serie->append(definicion_.puntos.value(i).etiqueta, valores_.at(i));
         rebanada->setColor(definicion_.colores.value(i, colorAutomatico(i)));
-        rebanada->setLabel(marca(i));
-        rebanada->setLabelVisible(valores_.at(i) > 0);
+        // The labels are drawn by the chart (drawForeground): inside their slice, or out on a leader line.
+        rebanada->setLabelVisible(false);
     }
     serie->setPieSize(0.62);
     chart()->addSeries(serie);
@@ -134,25 +150,46 @@ void GraficaCategorias::llenarPastel() {
     chart()->legend()->setAlignment(Qt::AlignBottom);
 }
 
-void GraficaCategorias::drawForeground(QPainter* pintor, const QRectF& area) {
-    QChartView::drawForeground(pintor, area);
-    if (definicion_.tipo != poblacion::Tipo::Barras || chart()->series().isEmpty()) return;
-    QAbstractSeries* serie = chart()->series().constFirst();
-    pintor->save();
+QFont GraficaCategorias::fuenteMarcas() const {
     QFont letra = font();
     letra.setPointSizeF(qMax(6.5, letra.pointSizeF() - 0.5));
-    pintor->setFont(letra);
-    const QFontMetrics medidas(letra);
-    for (int i = 0; i < valores_.size(); ++i) {
-        const QPointF tope = chart()->mapToPosition(QPointF(i, valores_.at(i)), serie);
-        const QString texto = marca(i);
-        QRectF caja(0, 0, medidas.horizontalAdvance(texto) + 8, medidas.height() + 2);
-        caja.moveCenter(QPointF(tope.x(), tope.y() - caja.height() / 2 - 2));
-        pintor->setPen(QColor(150, 150, 150));
-        pintor->setBrush(Qt::white);
-        pintor->drawRoundedRect(caja, 3, 3);
-        pintor->setPen(Qt::black);
-        pintor->drawText(caja, Qt::AlignCenter, texto);
+    return letra;
+}
+
+QVector<marcas_grafica::Marca> GraficaCategorias::cajasMarcas() const {
+    QVector<marcas_grafica::Marca> lista;
+    if (chart()->series().isEmpty()) return lista;
+    QAbstractSeries* serie = chart()->series().constFirst();
+    if (definicion_.tipo == poblacion::Tipo::Pastel) {
+        QStringList textos;
+        for (int i = 0; i < valores_.size(); ++i) textos << (valores_.at(i) > 0 ? marca(i) : QString());
+        return marcas_grafica::marcasPastel(static_cast<const QPieSeries*>(serie),
+                                            chart()->mapToScene(chart()->plotArea()).boundingRect(),
+                                            mapToScene(viewport()->rect()).boundingRect().adjusted(2, 2, -2, -2), textos,
+                                            fuenteMarcas());
     }
-    pintor->restore();
+    const QFontMetrics medidas(fuenteMarcas());
+    for (int i = 0; i < valores_.size(); ++i) {
+        marcas_grafica::Marca m;
+        m.texto = marca(i);
+        m.tope = chart()->mapToScene(chart()->mapToPosition(QPointF(i, valores_.at(i)), serie));
+        m.caja = QRectF(0, 0, medidas.horizontalAdvance(m.texto) + 8, medidas.height() + 2);
+        m.caja.moveCenter(QPointF(m.tope.x(), m.tope.y() - m.caja.height() / 2 - 2));
+        lista << m;
+    }
+    marcas_grafica::separarHaciaArriba(lista);
+    return lista;
+}
+
+void GraficaCategorias::drawForeground(QPainter* pintor, const QRectF& area) {
+    QChartView::drawForeground(pintor, area);
+    marcas_grafica::dibujar(pintor, cajasMarcas(), fuenteMarcas(),
+                            definicion_.tipo == poblacion::Tipo::Pastel ? marcas_grafica::Estilo::Texto
+                                                                        : marcas_grafica::Estilo::Caja);
+}
+
+QStringList GraficaCategorias::categoriasDibujadas() const {
+    for (QAbstractAxis* eje : chart()->axes(Qt::Horizontal))
+        if (auto* categorias = qobject_cast<QBarCategoryAxis*>(eje)) return categorias->categories();
+    return {};
 }

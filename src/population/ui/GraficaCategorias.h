@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "population/Poblacion.h"
+#include "services/ui/MarcasGrafica.h"
 
 class TQuery;
 
@@ -29,12 +30,19 @@ public:
     QStringList etiquetas() const;
     // The text written beside each point ("1,234", "12.5 %", "Hombres 48.9 %").
     QStringList marcas() const;
+    // Those texts as drawn now: their boxes (none covering another) and the
+    // points they tell of; a pie's labels that do not fit their slice sit
+    // outside on a leader line.
+    QVector<marcas_grafica::Marca> cajasMarcas() const;
+    // The labels along the bottom of a bar chart, as drawn.
+    QStringList categoriasDibujadas() const;
 
 protected:
     void drawForeground(QPainter* pintor, const QRectF& area) override;
 
 private:
     QString marca(int punto) const;
+    QFont fuenteMarcas() const;
     void llenarBarras();
     void llenarPastel();
 

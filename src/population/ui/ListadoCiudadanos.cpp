@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/EsperaServidor.h"
+#include "population/BusquedaPadron.h"
 #include "population/ListadoPadron.h"
 #include "services/Guardia.h"
 #include "services/ui/Pantalla.h"
@@ -39,6 +40,16 @@ public:
             beginInsertRows({}, antes, ahora - 1);
             filas_ = ahora;
             endInsertRows();
+        }
+    }
+    // Keeps the rows up to the last one read; the listing reads no more.
+    void recortar() {
+        if (!listado_) return;
+        const int hasta = int(qMin<qint64>(listado_->filasLeidas(), filas_));
+        if (hasta < filas_) {
+            beginRemoveRows({}, hasta, filas_ - 1);
+            filas_ = hasta;
+            endRemoveRows();
         }
     }
     void cargar(int desde, int hasta) {
@@ -109,7 +120,7 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
     STCiudadanos->setObjectName(QStringLiteral("STCiudadanos"));
     STCiudadanos->setAccessibleName(QStringLiteral("Estado del listado"));
     tfXPButtonCancelar = pantalla::botonTexto(this, "tfXPButtonCancelar", QStringLiteral("Cancelar"),
-                                              QStringLiteral("Deja de listar y libera el listado"));
+                                              QStringLiteral("Deja de cargar el listado y conserva los ciudadanos ya mostrados"));
     tfXPButtonCancelar->setEnabled(false);
 
     auto* estado = new QHBoxLayout;
@@ -149,28 +160,33 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
 ListadoCiudadanos::~ListadoCiudadanos() = default;
 
 void ListadoCiudadanos::programarCarga() {
-    if (modelo_->listado()) carga_.start();
+    if (modelo_->listado() && !detenido_) carga_.start();
 }
 
-void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados,
-                                const QString& queSeLista) {
+void ListadoCiudadanos::mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& uno,
+                                const QString& varios) {
     limpiar();
     try {
-        listar(std::move(listado), sinResultados, queSeLista);
+        listar(std::move(listado), sinResultados, uno, varios);
     } catch (const ErrorCancelada&) {
-        limpiar();
-        STCiudadanos->setText(QStringLiteral("Búsqueda cancelada."));
+        // Cancelled while counting: the first screen stays.
+        if (modelo_->listado()) {
+            detener();
+        } else {
+            limpiar();
+            STCiudadanos->setText(QStringLiteral("Búsqueda cancelada."));
+        }
         throw;
     }
 }
 
-void ListadoCiudadanos::listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados,
-                               const QString& queSeLista) {
+void ListadoCiudadanos::listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& uno,
+                               const QString& varios) {
     STCiudadanos->setText(QStringLiteral("Buscando..."));
     listado->abrir();
     if (listado->filas() == 0) {
         modelo_->poner(nullptr, sinResultados);
-        STCiudadanos->setText(QStringLiteral("Ningún ciudadano ") + queSeLista);
+        STCiudadanos->setText(padron::estadoListado(0, uno, varios));
         emit primeraPantalla();
         emit listadoCompleto();
         return;
@@ -183,25 +199,35 @@ void ListadoCiudadanos::listar(std::unique_ptr<ListadoPadron> listado, const QSt
     emit primeraPantalla();
     ListadoPadron* contado = modelo_->listado();
     contado->contar();
+    // "Cancelar" pressed while the count was read: the listing stays as it was stopped.
+    if (detenido_ || modelo_->listado() != contado) return;
     modelo_->crecer();
-    const qint64 n = contado->filas();
-    const QLocale local;
-    STCiudadanos->setText(local.toString(n) + (n == 1 ? QStringLiteral(" ciudadano ") : QStringLiteral(" ciudadanos ")) +
-                          queSeLista);
+    STCiudadanos->setText(padron::estadoListado(contado->filas(), uno, varios));
     emit listadoCompleto();
 }
 
 void ListadoCiudadanos::limpiar() {
     carga_.stop();
+    detenido_ = false;
     modelo_->poner(nullptr, QString());
     STCiudadanos->clear();
     tfXPButtonCancelar->setEnabled(false);
 }
 
 void ListadoCiudadanos::cancelar() {
-    if (!modelo_->listado()) return;
-    limpiar();
-    STCiudadanos->setText(QStringLiteral("Listado cancelado."));
+    if (!modelo_->listado() || detenido_) return;
+    detener();
+}
+
+void ListadoCiudadanos::detener() {
+    carga_.stop();
+    detenido_ = true;
+    modelo_->recortar();
+    tfXPButtonCancelar->setEnabled(false);
+    const qint64 n = modelo_->rowCount();
+    STCiudadanos->setText(QStringLiteral("Listado detenido: ") +
+                          (n == 1 ? QStringLiteral("se muestra 1 ciudadano.")
+                                  : QStringLiteral("se muestran %1 ciudadanos.").arg(QLocale().toString(n))));
 }
 
 qint64 ListadoCiudadanos::bloques() const { return modelo_->rowCount(); }
@@ -211,7 +237,7 @@ QString ListadoCiudadanos::texto(qint64 bloque) const { return modelo_->texto(bl
 ListadoPadron* ListadoCiudadanos::listado() const { return modelo_->listado(); }
 
 void ListadoCiudadanos::cargarVisibles() {
-    if (!modelo_->listado() || modelo_->rowCount() == 0) return;
+    if (!modelo_->listado() || modelo_->rowCount() == 0 || detenido_) return;
     const QRect vista = Ciudadanos->viewport()->rect();
     int primera = Ciudadanos->indexAt(vista.topLeft() + QPoint(1, 1)).row();
     int ultima = Ciudadanos->indexAt(QPoint(1, vista.bottom() - 1)).row();

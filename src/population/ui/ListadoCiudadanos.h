@@ -2,8 +2,9 @@
 // The citizens listing of the roll window: the six-line blocks of a listing of
 // any size (up to the whole state's 1.3 million citizens) in a list view that
 // asks the listing only for the blocks in sight, a page at a time, after each
-// scroll; a status line with the number of citizens; "Cancelar" drops the
-// listing. Selected blocks are copied with Ctrl+C.
+// scroll; a status line with the number of citizens; "Cancelar" stops the
+// loading and keeps the citizens read so far. Selected blocks are copied with
+// Ctrl+C.
 
 #include <QListView>
 #include <QTimer>
@@ -38,11 +39,17 @@ public:
     QPushButton* tfXPButtonCancelar;
 
     // Shows the first page of `listado` at once, then counts it. A listing
-    // without citizens shows only `sinResultados`. Raises ErrorBaseDatos, and
-    // ErrorCancelada when the user cancelled a long wait (the box is then empty).
-    void mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& queSeLista);
+    // without citizens shows only `sinResultados`; the status line tells the
+    // count followed by `uno` (none or one) or `varios`. Raises
+    // ErrorBaseDatos, and ErrorCancelada when the user cancelled a long wait
+    // (the first screen, when it came, stays as with "Cancelar").
+    void mostrar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& uno,
+                 const QString& varios);
     void limpiar();
+    // Stops loading: the citizens read so far stay in the box (the rows after
+    // the last one read go), and no more pages are read.
     void cancelar();
+    bool detenido() const { return detenido_; }
 
     // What the box holds: its blocks (1 for the no-match line) and the text of one.
     qint64 bloques() const;
@@ -56,9 +63,12 @@ signals:
     void listadoCompleto();  // counted: the status line tells how many
 
 private:
-    void listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& queSeLista);
+    void listar(std::unique_ptr<ListadoPadron> listado, const QString& sinResultados, const QString& uno,
+                const QString& varios);
     void programarCarga();
+    void detener();
 
     ModeloListado* modelo_;
     QTimer carga_;
+    bool detenido_ = false;
 };

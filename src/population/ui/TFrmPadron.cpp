@@ -85,7 +85,7 @@ void TFrmPadron::construir() {
     Edit1 = new QLineEdit(hoja2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Mayusculas(Edit1));
-    Edit1->setText(QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DEL CIUDADANO A LOCALIZAR"));
+    Edit1->setPlaceholderText(QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DEL CIUDADANO A LOCALIZAR"));
     Edit1->setAccessibleName(QStringLiteral("Nombre del ciudadano"));
     Edit1->setMouseTracking(true);
     Edit1->installEventFilter(this);
@@ -155,7 +155,8 @@ void TFrmPadron::tfXPButton2Click() {
     PageControl1->setCurrentIndex(1);
     Ciudadanos->mostrar(std::make_unique<ListadoPadron>(
                             *Datos()->QGeneral, padron::Criterio::seccion(Zonas->textoMunicipio(), seccion)),
-                        padron::sinResultados(), QStringLiteral("en la sección ") + seccion);
+                        padron::sinResultados(), QStringLiteral("en la sección ") + seccion,
+                        QStringLiteral("en la sección ") + seccion);
 }
 
 void TFrmPadron::tfXPButton3Click() {
@@ -164,5 +165,5 @@ void TFrmPadron::tfXPButton3Click() {
     Edit1->setText(texto);
     Ciudadanos->mostrar(std::make_unique<ListadoPadron>(
                             *Datos()->QGeneral, padron::Criterio::busqueda(FlatComboBox1->currentIndex(), texto)),
-                        padron::sinResultados(), QStringLiteral("encontrados"));
+                        padron::sinResultados(), QStringLiteral("encontrado"), QStringLiteral("encontrados"));
 }

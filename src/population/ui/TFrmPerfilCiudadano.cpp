@@ -107,6 +107,9 @@ void TFrmPerfilCiudadano::tfXPButton1Click() {
     // select event, so its charts are drawn here.
     NGPoblacion->SelectFirstRow();
     if (NGPoblacion->RowCount() > 0) NGPoblacionSelectCell(0, 0);
+    // The same for the dwellings: the highlighted first row has its six charts at once.
+    NextDBGrid1->SelectFirstRow();
+    if (NextDBGrid1->RowCount() > 0) NextDBGrid1SelectCell(0, 0);
     NGPoblacion->setFocus();
 }
 

@@ -107,7 +107,9 @@ void TFrmdelegados::ponerRotulos(delegados::Busqueda b) {
     const delegados::Rotulos r = delegados::rotulos(b);
     Label1->setText(r.etiqueta);
     Label2->setText(r.pista);
-    Edit1->setText(r.inicial);
+    // The prompt is a placeholder: a click and a typed name never search for it.
+    Edit1->clear();
+    Edit1->setPlaceholderText(r.inicial);
     Edit1->setAccessibleName(r.etiqueta);
     Edit1->selectAll();
     Edit1->setFocus();

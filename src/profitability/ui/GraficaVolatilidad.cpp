@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "services/Formato.h"
+#include "services/ui/MarcasGrafica.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ GraficaVolatilidad::GraficaVolatilidad(QWidget* padre)
     setObjectName(QStringLiteral("Gvol"));
     setAccessibleName(QStringLiteral("Votación de los partidos en las elecciones de la volatilidad"));
     setRenderHint(QPainter::Antialiasing);
+    marcas_grafica::prepararVista(this);
     auto* grafica = new QChart;
     setChart(grafica);
     grafica->addAxis(ejeX_, Qt::AlignBottom);
@@ -117,19 +119,22 @@ void GraficaVolatilidad::drawForeground(QPainter* pintor, const QRectF& area) {
     pintor->setFont(letra);
     const QFontMetricsF medida(letra);
     // Each bar's value over its middle: the earlier election left of the
-    // party's place, the later one right of it.
+    // party's place, the later one right of it; close values in a staircase.
+    QVector<marcas_grafica::Marca> marcas;
     for (int s = 0; s < 2; ++s)
         for (const Barra& b : barras_[s]) {
             const int c = int(partidos_.indexOf(b.etiqueta));
             if (c < 0 || series_.size() != 2) continue;
             const double x = c + (s == 0 ? -0.25 : 0.25);  // each series has half of the party's room
-            const QPointF tope = chart()->mapToPosition(QPointF(x, b.valor), series_.at(s));
-            const QString texto = textoValor(b.valor);
-            const QRectF caja(tope.x() - medida.horizontalAdvance(texto) / 2 - 2, tope.y() - medida.height() - 3,
-                              medida.horizontalAdvance(texto) + 4, medida.height());
-            pintor->setPen(Qt::black);
-            pintor->drawText(caja, Qt::AlignCenter, texto);
+            marcas_grafica::Marca m;
+            m.tope = chart()->mapToScene(chart()->mapToPosition(QPointF(x, b.valor), series_.at(s)));
+            m.texto = textoValor(b.valor);
+            m.caja = QRectF(m.tope.x() - medida.horizontalAdvance(m.texto) / 2 - 2, m.tope.y() - medida.height() - 3,
+                            medida.horizontalAdvance(m.texto) + 4, medida.height());
+            marcas << m;
         }
+    marcas_grafica::separarHaciaArriba(marcas);
+    marcas_grafica::dibujar(pintor, marcas, letra, marcas_grafica::Estilo::Texto);
     // The key of the two years, top right.
     const QRectF plano = chart()->plotArea();
     double x = plano.right() - 8;

@@ -22,6 +22,7 @@
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
+#include "services/ui/MarcasGrafica.h"
 #include "services/Colores.h"
 #include "services/Formato.h"
 #include "services/Guardia.h"
@@ -362,6 +363,7 @@ QWidget* TFrmResultados::construirAnalisis() {
         PAS->setObjectName(QStringLiteral("PAS"));
         PAS->setAccessibleName(QStringLiteral("Participación y abstención"));
         PAS->setRenderHint(QPainter::Antialiasing);
+        marcas_grafica::prepararVista(PAS);
         PAS->setMinimumHeight(240);
         c->addWidget(PAS);
     }

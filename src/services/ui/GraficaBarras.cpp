@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numeric>
 
 #include "services/Formato.h"
 
@@ -22,6 +21,7 @@ GraficaBarras::GraficaBarras(const QString& nombre, const QString& titulo, QWidg
     setObjectName(nombre);
     setAccessibleName(titulo);
     setRenderHint(QPainter::Antialiasing);
+    marcas_grafica::prepararVista(this);
     auto* grafica = new QChart;
     setChart(grafica);
     grafica->addSeries(barras_);
@@ -131,31 +131,6 @@ void GraficaBarras::actualizarEjes() {
     viewport()->update();
 }
 
-namespace {
-
-// Lifts each box, lowest first, above every box already placed that it
-// would cover: small neighbouring bars get their values in a staircase.
-void apilarSinCubrirse(QVector<GraficaBarras::MarcaValor>& marcas) {
-    QVector<int> orden(marcas.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(),
-                     [&](int a, int b) { return marcas[a].caja.bottom() > marcas[b].caja.bottom(); });
-    QVector<QRectF> colocadas;
-    for (int i : orden) {
-        QRectF& caja = marcas[i].caja;
-        for (bool cubre = true; cubre;) {
-            cubre = false;
-            for (const QRectF& otra : std::as_const(colocadas))
-                if (caja.intersects(otra)) {
-                    caja.moveBottom(otra.top() - 1);
-                    cubre = true;
-                }
-        }
-        colocadas << caja;
-    }
-}
-
-}  // namespace
 
 QFont GraficaBarras::fuenteMarcas() const {
     QFont fuente(QStringLiteral("Calibri"), puntosMarcas_);
@@ -179,33 +154,18 @@ QVector<GraficaBarras::MarcaValor> GraficaBarras::marcas() const {
             if (texto.isEmpty()) continue;
             QRectF caja(0, 0, medidas.horizontalAdvance(texto) + 6, medidas.height() + 2);
             caja.moveCenter(QPointF(tope.x(), tope.y() - caja.height() / 2 - 2));
-            lista.append({texto, caja, tope});
+            lista.append({texto, caja, tope, {}, false});
         }
     }
-    apilarSinCubrirse(lista);
+    marcas_grafica::separarHaciaArriba(lista);
     return lista;
 }
 
 void GraficaBarras::drawForeground(QPainter* pintor, const QRectF& area) {
     QChartView::drawForeground(pintor, area);
-    const QVector<MarcaValor> lista = marcas();
-    if (lista.isEmpty()) return;
-    pintor->save();
-    // A value lifted off its bar keeps a thin line down to it; lines first, so no text is crossed.
-    pintor->setPen(QPen(QColor(128, 128, 128), 1));
-    for (const MarcaValor& m : lista)
-        if (m.tope.y() - m.caja.bottom() > 4) pintor->drawLine(QPointF(m.tope.x(), m.caja.bottom()), m.tope);
-    pintor->setFont(fuenteMarcas());
-    for (const MarcaValor& m : lista) {
-        if (estilo_ == EstiloMarcas::CajaBlanca) {
-            pintor->setPen(QColor(128, 128, 128));
-            pintor->setBrush(Qt::white);
-            pintor->drawRoundedRect(m.caja, 3, 3);
-        }
-        pintor->setPen(Qt::black);
-        pintor->drawText(m.caja, Qt::AlignCenter, m.texto);
-    }
-    pintor->restore();
+    marcas_grafica::dibujar(pintor, marcas(), fuenteMarcas(),
+                            estilo_ == EstiloMarcas::CajaBlanca ? marcas_grafica::Estilo::Caja
+                                                                : marcas_grafica::Estilo::Texto);
 }
 
 QImage GraficaBarras::imagen() {

@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QStringList>
 
+#include "services/ui/MarcasGrafica.h"
+
 class QBarSeries;
 class QBarSet;
 class QBarCategoryAxis;
@@ -47,11 +49,7 @@ public:
     // A bar's value as drawn: its text, its box and the top of its bar (scene
     // coordinates). The box sits right above the bar, or higher up when it
     // would cover another value, so that each stays readable.
-    struct MarcaValor {
-        QString texto;
-        QRectF caja;
-        QPointF tope;
-    };
+    using MarcaValor = marcas_grafica::Marca;
     QVector<MarcaValor> marcas() const;
 
     // The chart's picture as it is drawn now, at its current size (or a

@@ -25,6 +25,7 @@ TQuery& consultaColonias() {
 
 TFrmBusqueda::TFrmBusqueda(QWidget* padre) : TPantalla(padre) {
     setObjectName(QStringLiteral("TFrmBusqueda"));
+    setEscapeCierra(true);  // opened by a screen as its dialog
     setWindowTitle(QStringLiteral("Búsqueda de Colonias y Localidades"));
     resize(820, 560);
 
@@ -37,7 +38,7 @@ TFrmBusqueda::TFrmBusqueda(QWidget* padre) : TPantalla(padre) {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Mayusculas(Edit1));
-    Edit1->setText(QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA COLONIA O LOCALIDAD"));
+    Edit1->setPlaceholderText(QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA COLONIA O LOCALIDAD"));
     Edit1->setAccessibleName(QStringLiteral("Nombre de la colonia o localidad"));
     Edit1->setMouseTracking(true);
     Edit1->installEventFilter(this);

@@ -33,6 +33,7 @@ QLabel* encabezado(const QString& texto, QWidget* control, QWidget* padre) {
 
 TFrmCartografia::TFrmCartografia(QWidget* padre) : TPantalla(padre) {
     pantalla::prepararVentana(this, QStringLiteral("FrmCartografia"), QStringLiteral("Sufragia 2010 - Cartografía"));
+    setEscapeCierra(true);  // opened by a screen as its dialog
     construir();
 }
 

@@ -1,5 +1,6 @@
 #include "services/ui/TPantalla.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QShowEvent>
 
@@ -17,6 +18,14 @@ TPantalla::TPantalla(QWidget* padre) : QDialog(padre), FPBar(new QProgressBar(th
 void TPantalla::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) protegido([this] { FormShow(); });
+}
+
+void TPantalla::keyPressEvent(QKeyEvent* evento) {
+    if (!escapeCierra_ && evento->matches(QKeySequence::Cancel)) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TPantalla::done(int resultado) {

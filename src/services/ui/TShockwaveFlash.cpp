@@ -1,5 +1,8 @@
 #include "services/ui/TShockwaveFlash.h"
 
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
 #include <QFileInfo>
 #include <QDir>
 #include <QKeyEvent>
@@ -48,6 +51,7 @@ TShockwaveFlash::TShockwaveFlash(QWidget* padre) : QWidget(padre) {
 }
 
 void TShockwaveFlash::setMovie(const QString& ruta) {
+    if (ruta != movie_) textos_.clear();
     movie_ = ruta;
     rutaDocumento_ = rutaSvg(ruta);
     documento_ = ruta.isEmpty() ? DocumentoMapa() : DocumentoMapa::leerArchivo(rutaDocumento_);
@@ -90,6 +94,13 @@ void TShockwaveFlash::componer() {
     }
     const EscalaMapa escala(datos_, escalaPorDefecto());
     svg_ = componerMapa(documento_, datos_, escala, &emblema_);
+    for (auto it = textos_.cbegin(); it != textos_.cend(); ++it) {
+        const QRegularExpression elemento(QStringLiteral("(<text\\b[^>]*\\bid=\"%1\"[^>]*>)[^<]*(</text>)")
+                                              .arg(QRegularExpression::escape(it.key())));
+        svg_ = QString::fromUtf8(svg_)
+                   .replace(elemento, QStringLiteral("\\1") + it.value().toHtmlEscaped() + QStringLiteral("\\2"))
+                   .toUtf8();
+    }
     renderer_.load(svg_);
     cajaMostrada_ = renderer_.viewBoxF();
     update();
@@ -131,6 +142,26 @@ QColor TShockwaveFlash::colorDeArea(const QString& id) const {
     const AreaMapa* area = documento_.area(id);
     if (!area) return {};
     return EscalaMapa(datos_, escalaPorDefecto()).colorPintado(id, area->relleno);
+}
+
+QString TShockwaveFlash::nombreDeArea(const QString& id) const {
+    const AreaMapa* area = documento_.area(id);
+    return area && !area->nombre.isEmpty() ? area->nombre : id;
+}
+
+void TShockwaveFlash::setTextoElemento(const QString& id, const QString& texto) {
+    textos_.insert(id, texto);
+    componer();
+}
+
+QString TShockwaveFlash::textoElemento(const QString& id) const {
+    const QRegularExpression elemento(
+        QStringLiteral("<text\\b[^>]*\\bid=\"%1\"[^>]*>([^<]*)</text>").arg(QRegularExpression::escape(id)));
+    const QRegularExpressionMatch m = elemento.match(QString::fromUtf8(svg_));
+    if (!m.hasMatch()) return {};
+    QXmlStreamReader lector(QStringLiteral("<t>") + m.captured(1) + QStringLiteral("</t>"));
+    lector.readNextStartElement();
+    return lector.readElementText();
 }
 
 QString TShockwaveFlash::descripcionDeArea(const QString& id) const {

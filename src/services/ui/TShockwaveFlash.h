@@ -10,6 +10,7 @@
 // map's context menu saves it as GeoJSON ("Guardar como GeoJSON...").
 
 #include <QByteArray>
+#include <QHash>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -52,6 +53,14 @@ public:
     QColor colorDeArea(const QString& id) const;
     // The text shown when pointing at an area: its name and its value.
     QString descripcionDeArea(const QString& id) const;
+    // The name of an area ("Almenara"), or its id when it has none.
+    QString nombreDeArea(const QString& id) const;
+    // Replaces the words of the document's text element `id` (a caption that
+    // follows what the window shows); kept over later loads until the movie
+    // changes. An unknown id changes nothing.
+    void setTextoElemento(const QString& id, const QString& texto);
+    // The words of text element `id` as shown ("" for an unknown id).
+    QString textoElemento(const QString& id) const;
     // Where an area lies in the widget (the centre of its largest part), for tests and tools.
     QPointF puntoDeArea(const QString& id) const;
 
@@ -73,6 +82,7 @@ protected:
 
 private:
     void componer();
+    QHash<QString, QString> textos_;  // text elements rewritten by the window
     QVector<QColor> escalaPorDefecto() const;
     QRectF destino() const;
     QPointF aDocumento(const QPointF& puntoWidget) const;

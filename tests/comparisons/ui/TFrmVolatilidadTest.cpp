@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QXmlStreamReader>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -156,6 +159,32 @@ TEST_F(TFrmVolatilidadTest, PaginaConElMapaDeLaZona) {
     EXPECT_EQ(svg, ventana->FlashG4->svgMostrado());
     EXPECT_TRUE(svg.contains("Volatilidad Ayuntamientos"));
     EXPECT_TRUE(svg.contains("VALDORIA III"));
+}
+
+// The index is classed as the legend reads it, in the data file, the map and
+// the printed page alike: 30.50 is "30% a 40%" (class 4), 50.00 still "40% a
+// 50%" (class 5), 10.00 "0% a 10%" and 11.00 "10% a 20%".
+TEST_F(TFrmVolatilidadTest, LasClasesSiguenLaLeyendaEnElArchivoElMapaYLaPagina) {
+    estadoDePrueba();
+    ejecutar(16, "GOBERNADOR");
+    const QByteArray datos = leerBytes(rutaPrograma(volatilidad::kRutaDatos));
+    EXPECT_TRUE(datos.contains("<s398>1</s398>\r\n<s399>2</s399>\r\n<s400>4</s400>\r\n<s401>4</s401>\r\n"
+                               "<s402>5</s402>\r\n<s403>6</s403>"))
+        << datos.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana->FlashG4->colorDeArea(QStringLiteral("s400")), QColor(0xFF7979));
+    EXPECT_EQ(ventana->FlashG4->colorDeArea(QStringLiteral("s402")), QColor(0xFF2727));
+    ventana->tfXPButton2->click();
+    const QByteArray svg = leerBytes(rutaPrograma(QStringLiteral("swf\\vol\\mapa.svg")));
+    QXmlStreamReader r(svg);
+    QHash<QString, QString> rellenos;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.attributes().hasAttribute(QLatin1String("id")))
+            rellenos.insert(r.attributes().value(QLatin1String("id")).toString(),
+                            r.attributes().value(QLatin1String("fill")).toString().toUpper());
+    EXPECT_EQ(rellenos.value(QStringLiteral("s400")), QStringLiteral("#FF7979"));
+    EXPECT_EQ(rellenos.value(QStringLiteral("s402")), QStringLiteral("#FF2727"));
+    EXPECT_EQ(rellenos.value(QStringLiteral("s398")), QStringLiteral("#D8FFD8"));
 }
 
 TEST_F(TFrmVolatilidadTest, AntesDeEjecutarYZonaSinSecciones) {

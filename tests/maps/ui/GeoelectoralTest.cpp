@@ -37,6 +37,7 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     ASSERT_TRUE(w.Flash->documento().valido());
     ASSERT_TRUE(w.Flash->Playing());
     EXPECT_EQ(w.caja(QStringLiteral("LPC1"))->text(), QStringLiteral("%"));
+    EXPECT_EQ(w.Flash->textoElemento(QStringLiteral("rotuloSeleccion")), QStringLiteral("Elija un municipio para ver su información"));
 
     // The area of municipality 5, clicked on the map.
     QStringList clics;
@@ -55,6 +56,14 @@ TEST(TFrmGeoelectoral, ElClicLlenaLasCajasYUnaClaveSinFilaLasVacia) {
     for (const auto& c : cajas)
         EXPECT_EQ(w.caja(QString::fromLatin1(c.caja))->text(), QString::fromLatin1(c.valor)) << c.caja;
     EXPECT_TRUE(w.tfXPButton2->isEnabled());
+    // The map's caption names the municipality whose figures are shown, and the state after its button.
+    const QString nombre = w.Flash->nombreDeArea(QStringLiteral("m5"));
+    EXPECT_NE(nombre, QStringLiteral("m5"));
+    EXPECT_EQ(w.Flash->textoElemento(QStringLiteral("rotuloSeleccion")),
+              QStringLiteral("Información del municipio de %1: elija otro o «Todo el estado»").arg(nombre));
+    emit w.Flash->FSCommand(QStringLiteral("area"), QStringLiteral("estado"));
+    EXPECT_TRUE(w.Flash->textoElemento(QStringLiteral("rotuloSeleccion")).startsWith(QStringLiteral("Información de todo el estado")));
+    emit w.Flash->FSCommand(QStringLiteral("area"), QStringLiteral("m5"));
 
     // The report prints the row of the last click.
     prueba::archivosAbiertos().clear();

@@ -33,7 +33,7 @@ void elegir(QComboBox* lista, const QString& texto) {
 }
 
 QVariantList fila(int ano, const char* seccion, int partido, int vrn, int gano) {
-    return {ano, 1, 8, QString::fromLatin1(seccion), partido, 1000, 800, vrn, gano};
+    return {ano, 1, 8, QString::fromLatin1(seccion), partido, 1000, 800, vrn, vrn / 10.0, gano};
 }
 
 class TFrmCambiaronTest : public prueba::PruebaVentana<TFrmCambiaron> {
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         prueba::PruebaVentana<TFrmCambiaron>::SetUp();
         if (IsSkipped()) return;
-        diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,gano"),
+        diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vrn,porcentaje,gano"),
                           {fila(2009, "0001", 1, 500, 1), fila(2009, "0001", 2, 400, 0), fila(2012, "0001", 2, 600, 1),
                            fila(2012, "0001", 1, 300, 0), fila(2009, "0002", 2, 500, 1), fila(2012, "0002", 2, 450, 1),
                            fila(2009, "0003", 1, 500, 1)});
@@ -84,10 +84,12 @@ TEST_F(TFrmCambiaronTest, CambiosParesYMapaDeLaZona) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pantalla::textos(w.NGCambios),
               (FilasTexto{{QStringLiteral("0001"), QStringLiteral("ALMENARA"), QStringLiteral("PAN"), QStringLiteral("PRI"),
-                           QStringLiteral("20.00%"), QStringLiteral("50.00%")}}));
-    EXPECT_EQ(w.NGCambios->horizontalHeaderItem(5)->text(), QStringLiteral("Margen 2012"));
-    EXPECT_EQ(pantalla::textos(w.NGPares), (FilasTexto{{QStringLiteral("PAN → PRI"), QStringLiteral("1")}}));
-    EXPECT_EQ(w.PTTotal->text(), QStringLiteral("  Secciones que cambiaron: 1 | Sin cambio: 1"));
+                           QStringLiteral("10.00"), QStringLiteral("30.00")}}));
+    EXPECT_EQ(w.NGCambios->horizontalHeaderItem(5)->text(), QStringLiteral("Margen (puntos) 2012"));
+    EXPECT_EQ(pantalla::textos(w.NGPares), (FilasTexto{{QStringLiteral("PAN → PRI"), QStringLiteral("1")},
+                                                       {QStringLiteral("Sin cambio"), QStringLiteral("1")},
+                                                       {QStringLiteral("Sin datos"), QStringLiteral("1")}}));
+    EXPECT_EQ(w.PTTotal->text(), QStringLiteral("  Secciones que cambiaron: 1 | Sin cambio: 1 | Sin datos: 1"));
     // The new winner's colour, grey for the same winner, white without two years.
     EXPECT_EQ(w.Movie->colorDeArea(QStringLiteral("s1")), QColor(255, 0, 0));
     EXPECT_EQ(w.Movie->colorDeArea(QStringLiteral("s2")), QColor(0xC8, 0xC8, 0xC8));
@@ -104,7 +106,7 @@ TEST_F(TFrmCambiaronTest, ImprimeLaPaginaConSuMapaYExportaElLibro) {
     const QString pagina = prueba::archivosAbiertos().at(0);
     EXPECT_EQ(pagina, rutaPrograma(QStringLiteral("html\\RE_CAMBIOS.html")));
     const QList<lectura::FilaPagina> filas = lectura::leerPagina(pagina).filasDeDatos();
-    ASSERT_EQ(filas.size(), 2);
+    ASSERT_EQ(filas.size(), 4);
     EXPECT_EQ(filas.at(0).at(0).texto, QStringLiteral("0001"));
     EXPECT_EQ(filas.at(1).at(0).texto, QStringLiteral("PAN → PRI"));
     QFile mapa(rutaPrograma(QStringLiteral("html\\mapa.svg")));

@@ -151,6 +151,17 @@ TEST_F(TFrmGanadasTest, SeccionesBandasResumenesYTotales) {
 
     // A lost section: turnout from the chosen party's rows; no colonies, an empty line.
     w.PageSecciones->setCurrentIndex(1);
+    // Its summary shows every row and its "Total" column whole at 1600x900, without scroll bars.
+    w.resize(1600, 900);
+    QApplication::processEvents();
+    QTableWidget* resumen = w.Perdidas;
+    int alto = 0;
+    for (int f = 0; f < resumen->rowCount(); ++f) alto += resumen->rowHeight(f);
+    EXPECT_GE(resumen->viewport()->height(), alto);
+    EXPECT_GE(resumen->viewport()->width(), resumen->columnWidth(0) + resumen->columnWidth(1));
+    EXPECT_GE(resumen->columnWidth(1), resumen->fontMetrics().horizontalAdvance(QStringLiteral("Total")) + 8);
+    EXPECT_FALSE(resumen->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(resumen->verticalScrollBar()->isVisible());
     w.SLose->setCurrentCell(1, 0);
     EXPECT_EQ(w.RELOC->toPlainText(), QStringLiteral("La Loma"));
     EXPECT_EQ(w.GPartAbs->valor(0, 0), 50);

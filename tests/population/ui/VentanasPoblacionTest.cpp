@@ -135,6 +135,7 @@ TEST_F(Padron, UnaBusquedaSinCoincidenciasMuestraSoloLaLineaDeNingunCiudadano) {
     buscar(0, QStringLiteral("  ZZZ NADIE ZZZ  "));
     EXPECT_EQ(ventana->Edit1->text(), QStringLiteral("ZZZ NADIE ZZZ"));
     EXPECT_EQ(bloques(ventana->Ciudadanos), QStringList{kNoExisten});
+    EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(), QStringLiteral("Ningún ciudadano encontrado"));
 }
 
 TEST_F(Padron, ElTextoEscritoCoincideLiteralmenteYNuncaFalla) {
@@ -180,10 +181,15 @@ TEST_F(Padron, UnTextoVacioListaATodosLosDelMunicipioEnOrdenConSuMunicipioYLosCu
     for (const QString& b : lista) EXPECT_EQ(b.section(QLatin1Char('\n'), 3, 3), QStringLiteral("CENTRO Villa Cinco"));
     EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(), QStringLiteral("3 ciudadanos encontrados"));
 
-    // "Cancelar" drops the listing.
+    // "Cancelar" stops the loading and keeps what is shown.
     ventana->Ciudadanos->tfXPButtonCancelar->click();
-    EXPECT_EQ(ventana->Ciudadanos->bloques(), 0);
-    EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(), QStringLiteral("Listado cancelado."));
+    EXPECT_EQ(bloques(ventana->Ciudadanos), lista);
+    EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(), QStringLiteral("Listado detenido: se muestran 3 ciudadanos."));
+    EXPECT_FALSE(ventana->Ciudadanos->tfXPButtonCancelar->isEnabled());
+
+    // One citizen: the status line in the singular.
+    buscar(5, QStringLiteral("BAEZ"));
+    EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(), QStringLiteral("1 ciudadano encontrado"));
 }
 
 TEST_F(Padron, ElPadronEnteroCargaSoloLoQueSeVeYLlegaHastaSuUltimoCiudadano) {
@@ -210,6 +216,42 @@ TEST_F(Padron, ElPadronEnteroCargaSoloLoQueSeVeYLlegaHastaSuUltimoCiudadano) {
     EXPECT_TRUE(listado->cargada(kCiudadanos - 1));
     EXPECT_EQ(ventana->Ciudadanos->texto(kCiudadanos - 1).section(QLatin1Char('\n'), 1, 1), QStringLiteral("CIUDADANO 0999"));
     EXPECT_FALSE(listado->cargada(500));
+}
+
+// "Cancelar" once the first screen of a long listing is shown: the blocks
+// read so far stay, the rest of the listing is not read any more.
+TEST_F(Padron, CancelarDetieneLaCargaYConservaLoMostrado) {
+    constexpr int kCiudadanos = 1000;  // ten pages
+    TablaDePrueba padron(QStringLiteral("padron"));
+    QList<QVariantList> filas;
+    for (int i = 0; i < kCiudadanos; ++i) {
+        const QString nombre = QStringLiteral("CIUDADANO %1").arg(i, 4, 10, QLatin1Char('0'));
+        filas << ciudadano(QStringLiteral("0001"), nombre, nombre, 1);
+    }
+    padron.agregar(kColumnasPadron, filas);
+    ventana->resize(1200, 800);
+    buscar(0, QString());
+    QApplication::processEvents();
+    ListadoPadron* listado = ventana->Ciudadanos->listado();
+    ASSERT_NE(listado, nullptr);
+    const qint64 leidas = listado->filasLeidas();
+    ASSERT_GT(leidas, 0);
+    ASSERT_LT(leidas, kCiudadanos);
+    const QString primero = ventana->Ciudadanos->texto(0);
+
+    ventana->Ciudadanos->tfXPButtonCancelar->click();
+    EXPECT_EQ(ventana->Ciudadanos->bloques(), leidas);
+    EXPECT_EQ(ventana->Ciudadanos->texto(0), primero);
+    EXPECT_EQ(ventana->Ciudadanos->STCiudadanos->text(),
+              QStringLiteral("Listado detenido: se muestran %1 ciudadanos.").arg(leidas));
+    const int sentencias = listado->sentencias();
+    QScrollBar* barra = ventana->Ciudadanos->Ciudadanos->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    ventana->Ciudadanos->cargarVisibles();
+    EXPECT_EQ(listado->sentencias(), sentencias) << "nothing more is read";
+    EXPECT_EQ(ventana->Ciudadanos->texto(leidas - 1).section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("CIUDADANO %1").arg(leidas - 1, 4, 10, QLatin1Char('0')));
 }
 
 class PerfilElector : public prueba::PruebaVentana<TFrmPerfil> {};
@@ -284,6 +326,9 @@ TEST_F(PerfilCiudadano, LasGraficasDeUnaSeccionSonSuRenglonDelCensoConLasTresSum
     ventana->PCconsulta->setCurrentIndex(1);
     EXPECT_TRUE(ventana->NxFlipVivienda->isVisible());
     EXPECT_FALSE(ventana->NxFlipPoblacion->isVisible());
+    // The highlighted first row has its charts at once.
+    EXPECT_EQ(ventana->NextDBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(ventana->NxFlipVivienda->grafica(QStringLiteral("GVCuartos"))->valores(), (QVector<double>{1.5, 1.25}));
     ventana->NextDBGrid1->SelectRow(1);
     EXPECT_EQ(ventana->NxFlipVivienda->grafica(QStringLiteral("GVAgua"))->valores().mid(0, 2), (QVector<double>{42, 5}));
     EXPECT_EQ(ventana->NxFlipVivienda->grafica(QStringLiteral("GVCuartos"))->valores(), (QVector<double>{3.39, 1.81}));
@@ -368,11 +413,13 @@ TEST_F(Delegados, LosTextosCoincidenLiteralmenteSinImportarAcentosYNuncaFallan) 
 TEST_F(Delegados, CambiarALocalidadesYVolverRestauraLosRotulosDeFuncionarios) {
     ventana->RadioButton2->setChecked(true);
     EXPECT_EQ(ventana->Label1->text(), QStringLiteral("Nombre de la Localidad:"));
-    EXPECT_EQ(ventana->Edit1->text(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA LOCALIDAD"));
+    EXPECT_TRUE(ventana->Edit1->text().isEmpty());
+    EXPECT_EQ(ventana->Edit1->placeholderText(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA LOCALIDAD"));
     ventana->RadioButton1->setChecked(true);
     EXPECT_EQ(ventana->Label1->text(), QStringLiteral("Nombre del Delegado/Subdelegado:"));
     EXPECT_EQ(ventana->Label2->text(), QStringLiteral("Nombre(s), Apellido Paterno, Apellido Materno"));
-    EXPECT_EQ(ventana->Edit1->text(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DEL FUNCIONARIO A LOCALIZAR"));
+    EXPECT_TRUE(ventana->Edit1->text().isEmpty());
+    EXPECT_EQ(ventana->Edit1->placeholderText(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DEL FUNCIONARIO A LOCALIZAR"));
 }
 
 }  // namespace

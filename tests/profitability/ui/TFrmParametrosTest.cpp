@@ -137,7 +137,7 @@ TEST_F(TFrmParametrosTest, UnaCorridaGuardaCadaPuntajeYLosPesosMostrados) {
     ASSERT_EQ(mensajesGrabados().textos(), QStringList{QStringLiteral("Proceso Finalizado...")});
     EXPECT_EQ(mensajesGrabados().cajas[0].tipo, QStringLiteral("informacion"));
     esperarReposo();
-    EXPECT_EQ(leerArchivo(), QByteArray("0\n0\n0\n40\n0\n"));
+    EXPECT_EQ(leerArchivo(), QByteArray("0\r\n0\r\n0\r\n40\r\n0\r\n"));
     // The last row of the councils pass: party, hyphen, section.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-7]-\\d{4}$"))
                     .match(control<QLabel>("Label6")->text())

@@ -121,7 +121,9 @@ TEST_F(BusquedaTest, BloquesCompletosYFocoSegunElResultado) {
     REQUIERE_BASE();
     TFrmBusqueda v;
     v.show();
-    EXPECT_EQ(v.Edit1->text(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA COLONIA O LOCALIDAD"));
+    // The prompt is a placeholder, never text that a search would take.
+    EXPECT_TRUE(v.Edit1->text().isEmpty());
+    EXPECT_EQ(v.Edit1->placeholderText(), QStringLiteral("ESCRIBA AQUÍ EL NOMBRE DE LA COLONIA O LOCALIDAD"));
     EXPECT_EQ(v.Edit1->selectedText(), v.Edit1->text());
     EXPECT_EQ(v.FlatComboBox1->count(), 19);
     EXPECT_EQ(v.FlatComboBox1->itemText(14), QStringLiteral("VALDORIA"));

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "services/ArchivoDatosMapa.h"
+#include "services/Colores.h"
 #include "services/ui/TShockwaveFlash.h"
 
 namespace {
@@ -157,6 +158,62 @@ TEST_F(MapaWidget, UnDocumentoQueNoExisteDejaElReproductorVacio) {
     EXPECT_TRUE(w.svgMostrado().isEmpty());
     EXPECT_FALSE(w.Playing());
     EXPECT_EQ(QColor(w.grab().toImage().pixel(100, 100)), QColor(Qt::white));
+}
+
+}  // namespace
+
+namespace {
+
+// Every label of a painted area reads at 4.5:1 or more on its area's colour,
+// whatever the colour: the flipped-sections map's pure blue and red, the
+// volatility classes' reds, a pale and a mid grey; the printed copy too.
+TEST_F(MapaWidget, CadaEtiquetaContrastaConSuAreaAlMenosCuatroYMedioAUno) {
+    const QList<QColor> fondos{QColor(0x0000FF), QColor(0xFF0000), QColor(0xFF2727), QColor(0xCC0000),
+                               QColor(0xFFFF00), QColor(0xC8C8C8), QColor(0x808080), QColor(0x00A800)};
+    for (const QColor& fondo : fondos) {
+        QFile f(ruta(QStringLiteral("mapa.svg")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(kDocumento).replace(
+            "</svg>",
+            R"(<text class="halo" x="50" y="50" data-area="m1" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="2">1</text>
+  <text class="etiqueta" x="50" y="50" data-area="m1" fill="#1E2A36">1</text>
+</svg>
+)"));
+        f.close();
+        const QString color = QStringLiteral("0x") + fondo.name().mid(1).toUpper();
+        escribirDatos({QStringLiteral("<datos>"), QStringLiteral("<c1>") + color + QStringLiteral("</c1>"),
+                       QStringLiteral("<c2>") + color + QStringLiteral("</c2>"), QStringLiteral("<m1>5</m1>"),
+                       QStringLiteral("<m2>5</m2>"), QStringLiteral("</datos>")});
+        TShockwaveFlash w;
+        w.resize(400, 400);
+        w.setMovie(ruta(QStringLiteral("mapa.svg")));
+        ASSERT_EQ(w.colorDeArea(QStringLiteral("m1")), fondo);
+        QXmlStreamReader r(w.svgMostrado());
+        int etiquetas = 0;
+        bool haloVisible = false;
+        QColor tinta;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("text")) continue;
+            const auto a = r.attributes();
+            if (a.value(QLatin1String("data-area")) != QLatin1String("m1")) continue;
+            if (a.value(QLatin1String("class")) == QLatin1String("halo")) {
+                haloVisible = a.value(QLatin1String("opacity")) != QLatin1String("0");
+            } else {
+                tinta = QColor(a.value(QLatin1String("fill")).toString());
+                ++etiquetas;
+            }
+        }
+        ASSERT_EQ(etiquetas, 1);
+        // The text itself (the halo only where the dark ink stays).
+        EXPECT_GE(contraste(tinta, fondo), 4.5) << fondo.name().toStdString() << " " << tinta.name().toStdString();
+        if (haloVisible) {
+            EXPECT_EQ(tinta, QColor(0x1E2A36)) << fondo.name().toStdString();
+        }
+    }
+    // The ratios of the WCAG's own examples.
+    EXPECT_NEAR(contraste(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contraste(QColor(0x0000FF), Qt::white), 8.59, 0.01);
+    EXPECT_NEAR(contraste(QColor(0xFF0000), Qt::white), 4.0, 0.01);
 }
 
 }  // namespace

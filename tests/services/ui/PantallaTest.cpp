@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,6 +118,32 @@ TEST_F(PantallaTest, ElBotonCorreSuManejadorYUnErrorDejaLaVentanaAbierta) {
     v.tfXPButton5->click();
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.cierres, 1);
+}
+
+// Escape, on the screen or on one of its controls, leaves the screen and its
+// results open (a dialog of the screen still closes with it).
+TEST_F(PantallaTest, EscapeNoCierraLaPantalla) {
+    for (QWidget* destino : std::initializer_list<QWidget*>{&v, v.FCBAno, v.tfXPButton1}) {
+        destino->setFocus();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(destino, &escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(v.isVisible()) << destino->objectName().toStdString();
+    }
+    EXPECT_EQ(v.cierres, 0);
+    // A dialog of the screen, plain or a window of the kit opened as one, closes.
+    struct DialogoDePantalla : TPantalla {
+        explicit DialogoDePantalla(QWidget* padre) : TPantalla(padre) { setEscapeCierra(true); }
+    };
+    QDialog dialogo(&v);
+    DialogoDePantalla busqueda(&v);
+    for (QDialog* d : std::initializer_list<QDialog*>{&dialogo, &busqueda}) {
+        d->show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &escape);
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_TRUE(v.isVisible());
 }
 
 TEST_F(PantallaTest, ElSelectorNombraSuEtiquetaYSuListaYLeeElTitulo) {
