@@ -39,7 +39,11 @@ MYSQL* cliente(TConexion& conexion) {
 // How a column travels: integers and floating point numbers as such, every
 // other value (texts, dates, decimals) as its text; decimals are then read as
 // numbers, as the query objects give them.
-enum class Tipo { Entero, Real, Decimal, Texto };
+enum class Tipo { Entero, Real, Decimal, Texto, Binario };
+
+// Character set number of the server's binary strings (BLOB, BINARY,
+// geometries as WKB): their bytes are handed over as they are, never as UTF-8.
+constexpr unsigned int kConjuntoBinario = 63;
 
 Tipo tipoDe(const MYSQL_FIELD& campo) {
     switch (campo.type) {
@@ -53,7 +57,8 @@ Tipo tipoDe(const MYSQL_FIELD& campo) {
         case MYSQL_TYPE_DOUBLE: return Tipo::Real;
         case MYSQL_TYPE_DECIMAL:
         case MYSQL_TYPE_NEWDECIMAL: return Tipo::Decimal;
-        default: return Tipo::Texto;
+        case MYSQL_TYPE_GEOMETRY: return Tipo::Binario;
+        default: return campo.charsetnr == kConjuntoBinario ? Tipo::Binario : Tipo::Texto;
     }
 }
 
@@ -260,7 +265,12 @@ bool LecturaSecuencial::siguiente() {
                 entero.buffer_length = celda.largo;
                 if (mysql_stmt_fetch_column(s.stmt, &entero, static_cast<unsigned int>(c), 0) != 0) throw s.error();
             }
-            v = celda.tipo == Tipo::Decimal ? QVariant(texto.toDouble()) : QVariant(QString::fromUtf8(texto));
+            if (celda.tipo == Tipo::Decimal)
+                v = texto.toDouble();
+            else if (celda.tipo == Tipo::Binario)
+                v = texto;
+            else
+                v = QString::fromUtf8(texto);
         }
     }
     ++leidas_;

@@ -26,6 +26,13 @@ QString textoError(const QSqlError& e) {
     return e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
 }
 
+// The client's codes of a connection that went away (server gone, lost
+// during the exchange) and the server's for a killed session.
+bool conexionPerdida(const QSqlError& e) {
+    const QString codigo = e.nativeErrorCode();
+    return codigo == QLatin1String("2006") || codigo == QLatin1String("2013") || codigo == QLatin1String("1927");
+}
+
 // The run's transaction; rolled back when left without `confirmar`.
 class Transaccion {
   public:
@@ -40,9 +47,18 @@ class Transaccion {
 
     void confirmar() {
         abierta_ = false;
-        if (!db_.commit())
-            throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la transacción:\n") +
-                                 textoError(db_.lastError()));
+        if (db_.commit()) return;
+        const QSqlError error = db_.lastError();
+        // A commit refused by a live session (a conflict, a cluster's
+        // certification) was rolled back by the server; one whose connection
+        // went away may have been applied or not.
+        if (conexionPerdida(error))
+            throw ConfirmacionIncierta(
+                QStringLiteral("Se perdió la conexión con el servidor de la base de datos mientras confirmaba el "
+                               "proceso: no se sabe si las puntuaciones de rentabilidad cambiaron. Vuelva a "
+                               "procesar para dejarlas con estos pesos.\n\n") +
+                textoError(error));
+        throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la transacción:\n") + textoError(error));
     }
     void deshacer() {
         if (abierta_ && db_.isOpen()) db_.rollback();
@@ -158,7 +174,6 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
     try {
         calculo.calcularTodas(pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
         intermedia.aplicar(tabla_);
-        transaccion.confirmar();
     } catch (const ErrorAplicacion&) {
         transaccion.deshacer();
         if (!mismaSesion(inicial))
@@ -166,6 +181,7 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
                 "Se perdió la conexión con el servidor de la base de datos durante el proceso."));
         throw;
     }
+    transaccion.confirmar();
     intermedia.borrar();
     return intermedia.puntajes();
 }

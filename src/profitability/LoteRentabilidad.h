@@ -12,12 +12,21 @@
 
 #include <QString>
 
+#include "common/Errores.h"
 #include "profitability/CalculoRentabilidad.h"
 
 class TConexion;
 class TQuery;
 
 namespace rentabilidad {
+
+// The connection was lost while the server committed the run: the commit may
+// have reached the server (a cluster node may even have replicated it) or
+// not, so nobody can say that nothing changed.
+class ConfirmacionIncierta : public ErrorBaseDatos {
+  public:
+    using ErrorBaseDatos::ErrorBaseDatos;
+};
 
 class LoteRentabilidad {
   public:
@@ -28,7 +37,9 @@ class LoteRentabilidad {
                      QString tablaPuntajes = QStringLiteral("analisis"));
 
     // Runs the three passes; returns the number of scores written. Raises
-    // ErrorAplicacion when the run did not commit: then no score changed.
+    // ErrorAplicacion when the run did not commit: then no score changed;
+    // but ConfirmacionIncierta when the connection was lost during the
+    // commit itself, whose outcome is unknown.
     int ejecutar(const Pesos& pesos, const Aviso& aviso = {});
 
   private:

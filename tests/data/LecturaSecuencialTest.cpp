@@ -74,6 +74,20 @@ TEST_F(LecturaSecuencialTest, LosValoresSonLosDeLasConsultas) {
     q.Close();
 }
 
+TEST_F(LecturaSecuencialTest, LasCadenasBinariasLleganByteAByte) {
+    // Geometries as WKB and binary strings are bytes, not UTF-8 text: a
+    // decoding would turn every invalid sequence into U+FFFD.
+    LecturaSecuencial lectura(datos().db1,
+                              QStringLiteral("select st_aswkb(point(1.5, -2.25)) as wkb, hex(st_aswkb(point(1.5, -2.25))) as hexa,"
+                                             " unhex('00FF80C3') as bytes, 'Peña' as texto"));
+    ASSERT_TRUE(lectura.siguiente());
+    const QByteArray wkb = lectura.valor(lectura.columna(QStringLiteral("wkb"))).toByteArray();
+    EXPECT_EQ(wkb.toHex().toUpper(), lectura.valor(lectura.columna(QStringLiteral("hexa"))).toString().toLatin1());
+    EXPECT_EQ(wkb.size(), 21);
+    EXPECT_EQ(lectura.valor(lectura.columna(QStringLiteral("bytes"))).toByteArray(), QByteArray::fromHex("00FF80C3"));
+    EXPECT_EQ(lectura.valor(lectura.columna(QStringLiteral("texto"))).toString(), QStringLiteral("Peña"));
+}
+
 TEST_F(LecturaSecuencialTest, ValoresLigadosYTablasTemporalesDeLaSesion) {
     TQuery& q = *datos().QGeneral;
     const QString raro = QStringLiteral("O'Higgins \\ \"Ñandú\" %_; --");

@@ -166,6 +166,11 @@ void TFrmParametros::FlatButton1Click() {
         mensajes().informacion(
             QStringLiteral("Proceso cancelado: ninguna puntuación de rentabilidad cambió."));
         return;
+    } catch (const ConfirmacionIncierta& e) {
+        gauge.ocultar();
+        PonerEnProceso(false);
+        mensajes().error(QString::fromUtf8(e.what()));
+        return;
     } catch (const std::exception& e) {
         gauge.ocultar();
         PonerEnProceso(false);
