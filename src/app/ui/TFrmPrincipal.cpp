@@ -40,6 +40,7 @@
 #include "maps/ui/TFrmCambiaron.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
+#include "maps/ui/TFrmImportarCartografia.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
 #include "population/ui/TFrmPadron.h"
@@ -192,6 +193,8 @@ void TFrmPrincipal::crearMenus() {
     Sistema1 = menu(QStringLiteral("Sistema1"), QStringLiteral("Sistema"));
     Acercade1 =
         item(Sistema1, QStringLiteral("Acercade1"), QStringLiteral("Parámetros de Rentabilidad"));
+    ImportarCartografia1 =
+        item(Sistema1, QStringLiteral("ImportarCartografia1"), QStringLiteral("Importar cartografía..."));
     N1 = separador(Sistema1, QStringLiteral("N1"));
     Salir1 = item(Sistema1, QStringLiteral("Salir1"), QStringLiteral("Salir"));
     conectar(Salir1, &QAction::triggered, this, &TFrmPrincipal::Salir1Click);
@@ -366,6 +369,7 @@ PANTALLA(PerfildelCiudadano1, TFrmPerfilCiudadano)
 PANTALLA(PerfildelElector1, TFrmPerfil)
 PANTALLA(Electores1, TFrmPadron)
 PANTALLA(DelegadosySubdelegados1, TFrmdelegados)
+PANTALLA(ImportarCartografia1, TFrmImportarCartografia)
 
 namespace {
 
