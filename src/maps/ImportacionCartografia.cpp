@@ -305,6 +305,10 @@ public:
                 reparadas_.agregar(QStringLiteral("Geometrías inválidas reparadas (GEOS MakeValid)") + enCapa, quien);
                 g = std::move(reparada);
             }
+            // One polygon written as a multipolygon of one part (GeoPackages
+            // often do) is stored as the polygon it is.
+            if (wkbFlatten(g->getGeometryType()) == wkbMultiPolygon && g->toMultiPolygon()->getNumGeometries() == 1)
+                g.reset(OGRGeometryFactory::forceToPolygon(g.release()));
             leido.geometria = std::move(g);
             leidos.push_back(std::move(leido));
         }
