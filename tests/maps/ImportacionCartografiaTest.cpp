@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -330,8 +331,10 @@ TEST(ImportacionCartografia, LaLineaDeOrdenesNoCambiaNadaSinPermisoYLoDice) {
     };
     const auto [codigo, error] = correr({archivo});
     EXPECT_EQ(codigo, 1);
-    const QString ajenas = error.section(QStringLiteral("- Secciones del archivo que no existen en la base de datos (se omiten) ("), 1, 1);
-    EXPECT_TRUE(ajenas.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(", 99999"))) << qPrintable(error);
+    // Whatever else of the file the loaded state lacks, the foreign key is listed last.
+    EXPECT_TRUE(error.contains(QRegularExpression(
+        QStringLiteral("\n- Secciones del archivo que no existen en la base de datos \\(se omiten\\) \\(\\d\\): (.*, )?99999\n"))))
+        << qPrintable(error);
     EXPECT_TRUE(error.contains(QStringLiteral("Nothing was changed. Run again with --accept-warnings"))) << qPrintable(error);
 
     const auto [codigoMalo, errorMalo] = correr({dir.filePath(QStringLiteral("no-existe.gpkg"))});
