@@ -204,8 +204,14 @@ role_sql() {
 }
 
 # score_grant_sql: lets the program's role update the scores of `analisis`
-# and nothing else (run on the program's database, once `analisis` exists).
+# and replace the cartography ("Importar cartografía...": rows of the four
+# cartography tables deleted and inserted), and nothing else (run on the
+# program's database, once `analisis` exists).
 score_grant_sql() {
+  local t
+  for t in geo_secciones geo_municipios geo_distritos geo_estado; do
+    echo "GRANT INSERT, DELETE ON $t TO $APP_ROLE;"
+  done
   cat <<SQL
 SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) INTO @columns
   FROM information_schema.columns

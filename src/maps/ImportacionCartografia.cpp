@@ -125,8 +125,13 @@ QStringList nombresCapas(GDALDataset& conjunto) {
     return nombres;
 }
 
+// The key may also be the layer's feature id when it has a named column
+// (a GeoPackage's primary key): it comes first among the fields.
+QString columnaFid(OGRLayer* capa) { return QString::fromUtf8(capa->GetFIDColumn()); }
+
 QStringList nombresCampos(OGRLayer* capa) {
     QStringList nombres;
+    if (!columnaFid(capa).isEmpty()) nombres << columnaFid(capa);
     OGRFeatureDefn* definicion = capa->GetLayerDefn();
     for (int i = 0; i < definicion->GetFieldCount(); ++i)
         nombres << QString::fromUtf8(definicion->GetFieldDefn(i)->GetNameRef());
@@ -141,13 +146,20 @@ OGRLayer* buscarCapa(GDALDataset& conjunto, const QString& nombre) {
     return nullptr;
 }
 
+// The position of a field among the layer's own (as written, else in any
+// case); kFid for its feature id column; -1 when it has neither.
+constexpr int kFid = -2;
 int buscarCampo(OGRLayer* capa, const QString& nombre) {
-    const QStringList campos = nombresCampos(capa);
+    OGRFeatureDefn* definicion = capa->GetLayerDefn();
+    QStringList campos;
+    for (int i = 0; i < definicion->GetFieldCount(); ++i)
+        campos << QString::fromUtf8(definicion->GetFieldDefn(i)->GetNameRef());
     int i = int(campos.indexOf(nombre));
     if (i >= 0) return i;
     for (i = 0; i < campos.size(); ++i)
         if (campos.at(i).compare(nombre, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    const QString fid = columnaFid(capa);
+    return !fid.isEmpty() && fid.compare(nombre, Qt::CaseInsensitive) == 0 ? kFid : -1;
 }
 
 QString singular(Nivel n) {
@@ -237,9 +249,12 @@ public:
     std::vector<Leido> leer(OGRLayer* capa, const QString& campo, const std::function<void()>& avance) {
         const QString nombre = nombreCapa(capa);
         const int columna = buscarCampo(capa, campo);
-        if (columna < 0) {
-            errores_.linea(QStringLiteral("La capa %1 no tiene el campo %2 (campos: %3).")
-                               .arg(comillas(nombre), comillas(campo), nombresCampos(capa).join(QStringLiteral(", "))));
+        if (columna == -1) {
+            const QStringList campos = nombresCampos(capa);
+            errores_.linea(QStringLiteral("La capa %1 no tiene el campo %2 (%3).")
+                               .arg(comillas(nombre), comillas(campo),
+                                    campos.isEmpty() ? QStringLiteral("no tiene campos")
+                                                     : QStringLiteral("campos: ") + campos.join(QStringLiteral(", "))));
             return {};
         }
         const OGRSpatialReference* sistema = capa->GetSpatialRef();
@@ -269,7 +284,9 @@ public:
             ++numero;
             avance();
             Leido leido;
-            if (elemento->IsFieldSetAndNotNull(columna))
+            if (columna == kFid)
+                leido.clave = QString::number(elemento->GetFID());
+            else if (elemento->IsFieldSetAndNotNull(columna))
                 leido.clave = QString::fromUtf8(elemento->GetFieldAsString(columna)).trimmed();
             const QString quien =
                 leido.clave.isEmpty() ? QStringLiteral("elemento %1").arg(numero) : leido.clave;

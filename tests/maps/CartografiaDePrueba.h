@@ -35,6 +35,7 @@ struct CapaDePrueba {
     QString campo;
     QVector<std::pair<QVariant, QString>> elementos;  // key (text or integer) and well-known text
     int epsg = kUtm13;                                // 0: no coordinate system
+    bool claveEsFid = false;  // the key is the feature id, `campo` its column (a GeoPackage's primary key)
 };
 
 inline std::unique_ptr<OGRSpatialReference> sistema(int epsg) {
@@ -55,14 +56,21 @@ inline void escribirCapas(const QString& ruta, const char* formato, const QVecto
     ASSERT_NE(conjunto, nullptr) << qPrintable(ruta);
     for (const CapaDePrueba& c : capas) {
         std::unique_ptr<OGRSpatialReference> srs = c.epsg ? sistema(c.epsg) : nullptr;
-        OGRLayer* capa = conjunto->CreateLayer(c.nombre.toUtf8().constData(), srs.get(), wkbUnknown, nullptr);
+        const QByteArray fid = "FID=" + c.campo.toUtf8();
+        const char* opciones[] = {c.claveEsFid ? fid.constData() : nullptr, nullptr};
+        OGRLayer* capa = conjunto->CreateLayer(c.nombre.toUtf8().constData(), srs.get(), wkbUnknown,
+                                               const_cast<char**>(opciones));
         ASSERT_NE(capa, nullptr);
         const bool entero = !c.elementos.isEmpty() && c.elementos.first().first.typeId() == QMetaType::Int;
         OGRFieldDefn campo(c.campo.toUtf8().constData(), entero ? OFTInteger : OFTString);
-        ASSERT_EQ(capa->CreateField(&campo), OGRERR_NONE);
+        if (!c.claveEsFid) {
+            ASSERT_EQ(capa->CreateField(&campo), OGRERR_NONE);
+        }
         for (const auto& [clave, wkt] : c.elementos) {
             OGRFeature elemento(capa->GetLayerDefn());
-            if (entero)
+            if (c.claveEsFid)
+                elemento.SetFID(clave.toInt());
+            else if (entero)
                 elemento.SetField(0, clave.toInt());
             else
                 elemento.SetField(0, clave.toString().toUtf8().constData());

@@ -104,6 +104,15 @@ TEST(ImportacionCartografia, CadaFormatoGuardaLasAreasYLosLugaresDelArchivo) {
              return ruta;
          },
          sinOrigenes},
+        {"GeoPackage: los municipios y distritos con su clave por identificador de elemento",
+         [&] {
+             QVector<CapaDePrueba> capas = capasDelEstado();
+             capas[1].claveEsFid = capas[2].claveEsFid = true;
+             const QString ruta = dir.filePath(QStringLiteral("fid.gpkg"));
+             escribirCapas(ruta, "GPKG", capas);
+             return ruta;
+         },
+         sinOrigenes},
         {"Shapefile en UTM, solo las secciones: municipios y distritos unidos de ellas",
          [&] {
              escribirCapas(dir.filePath(QStringLiteral("shp")), "ESRI Shapefile", {capasDelEstado().first()});
@@ -190,7 +199,7 @@ TEST(ImportacionCartografia, LaEntradaMalaDaSuMensajeYNoCambiaNada) {
          QStringLiteral("- La capa «mpios» (municipios) no existe en el archivo (capas: secciones, municipios, "
                         "distritos).")},
         {"un campo que no existe", [&] { return gpkg; }, {Origen::desdeTexto(QStringLiteral("secciones:clave"))},
-         QStringLiteral("- La capa «secciones» no tiene el campo «clave» (campos: seccion).")},
+         QStringLiteral("- La capa «secciones» no tiene el campo «clave» (campos: fid, seccion).")},
         {"sin sistema de coordenadas",
          [&] {
              CapaDePrueba capa = capasDelEstado().first();

@@ -1,6 +1,6 @@
 // The program's account (the one its settings hold) reads everything and
-// changes only the profitability scores: every other write is refused by the
-// server. The test server's set-up account, the tests' own, does the rest.
+// changes only the profitability scores and the cartography (rows replaced
+// by "Importar cartografía..."): every other write is refused by the server. The test server's set-up account, the tests' own, does the rest.
 
 #include <gtest/gtest.h>
 
@@ -59,11 +59,24 @@ TEST_F(CuentaProgramaTest, ElServidorRechazaTodaEscrituraQueNoSeaDePuntajes) {
         "select 1 into outfile 'cuenta_prueba.txt'",
         "load data infile 'cuenta_prueba.txt' into table analisis",
         "select * from mysql.user",
+        "update geo_secciones set municipio=municipio limit 1",
+        "truncate table geo_estado",
+        "drop table geo_municipios",
     };
     for (const char* sql : prohibidas) {
         const QString mensaje = rechazo(QString::fromLatin1(sql));
         EXPECT_TRUE(mensaje.contains(QLatin1String("denied"))) << sql << "\n" << mensaje.toStdString();
     }
+}
+
+TEST_F(CuentaProgramaTest, ReemplazaLasFilasDeLaCartografia) {
+    EXPECT_EQ(rechazo(QStringLiteral("start transaction")), QString());
+    for (const char* tabla : {"geo_secciones", "geo_municipios", "geo_distritos", "geo_estado"}) {
+        EXPECT_EQ(rechazo(QStringLiteral("delete from ") + QLatin1String(tabla)), QString()) << tabla;
+        EXPECT_EQ(rechazo(QStringLiteral("insert into %1 select * from %1 where false").arg(QLatin1String(tabla))), QString())
+            << tabla;
+    }
+    EXPECT_EQ(rechazo(QStringLiteral("rollback")), QString());
 }
 
 TEST_F(CuentaProgramaTest, LeeYGuardaLosPuntajesConElLoteEnSuTablaTemporal) {

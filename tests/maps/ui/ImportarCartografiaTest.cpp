@@ -43,10 +43,10 @@ TEST_F(ImportarCartografiaTest, OfreceLasCapasYPreguntaAntesDeOmitirLasClavesAje
     elegirArchivo(archivo);
     EXPECT_EQ(elementos("CBCapaSecciones"),
               (QStringList{QStringLiteral("*secciones"), QStringLiteral("municipios"), QStringLiteral("distritos")}));
-    EXPECT_EQ(elementos("CBCampoSecciones"), QStringList{QStringLiteral("*seccion")});
+    EXPECT_EQ(elementos("CBCampoSecciones"), (QStringList{QStringLiteral("fid"), QStringLiteral("*seccion")}));
     EXPECT_EQ(elementos("CBCapaMunicipios"), (QStringList{QStringLiteral("(unir las secciones)"), QStringLiteral("secciones"),
                                                           QStringLiteral("*municipios"), QStringLiteral("distritos")}));
-    EXPECT_EQ(elementos("CBCampoDistritos"), QStringList{QStringLiteral("*distrito")});
+    EXPECT_EQ(elementos("CBCampoDistritos"), (QStringList{QStringLiteral("fid"), QStringLiteral("*distrito")}));
     control<QComboBox>("CBCapaDistritos")->setCurrentIndex(0);  // dissolved from the sections
     EXPECT_FALSE(control<QComboBox>("CBCampoDistritos")->isEnabled());
 
