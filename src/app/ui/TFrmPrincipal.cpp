@@ -20,7 +20,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -35,9 +34,9 @@
 #include "comparisons/ui/TFrmComparativo.h"
 #include "comparisons/ui/TFrmConcentrado.h"
 #include "comparisons/ui/TFrmVolatilidad.h"
-#include "maps/DatosAbiertos.h"
 #include "maps/ui/TFrmAtlas.h"
 #include "maps/ui/TFrmCambiaron.h"
+#include "maps/ui/TFrmDatosAbiertos.h"
 #include "maps/ui/TFrmGanadas.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmImportarCartografia.h"
@@ -52,8 +51,6 @@
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
-#include "services/Progreso.h"
-#include "services/ui/ElegirArchivo.h"
 
 namespace {
 
@@ -371,39 +368,10 @@ PANTALLA(Electores1, TFrmPadron)
 PANTALLA(DelegadosySubdelegados1, TFrmdelegados)
 PANTALLA(ImportarCartografia1, TFrmImportarCartografia)
 
-namespace {
-
-// The progress of work started from the menu, where no screen has a bar.
-class ProgresoDialogo final : public Progreso {
-public:
-    ProgresoDialogo(QWidget* padre, const QString& texto) : dialogo_(texto, QString(), 0, 100, padre) {
-        dialogo_.setWindowTitle(QStringLiteral("Sufragia Electoral"));
-        dialogo_.setCancelButton(nullptr);
-        dialogo_.setMinimumDuration(0);
-        dialogo_.setWindowModality(Qt::WindowModal);
-    }
-    void mostrar() override {
-        dialogo_.setValue(0);
-        dialogo_.show();
-    }
-    void posicion(int porcentaje) override { dialogo_.setValue(porcentaje); }
-    void ocultar() override { dialogo_.hide(); }
-
-private:
-    QProgressDialog dialogo_;
-};
-
-}  // namespace
 
 // "Exportar datos abiertos...": the bulk open data in a new folder.
 void TFrmPrincipal::ExportarDatosAbiertos1Click() {
-    const QString carpeta = elegirArchivoGuardar(this);
-    if (carpeta.isEmpty()) return;
-    ProgresoDialogo progreso(this, QStringLiteral("Exportando datos abiertos..."));
-    const QStringList archivos = datos_abiertos::exportar(carpeta, &progreso);
-    mensajes().informacion(QStringLiteral("Los datos abiertos quedaron en la carpeta %1 (%2 archivos; léase README.md).")
-                               .arg(carpeta)
-                               .arg(archivos.size()));
+    exportarDatosAbiertos(this);
 }
 [[maybe_unused]] static const bool ExportarDatosAbiertos1Registrada =
     registrarPantalla(QStringLiteral("ExportarDatosAbiertos1"), &TFrmPrincipal::ExportarDatosAbiertos1Click);
