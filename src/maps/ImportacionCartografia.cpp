@@ -373,6 +373,92 @@ std::array<Catalogo, kNiveles> leerCatalogos(TQuery& q) {
     return catalogos;
 }
 
+// The layer of each level: the one asked for, or the default (see the
+// header); `usados` gets the layer and field of each level read from one.
+std::array<OGRLayer*, kNiveles> elegirCapas(GDALDataset& conjunto, const Pedido& pedido,
+                                            std::array<Origen, kNiveles>& usados, Listado& errores) {
+    const QString capas = nombresCapas(conjunto).join(QStringLiteral(", "));
+    std::array<OGRLayer*, kNiveles> fuentes{};
+    for (Nivel n : kTodosLosNiveles) {
+        const size_t i = size_t(indice(n));
+        Origen origen = pedido.origenes[i];
+        if (origen.dado()) {
+            fuentes[i] = buscarCapa(conjunto, origen.capa);
+            if (!fuentes[i])
+                errores.linea(QStringLiteral("La capa %1 (%2) no existe en el archivo (capas: %3).")
+                                  .arg(comillas(origen.capa), nombreNivel(n).toLower(), capas));
+        } else if (origen.disolver && n != Nivel::Secciones) {
+            // formed from the sections
+        } else if ((fuentes[i] = buscarCapa(conjunto, capaPredeterminada(n)))) {
+            origen.capa = nombreCapa(fuentes[i]);
+        } else if (n == Nivel::Secciones && conjunto.GetLayerCount() == 1) {
+            fuentes[i] = conjunto.GetLayer(0);
+            origen.capa = nombreCapa(fuentes[i]);
+        } else if (n == Nivel::Secciones) {
+            errores.linea(QStringLiteral("El archivo no tiene una capa «secciones»: indique la capa y el campo de las "
+                                         "secciones (%1 CAPA:CAMPO; capas: %2).")
+                              .arg(opcion(n), capas));
+        }
+        if (origen.dado() && origen.campo.isEmpty()) origen.campo = campoPredeterminado(n);
+        usados[i] = fuentes[i] ? origen : Origen{};
+    }
+    return fuentes;
+}
+
+using PorClave = std::map<QString, Geometria>;  // outlines by the database's key
+
+// A level's outlines under the database's keys: the file's keys that are
+// not the database's left out, a repeated key's outlines joined; both
+// listed in `diferencias` with the database's keys that have no outline.
+PorClave conLasClavesDeLaBase(Nivel n, const std::vector<Leido>& leidos, const Catalogo& catalogo,
+                              const QString& capa, Listado& diferencias, Listado& errores) {
+    std::map<QString, std::vector<const OGRGeometry*>> partes;
+    QStringList ajenas, repetidas;
+    for (const Leido& l : leidos) {
+        const QString clave = catalogo.porNormal.value(claveNormal(l.clave));
+        if (clave.isEmpty()) {
+            if (!ajenas.contains(l.clave)) ajenas << l.clave;
+            continue;
+        }
+        auto& lista = partes[clave];
+        if (lista.size() == 1) repetidas << clave;
+        lista.push_back(l.geometria.get());
+    }
+    PorClave porClave;
+    for (const auto& [clave, geometrias] : partes) {
+        if (Geometria g = unir(geometrias))
+            porClave[clave] = std::move(g);
+        else
+            errores.agregar(QStringLiteral("Contornos repetidos que no se pueden unir en la capa %1").arg(comillas(capa)),
+                            clave);
+    }
+    const QString nivel = nombreNivel(n);
+    for (const QString& a : ajenas)
+        diferencias.agregar(QStringLiteral("%1 del archivo que no existen en la base de datos (se omiten)").arg(nivel), a);
+    for (const QString& r : repetidas)
+        diferencias.agregar(QStringLiteral("%1 %2 en el archivo (sus contornos se unen en uno)")
+                                .arg(nivel, n == Nivel::Secciones ? QStringLiteral("repetidas") : QStringLiteral("repetidos")),
+                            r);
+    for (const QString& clave : catalogo.claves)
+        if (!partes.count(clave))
+            diferencias.agregar(
+                QStringLiteral("%1 de la base de datos sin contorno en el archivo (quedan sin dibujar)").arg(nivel), clave);
+    return porClave;
+}
+
+// The municipalities or districts as the unions of their sections.
+PorClave disolver(Nivel n, const PorClave& secciones, const Catalogo& catalogoSecciones) {
+    std::map<int, std::vector<const OGRGeometry*>> grupos;
+    for (const auto& [clave, g] : secciones) {
+        const auto [municipio, distrito] = catalogoSecciones.zona.value(clave);
+        grupos[n == Nivel::Municipios ? municipio : distrito].push_back(g.get());
+    }
+    PorClave areas;
+    for (const auto& [numero, partes] : grupos)
+        if (Geometria g = unir(partes)) areas[QString::number(numero)] = std::move(g);
+    return areas;
+}
+
 // The transaction of the import; rolled back when left without `confirmar`.
 class Transaccion {
 public:
@@ -491,132 +577,51 @@ void ImportacionCartografia::preparar(const Pedido& pedido, Progreso* progreso) 
     Conjunto conjunto = abrir(pedido.archivo);
     SilencioGdal silencio;
     Listado errores, diferencias;
-    const QString capas = nombresCapas(*conjunto).join(QStringLiteral(", "));
+    const auto fallar = [&](const QString& motivo) { throw ErrorCartografia(errorArchivo(pedido.archivo, motivo)); };
 
-    // The layer of each level: the one asked for, or the default.
-    std::array<OGRLayer*, kNiveles> fuentes{};
-    for (Nivel n : kTodosLosNiveles) {
-        const size_t i = size_t(indice(n));
-        Origen origen = pedido.origenes[i];
-        if (origen.dado()) {
-            fuentes[i] = buscarCapa(*conjunto, origen.capa);
-            if (!fuentes[i])
-                errores.linea(QStringLiteral("La capa %1 (%2) no existe en el archivo (capas: %3).")
-                                  .arg(comillas(origen.capa), nombreNivel(n).toLower(), capas));
-        } else if (origen.disolver && n != Nivel::Secciones) {
-            // formed from the sections below
-        } else if ((fuentes[i] = buscarCapa(*conjunto, capaPredeterminada(n)))) {
-            origen.capa = nombreCapa(fuentes[i]);
-        } else if (n == Nivel::Secciones && conjunto->GetLayerCount() == 1) {
-            fuentes[i] = conjunto->GetLayer(0);
-            origen.capa = nombreCapa(fuentes[i]);
-        } else if (n == Nivel::Secciones) {
-            errores.linea(QStringLiteral("El archivo no tiene una capa «secciones»: indique la capa y el campo de las "
-                                         "secciones (%1 CAPA:CAMPO; capas: %2).")
-                              .arg(opcion(n), capas));
-        }
-        if (origen.dado() && origen.campo.isEmpty()) origen.campo = campoPredeterminado(n);
-        origenes_[i] = fuentes[i] ? origen : Origen{};
-    }
-
+    const std::array<OGRLayer*, kNiveles> fuentes = elegirCapas(*conjunto, pedido, origenes_, errores);
     qint64 total = 0, hechos = 0;
     for (OGRLayer* capa : fuentes)
         if (capa) total += qMax<qint64>(0, capa->GetFeatureCount());
+    const qint64 pasos = total + total / 4;  // the reading, then the comparison and the unions
     std::array<std::vector<Leido>, kNiveles> leidos;
-    for (Nivel n : kTodosLosNiveles) {
-        const size_t i = size_t(indice(n));
-        if (!fuentes[i]) continue;
-        LectorCapa lector(errores, diferencias, notas_);
-        leidos[i] = lector.leer(fuentes[i], origenes_[i].campo, [&] { avance(++hechos, total + total / 4); });
-    }
-    if (!errores.vacio()) throw ErrorCartografia(errorArchivo(pedido.archivo, errores.texto()));
+    for (size_t i = 0; i < size_t(kNiveles); ++i)
+        if (fuentes[i])
+            leidos[i] = LectorCapa(errores, diferencias, notas_)
+                            .leer(fuentes[i], origenes_[i].campo, [&] { avance(++hechos, pasos); });
+    if (!errores.vacio()) fallar(errores.texto());
 
-    // The keys against the database's.
     const std::array<Catalogo, kNiveles> catalogos = leerCatalogos(consulta_);
     if (catalogos[0].claves.isEmpty())
-        throw ErrorCartografia(errorArchivo(
-            pedido.archivo, QStringLiteral("- La base de datos no tiene secciones (tabla diputados): cargue los "
-                                           "resultados antes que la cartografía.")));
-    std::array<std::map<QString, Geometria>, kNiveles> porClave;  // by the database's key
+        fallar(QStringLiteral("- La base de datos no tiene secciones (tabla diputados): cargue los resultados antes "
+                              "que la cartografía."));
+    std::array<PorClave, kNiveles> porClave;
     for (Nivel n : kTodosLosNiveles) {
         const size_t i = size_t(indice(n));
-        if (!fuentes[i]) continue;
-        const Catalogo& catalogo = catalogos[i];
-        std::map<QString, std::vector<const OGRGeometry*>> partes;
-        QStringList ajenas, repetidas;
-        for (const Leido& l : leidos[i]) {
-            const QString clave = catalogo.porNormal.value(claveNormal(l.clave));
-            if (clave.isEmpty()) {
-                ajenas << l.clave;
-                continue;
-            }
-            auto& lista = partes[clave];
-            if (lista.size() == 1) repetidas << clave;
-            lista.push_back(l.geometria.get());
-        }
-        for (auto& [clave, geometrias] : partes) {
-            Geometria g = unir(geometrias);
-            if (!g) {
-                errores.agregar(QStringLiteral("Contornos repetidos que no se pueden unir en la capa %1")
-                                    .arg(comillas(origenes_[i].capa)),
-                                clave);
-                continue;
-            }
-            porClave[i][clave] = std::move(g);
-        }
-        ajenas.removeDuplicates();
-        QStringList faltantes;
-        for (const QString& clave : catalogo.claves)
-            if (!partes.count(clave)) faltantes << clave;
-        for (const QString& a : ajenas)
-            diferencias.agregar(QStringLiteral("%1 del archivo que no existen en la base de datos (se omiten)")
-                                    .arg(nombreNivel(n)),
-                                a);
-        for (const QString& r : repetidas)
-            diferencias.agregar(QStringLiteral("%1 %2 en el archivo (sus contornos se unen en uno)")
-                                    .arg(nombreNivel(n), n == Nivel::Secciones ? QStringLiteral("repetidas")
-                                                                               : QStringLiteral("repetidos")),
-                                r);
-        for (const QString& f : faltantes)
-            diferencias.agregar(QStringLiteral("%1 de la base de datos sin contorno en el archivo (quedan sin dibujar)")
-                                    .arg(nombreNivel(n)),
-                                f);
+        if (fuentes[i])
+            porClave[i] = conLasClavesDeLaBase(n, leidos[i], catalogos[i], origenes_[i].capa, diferencias, errores);
     }
-    if (!errores.vacio()) throw ErrorCartografia(errorArchivo(pedido.archivo, errores.texto()));
-
-    // The levels the file lacks, dissolved from the sections.
-    const Catalogo& secciones = catalogos[0];
-    for (Nivel n : {Nivel::Municipios, Nivel::Distritos}) {
-        const size_t i = size_t(indice(n));
-        if (fuentes[i]) continue;
-        std::map<int, std::vector<const OGRGeometry*>> grupos;
-        for (const auto& [clave, g] : porClave[0]) {
-            const auto zona = secciones.zona.value(clave);
-            grupos[n == Nivel::Municipios ? zona.first : zona.second].push_back(g.get());
+    if (!errores.vacio()) fallar(errores.texto());
+    for (Nivel n : {Nivel::Municipios, Nivel::Distritos})
+        if (!fuentes[size_t(indice(n))]) {
+            porClave[size_t(indice(n))] = disolver(n, porClave[0], catalogos[0]);
+            notas_ << QStringLiteral("Los %1 se forman uniendo las secciones de cada %2.")
+                          .arg(nombreNivel(n).toLower(), singular(n));
         }
-        for (const auto& [numero, partes] : grupos) {
-            Geometria g = unir(partes);
-            if (g) porClave[i][QString::number(numero)] = std::move(g);
-        }
-        notas_ << QStringLiteral("Los %1 se forman uniendo las secciones de cada %2.")
-                      .arg(nombreNivel(n).toLower(), singular(n));
-    }
-    avance(total + total / 8, total + total / 4);
+    avance(total + total / 8, pasos);
 
     // The state's outline: the union of the municipalities.
     std::vector<const OGRGeometry*> municipios;
     for (const auto& [clave, g] : porClave[1]) municipios.push_back(g.get());
-    Geometria estado = municipios.empty() ? nullptr : unir(municipios);
-    if (!estado)
-        throw ErrorCartografia(errorArchivo(
-            pedido.archivo, QStringLiteral("- El contorno del estado no se pudo formar uniendo los municipios.")));
+    const Geometria estado = municipios.empty() ? nullptr : unir(municipios);
+    if (!estado) fallar(QStringLiteral("- El contorno del estado no se pudo formar uniendo los municipios."));
     estado_ = wkb(*estado);
 
     for (Nivel n : kTodosLosNiveles) {
         const size_t i = size_t(indice(n));
         for (const auto& [clave, g] : porClave[i]) {
             Contorno c{clave, 0, 0, wkb(*g)};
-            if (n == Nivel::Secciones) std::tie(c.municipio, c.distrito) = secciones.zona.value(clave);
+            if (n == Nivel::Secciones) std::tie(c.municipio, c.distrito) = catalogos[0].zona.value(clave);
             contornos_[i].push_back(c);
         }
     }
