@@ -171,7 +171,7 @@ Pedido TFrmImportarCartografia::pedido() const {
     for (Nivel n : kTodosLosNiveles) {
         const QString capa = CBCapa[size_t(n)]->currentText();
         if (capa == kUnirSecciones)
-            p.origenes[size_t(n)].disolver = true;
+            p.origenes[size_t(n)] = Origen::disuelto();
         else if (!capa.isEmpty())
             p.origenes[size_t(n)] = Origen{capa, CBCampo[size_t(n)]->currentText(), false};
     }
