@@ -11,8 +11,11 @@
 // export) with the field of the key ("seccion", "municipio", "distrito");
 // with no such layer, the sections come from a file's only layer and the
 // municipalities and districts are dissolved from the sections (each section
-// belongs to the municipality and district the database gives it). The
-// state's outline is the union of the municipalities.
+// belongs to the municipality and district the database gives it). A key
+// field may be the layer's feature id column (a GeoPackage's primary key).
+// Keys compare by value ("123" is the database's section "0123"). A
+// one-part multipolygon is stored as a polygon. The state's outline is the
+// union of the municipalities.
 //
 // Two steps, so that the user is asked in between:
 //
