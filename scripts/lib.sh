@@ -208,10 +208,17 @@ role_sql() {
 # cartography tables deleted and inserted), and nothing else (run on the
 # program's database, once `analisis` exists).
 score_grant_sql() {
-  local t
-  for t in geo_secciones geo_municipios geo_distritos geo_estado; do
-    echo "GRANT INSERT, DELETE ON $t TO $APP_ROLE;"
-  done
+  # The cartography tables that the schema already has (a table grant needs its table).
+  cat <<SQL
+DELIMITER //
+BEGIN NOT ATOMIC
+  FOR t IN (SELECT table_name AS nombre FROM information_schema.tables WHERE table_schema = DATABASE()
+            AND table_name IN ('geo_secciones', 'geo_municipios', 'geo_distritos', 'geo_estado')) DO
+    EXECUTE IMMEDIATE CONCAT('GRANT INSERT, DELETE ON \`', t.nombre, '\` TO $APP_ROLE');
+  END FOR;
+END //
+DELIMITER ;
+SQL
   cat <<SQL
 SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) INTO @columns
   FROM information_schema.columns
