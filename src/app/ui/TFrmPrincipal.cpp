@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGridLayout>
 #include <QHash>
 #include <QMenu>
@@ -393,7 +394,9 @@ private:
 
 // "Exportar datos abiertos...": the bulk open data in a new folder.
 void TFrmPrincipal::ExportarDatosAbiertos1Click() {
-    const QString carpeta = elegirArchivoGuardar(this);
+    const QString carpeta = elegirArchivoGuardar(
+        this, formato_archivo::carpeta(),
+        nombreArchivo({QStringLiteral("Datos abiertos"), QDate::currentDate().toString(Qt::ISODate)}));
     if (carpeta.isEmpty()) return;
     ProgresoDialogo progreso(this, QStringLiteral("Exportando datos abiertos..."));
     const QStringList archivos = datos_abiertos::exportar(carpeta, &progreso);
