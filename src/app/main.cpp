@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -69,6 +70,9 @@ int comprobar() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file over the size limit of the session (ulimit -f) fails its write
+    // with "file too large", told like a full disk, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     Aplicacion aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sufragia Electoral 2012"));
     if (QApplication::arguments().contains(QStringLiteral("--comprobar"))) return comprobar();

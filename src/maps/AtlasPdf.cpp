@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "maps/AtlasDibujo.h"
 #include "maps/AtlasGeometria.h"
 #include "services/Colores.h"
+#include "services/Escritura.h"
 #include "services/Progreso.h"
 
 using catalogos::Eleccion;
@@ -269,22 +269,14 @@ int escribir(const QString& ruta, const QVector<int>& municipios, const Opciones
         paginas += 1 + std::max(1, (secciones + kFilasPorPagina - 1) / kFilasPorPagina);
     }
 
-    const QFileInfo info(ruta);
-    const QString temporal = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.pdf").arg(info.completeBaseName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    struct Limpieza {
-        QString ruta;
-        bool listo = false;
-        ~Limpieza() {
-            if (!listo) QFile::remove(ruta);
-        }
-    } limpieza{temporal};
+    // The pages go to a file beside `ruta` that takes its name only when whole.
+    ArchivoSeguro archivo(ruta);
 
     const QString partido = catalogos::partido(o.eleccion, o.partido);
     const QString eleccion = nombreEleccion(o.eleccion);
     const QString titulo = QStringLiteral("Atlas Electoral · %1 %2").arg(eleccion).arg(o.ano);
     {
-        QPdfWriter writer(temporal);
+        QPdfWriter writer(&archivo);
         writer.setResolution(72);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -386,9 +378,7 @@ int escribir(const QString& ruta, const QVector<int>& municipios, const Opciones
         if (doc.pagina() != paginas)
             throw ErrorAplicacion(QStringLiteral("El atlas tiene %1 páginas y su contenido cuenta %2.").arg(doc.pagina()).arg(paginas));
     }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-        throw ErrorArchivo(QStringLiteral("No se puede guardar el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
-    limpieza.listo = true;
+    archivo.terminar();
     return paginas;
 }
 

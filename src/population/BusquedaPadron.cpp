@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "services/BusquedaColonias.h"
+#include "services/Texto.h"
 
 namespace padron {
 
@@ -75,12 +76,15 @@ Criterio Criterio::seccion(const QString& municipio, const QString& seccion) {
 }
 
 QStringList bloque(const Ciudadano& c, bool conMunicipio) {
-    return {QStringLiteral("Sección: ") + c.seccion,
-            c.nombre,
-            QStringLiteral("Domicilio: ") + c.calle + QLatin1Char(' ') + c.noExt + QLatin1Char(' ') + c.noInt,
-            conMunicipio ? c.colonia + QLatin1Char(' ') + c.municipio : c.colonia,
-            QStringLiteral("Ocupación: ") + c.ocupacion,
-            QString(92, QLatin1Char('*'))};
+    // The roll's text as the database has it may carry control characters or
+    // direction overrides that would turn a line around on screen.
+    QStringList lineas{QStringLiteral("Sección: ") + c.seccion,
+                       c.nombre,
+                       QStringLiteral("Domicilio: ") + c.calle + QLatin1Char(' ') + c.noExt + QLatin1Char(' ') + c.noInt,
+                       conMunicipio ? c.colonia + QLatin1Char(' ') + c.municipio : c.colonia,
+                       QStringLiteral("Ocupación: ") + c.ocupacion};
+    for (QString& linea : lineas) linea = limpiarTexto(linea).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    return lineas << QString(92, QLatin1Char('*'));
 }
 
 QString sinResultados() { return QStringLiteral("No existen ciudadanos con ese criterio de búsqueda..."); }

@@ -2,6 +2,8 @@
 
 #include "common/Errores.h"
 #include "data/TQuery.h"
+#include "services/Csv.h"
+#include "services/Progreso.h"
 
 using padron::Ciudadano;
 
@@ -119,23 +121,16 @@ void ListadoPadron::cargar(qint64 desde, qint64 hasta) {
     }
 }
 
-void ListadoPadron::cargarPagina(qint64 pagina) {
-    const qint64 inicio = pagina * kPorPagina;
-    const qint64 cuantas = contado() ? qMin<qint64>(kPorPagina, total_ - inicio) : kPorPagina;
-    if (cuantas <= 0) return;
-    const QString columnas = QStringLiteral(
+namespace {
+const QString& columnasCiudadano() {
+    static const QString columnas = QStringLiteral(
         "p.id,p.clave,p.seccion,p.nombre as Nombre,p.Calle,p.no_ext,p.no_int,p.Colonia,p.Ocupacion,"
         "(select m.nombre from municipios m where m.municipio=p.municipio) as mpio");
-    // From the row just before the page when it is known, else from the page's own first row.
-    const auto antes = conocidas_.find(inicio - 1);
-    if (inicio == 0) {
-        abrirDesde(columnas, nullptr, false, Direccion::Adelante, 0, cuantas);
-    } else if (antes != conocidas_.end()) {
-        abrirDesde(columnas, &antes->second, false, Direccion::Adelante, 0, cuantas);
-    } else {
-        const Llave primera = llaveEn(inicio);
-        abrirDesde(columnas, &primera, true, Direccion::Adelante, 0, cuantas);
-    }
+    return columnas;
+}
+}  // namespace
+
+QVector<Ciudadano> ListadoPadron::leerFilas(Llave* primera, Llave* ultima) const {
     const int id = q_.columna(QStringLiteral("id"));
     const int clave = q_.columna(QStringLiteral("clave"));
     const int campos[8] = {q_.columna(QStringLiteral("seccion")), q_.columna(QStringLiteral("Nombre")),
@@ -149,11 +144,71 @@ void ListadoPadron::cargarPagina(qint64 pagina) {
         filas.append({texto(0), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6), texto(7)});
     }
     if (!filas.isEmpty()) {
-        const int ultima = q_.RecordCount() - 1;
-        guardarPagina(pagina, std::move(filas), {q_.valor(0, clave).toString(), q_.valor(0, id).toLongLong()},
-                      {q_.valor(ultima, clave).toString(), q_.valor(ultima, id).toLongLong()});
+        const int fin = q_.RecordCount() - 1;
+        *primera = {q_.valor(0, clave).toString(), q_.valor(0, id).toLongLong()};
+        *ultima = {q_.valor(fin, clave).toString(), q_.valor(fin, id).toLongLong()};
     }
+    return filas;
+}
+
+void ListadoPadron::cargarPagina(qint64 pagina) {
+    const qint64 inicio = pagina * kPorPagina;
+    const qint64 cuantas = contado() ? qMin<qint64>(kPorPagina, total_ - inicio) : kPorPagina;
+    if (cuantas <= 0) return;
+    const QString& columnas = columnasCiudadano();
+    // From the row just before the page when it is known, else from the page's own first row.
+    const auto antes = conocidas_.find(inicio - 1);
+    if (inicio == 0) {
+        abrirDesde(columnas, nullptr, false, Direccion::Adelante, 0, cuantas);
+    } else if (antes != conocidas_.end()) {
+        abrirDesde(columnas, &antes->second, false, Direccion::Adelante, 0, cuantas);
+    } else {
+        const Llave primera = llaveEn(inicio);
+        abrirDesde(columnas, &primera, true, Direccion::Adelante, 0, cuantas);
+    }
+    Llave primera, ultima;
+    QVector<Ciudadano> filas = leerFilas(&primera, &ultima);
+    if (!filas.isEmpty()) guardarPagina(pagina, std::move(filas), primera, ultima);
     q_.Close();
+}
+
+void ListadoPadron::recorrer(const std::function<void(const Ciudadano&)>& cada, Progreso* progreso) {
+    Avance avance(progreso);
+    contar();  // the progress needs the whole
+    qint64 hechas = 0;
+    Llave ultima;
+    for (bool primera = true;; primera = false) {
+        abrirDesde(columnasCiudadano(), primera ? nullptr : &ultima, false, Direccion::Adelante, 0, kPorBloque);
+        Llave desde;
+        const QVector<Ciudadano> filas = leerFilas(&desde, &ultima);
+        q_.Close();
+        for (const Ciudadano& c : filas) cada(c);
+        hechas += filas.size();
+        avance(hechas, total_);
+        if (filas.size() < kPorBloque) break;
+    }
+}
+
+void ListadoPadron::guardarCsv(const QString& ruta, const QList<QPair<QString, QString>>& contexto, Progreso* progreso) {
+    const QStringList campos{QStringLiteral("Sección"),         QStringLiteral("Nombre"),
+                             QStringLiteral("Calle"),           QStringLiteral("Número exterior"),
+                             QStringLiteral("Número interior"), QStringLiteral("Colonia"),
+                             QStringLiteral("Municipio"),       QStringLiteral("Ocupación")};
+    QStringList titulos, valores;
+    for (const auto& [titulo, valor] : contexto) {
+        if (campos.contains(titulo)) continue;  // every row says it already
+        titulos << titulo;
+        valores << valor;
+    }
+    EscritorCsv csv(ruta);
+    csv.fila(titulos + campos);
+    recorrer(
+        [&](const Ciudadano& c) {
+            csv.fila(valores + QStringList{c.seccion, c.nombre, c.calle, c.noExt, c.noInt, c.colonia, c.municipio,
+                                           c.ocupacion});
+        },
+        progreso);
+    csv.terminar();
 }
 
 ListadoPadron::Llave ListadoPadron::llaveEn(qint64 posicion) {

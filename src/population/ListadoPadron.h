@@ -21,16 +21,20 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <functional>
 #include <map>
 
 #include "population/BusquedaPadron.h"
 
+class Progreso;
 class TQuery;
 
 class ListadoPadron {
 public:
     static constexpr int kPorPagina = 100;
     static constexpr int kPaginasGuardadas = 40;
+    static constexpr int kPorBloque = 5000;  // rows per statement of `recorrer`
     // A name search lists through the word index (padron::Criterio::usarIndice)
     // when one part of its text brings at most this many candidates ...
     static constexpr qint64 kCandidatosIndice = 60000;
@@ -59,6 +63,14 @@ public:
     QStringList lineas(qint64 fila) const;  // its six lines, or none
     bool conMunicipio() const { return criterio_.conMunicipio; }
 
+    // Every citizen of the listing in its order, a block of rows per
+    // statement along the name index, none of them kept (the whole roll is
+    // 1.3 million). The pages at hand stay as they were. Raises ErrorBaseDatos.
+    void recorrer(const std::function<void(const padron::Ciudadano&)>& cada, Progreso* progreso = nullptr);
+    // The whole listing as CSV (services/Csv.h): the columns of `contexto`
+    // (what was searched), then one column per field of a citizen.
+    void guardarCsv(const QString& ruta, const QList<QPair<QString, QString>>& contexto, Progreso* progreso = nullptr);
+
     // Statements run so far (the benchmark and tests follow the work done).
     int sentencias() const { return sentencias_; }
     // Whether the name search went through the word index, and the
@@ -76,6 +88,8 @@ private:
     // A name search: the word index or the name order (see kCandidatosIndice).
     void elegirCamino();
     void cargarPagina(qint64 pagina);
+    // The rows of the open statement, and the keys of its first and last.
+    QVector<padron::Ciudadano> leerFilas(Llave* primera, Llave* ultima) const;
     // The key of the citizen at `posicion`, counted from the nearest known one.
     Llave llaveEn(qint64 posicion);
     // Runs a select over the listing: `columnas`, from a key on (or none), in a direction.

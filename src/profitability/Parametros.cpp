@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 #include "services/Programa.h"
 #include "services/Texto.h"
 
@@ -56,17 +57,10 @@ Posiciones leerParametros(const QString& ruta) {
 }
 
 void escribirParametros(const QString& ruta, const QStringList& textos) {
-    QFile archivo(ruta);
-    auto fallo = [&] {
-        return ErrorArchivo(QStringLiteral("No se pudo guardar el archivo de parámetros \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
-    };
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fallo();
-    QTextStream escritura(&archivo);
     // Carriage return and line feed, as the file is designed (it is read with either).
-    for (const QString& texto : textos) escritura << texto << QStringLiteral("\r\n");
-    escritura.flush();
-    if (escritura.status() != QTextStream::Ok || !archivo.flush()) throw fallo();
+    QByteArray contenido;
+    for (const QString& texto : textos) contenido += texto.toUtf8() + "\r\n";
+    escribirArchivo(ruta, contenido);
 }
 
 }  // namespace rentabilidad

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
 #include <algorithm>
 
 #include "common/Errores.h"
+#include "services/Escritura.h"
 
 void ArchivoDatosMapa::AddElemento(const QString& etiqueta, const QString& texto) {
     lineas_.append(QLatin1Char('<') + etiqueta + QLatin1Char('>') + texto + QLatin1String("</") +
@@ -30,10 +31,5 @@ void ArchivoDatosMapa::SaveToFile(const QString& ruta) const {
         contenido += "\r\n";
     }
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() ||
-        !archivo.commit()) {
-        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo %1: %2")
-                               .arg(ruta, archivo.errorString()));
-    }
+    escribirArchivo(ruta, contenido);
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/Errores.h"
+#include "services/Texto.h"
 
 namespace csv {
 
@@ -48,28 +49,16 @@ QString campo(const QString& texto) {
 
 }  // namespace csv
 
-EscritorCsv::EscritorCsv(const QString& ruta) : archivo_(ruta) {
-    if (!archivo_.open(QIODevice::WriteOnly))
-        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo ") + ruta + QStringLiteral(": ") +
-                           archivo_.errorString());
-}
+EscritorCsv::EscritorCsv(const QString& ruta) : archivo_(ruta) { archivo_.escribir("\xEF\xBB\xBF"); }
 
 void EscritorCsv::fila(const QStringList& campos) {
+    QByteArray linea;
     for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (i > 0) pendiente_ += ',';
-        pendiente_ += csv::campo(campos.at(i)).toUtf8();
+        if (i > 0) linea += ',';
+        linea += csv::campo(marcarComoTexto(limpiarTexto(campos.at(i)))).toUtf8();
     }
-    pendiente_ += "\r\n";
-    if (pendiente_.size() >= 1 << 16) {
-        archivo_.write(pendiente_);
-        pendiente_.clear();
-    }
+    linea += "\r\n";
+    archivo_.escribir(linea);  // gathered into blocks by the file
 }
 
-void EscritorCsv::terminar() {
-    archivo_.write(pendiente_);
-    pendiente_.clear();
-    if (!archivo_.commit())
-        throw ErrorArchivo(QStringLiteral("No se pudo guardar el archivo ") + archivo_.fileName() +
-                           QStringLiteral(": ") + archivo_.errorString());
-}
+void EscritorCsv::terminar() { archivo_.terminar(); }

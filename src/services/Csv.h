@@ -1,9 +1,12 @@
 #pragma once
 // Open-data files: the rows of a grid as comma-separated values that any
-// spreadsheet or script reads alike, whatever the user's locale. UTF-8, one
-// header row, numbers with "." and no thousands separator, fields quoted as
-// RFC 4180 asks (a field holding a comma, a quote or a line break goes
-// between quotes, its quotes doubled), CR LF after every row.
+// spreadsheet or script reads alike, whatever the user's locale. UTF-8 with
+// a byte-order mark (so that spreadsheets read "Sección" without asking),
+// one header row, numbers with "." and no thousands separator, fields quoted
+// as RFC 4180 asks (a field holding a comma, a quote or a line break goes
+// between quotes, its quotes doubled), CR LF after every row. A text field
+// that a spreadsheet would run as a formula ("=1+1", "@SUM(...)") gets a
+// leading apostrophe; control characters are cleaned (services/Texto.h).
 //
 //     EscritorCsv csv(ruta);
 //     csv.fila({"Sección", "Votos"});
@@ -11,10 +14,11 @@
 //     csv.terminar();   // the file appears whole, or not at all
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "services/Escritura.h"
 
 namespace csv {
 
@@ -39,17 +43,17 @@ QString campo(const QString& texto);
 class EscritorCsv {
 public:
     // Opens `ruta` for writing. Nothing appears there before `terminar`.
-    // Raises ErrorArchivo when the file cannot be opened.
+    // Raises ErrorArchivo when the file cannot be created.
     explicit EscritorCsv(const QString& ruta);
     EscritorCsv(const EscritorCsv&) = delete;
     EscritorCsv& operator=(const EscritorCsv&) = delete;
 
+    // Raises ErrorArchivo when the disk refuses the row (a full disk).
     void fila(const QStringList& campos);
     // Puts the file in place, replacing an earlier one whole. Raises
     // ErrorArchivo (nothing is left at `ruta` but what was there before).
     void terminar();
 
 private:
-    QSaveFile archivo_;
-    QByteArray pendiente_;  // written in blocks, not a system call per row
+    ArchivoSeguro archivo_;
 };

@@ -1,6 +1,8 @@
 #include "services/FichaSeccion.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "common/Errores.h"
@@ -9,6 +11,7 @@
 #include "services/Cartografia.h"
 #include "services/Formato.h"
 #include "services/Margen.h"
+#include "services/Programa.h"
 #include "services/Reporte.h"
 
 using catalogos::Eleccion;
@@ -121,21 +124,56 @@ void escribirLugares(Reporte& reporte, TQuery& q, const QString& seccion) {
     reporte << QStringLiteral("<p class=\"lugares\"><b>Localidades:</b> ") + lista(q) + QStringLiteral("</p>");
 }
 
+// The picture's type from its file name's extension ("" for none a browser shows).
+QString tipoImagen(const QString& archivo) {
+    const QString extension = QFileInfo(archivo).suffix().toLower();
+    if (extension == QLatin1String("svg")) return QStringLiteral("image/svg+xml");
+    if (extension == QLatin1String("png")) return QStringLiteral("image/png");
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) return QStringLiteral("image/jpeg");
+    if (extension == QLatin1String("gif")) return QStringLiteral("image/gif");
+    return {};
+}
+
+// The map inside the page (a data: address), so that the page keeps it wherever it is moved.
 void escribirMapa(Reporte& reporte, TQuery& q, const QString& seccion) {
     q.abrir(cartografia::sqlArchivos(), {seccion});
     for (int r = 0; r < q.RecordCount(); ++r) {
         const QString archivo = q.valor(r, 0).toString().trimmed();
-        if (cartografia::rutaDocumento(archivo).isEmpty()) continue;
-        // The page lives in "html": the cartography folder is its sibling.
-        reporte << QStringLiteral("<div class=\"mapa\"><img src=\"../cartografia/%1\" alt=\"Cartograf&iacute;a de "
-                                  "la secci&oacute;n %2\"></div>")
-                       .arg(archivo.toHtmlEscaped(), seccion.toHtmlEscaped());
+        const QString ruta = cartografia::rutaDocumento(archivo);
+        const QString tipo = tipoImagen(archivo);
+        QFile documento(ruta);
+        if (ruta.isEmpty() || tipo.isEmpty() || !documento.open(QIODevice::ReadOnly)) continue;
+        const QByteArray contenido = documento.readAll();
+        if (contenido.isEmpty()) continue;
+        reporte << QStringLiteral("<div class=\"mapa\"><img src=\"data:%1;base64,%2\" alt=\"Cartograf&iacute;a de "
+                                  "la secci&oacute;n %3\"></div>")
+                       .arg(tipo, QString::fromLatin1(contenido.toBase64()), seccion.toHtmlEscaped());
         return;  // the section's main sheet; its detail sheets stay in the cartography window
     }
     reporte << QStringLiteral("<p class=\"lugares\">Sin cartograf&iacute;a registrada.</p>");
 }
 
+// The program's style sheet inside the page instead of linked beside it.
+void incluirEstilo(Reporte& reporte) {
+    QFile hoja(rutaPrograma(QStringLiteral("html\\estilo.css")));
+    if (!hoja.open(QIODevice::ReadOnly)) return;  // the page's own styles still apply
+    reporte.reemplazar(QStringLiteral("<link rel=\"stylesheet\" href=\"estilo.css\">"),
+                       QStringLiteral("<style>\n") + QString::fromUtf8(hoja.readAll()) + QStringLiteral("</style>"));
+}
+
 }  // namespace
+
+QString archivo(const QString& seccion) {
+    QString nombre = seccion;
+    nombre.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+    return QStringLiteral("html\\RE_FICHA_%1.html").arg(nombre);
+}
+
+QString abrir(const QString& seccion) {
+    Reporte reporte(plantilla(), archivo(seccion));
+    escribirFicha(reporte, seccion);
+    return reporte.terminar();
+}
 
 QString sqlResultados(Eleccion eleccion) {
     return QStringLiteral("select ano, municipio, distrito, partido, ln, ve, porcentaje, gano from ") +
@@ -183,6 +221,7 @@ void escribirFicha(Reporte& reporte, const QString& seccion) {
     if (q.IsEmpty()) throw ErrorAplicacion(QStringLiteral("No existe la sección ") + seccion + QLatin1Char('.'));
     const QString municipio = catalogos::municipio(q.FieldByName(QStringLiteral("municipio")).AsInteger());
     const QString distrito = catalogos::romano(q.FieldByName(QStringLiteral("distrito")).AsInteger());
+    incluirEstilo(reporte);
 
     reporte << QStringLiteral("<div id=\"title\">Ficha de la Secci&oacute;n ") + seccion.toHtmlEscaped() +
                    QStringLiteral("</div>")

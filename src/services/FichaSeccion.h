@@ -17,7 +17,9 @@ class TQuery;
 namespace ficha {
 
 inline QString plantilla() { return QStringLiteral("html\\headerFicha.txt"); }
-inline QString archivo() { return QStringLiteral("html\\RE_FICHA.html"); }
+// Each section's dossier in a file of its own ("html\\RE_FICHA_0123.html"),
+// so that opening a second one leaves the first in place.
+QString archivo(const QString& seccion);
 
 // One election of the section: the winner, the runner-up, the margin
 // between them (percentage points) and the turnout.
@@ -41,6 +43,10 @@ QVector<Contienda> contiendas(catalogos::Eleccion eleccion, const TQuery& q);
 // the database on a query of its own (the screen's shared queries, which
 // its grids show, stay as they are). Raises ErrorAplicacion "No existe la
 // sección ..." for a section without results, ErrorBaseDatos otherwise.
+// The page stands alone: its style sheet and its map are inside it.
 void escribirFicha(Reporte& reporte, const QString& seccion);
+
+// Writes the dossier of `seccion` to its file and opens it; its path.
+QString abrir(const QString& seccion);
 
 }  // namespace ficha

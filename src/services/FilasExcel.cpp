@@ -10,9 +10,16 @@
 #include <cmath>
 
 #include "services/LibroExcel.h"
+#include "services/Texto.h"
 
 namespace {
 constexpr int kLargoMaximoTexto = 32767;
+
+// A text as the file stores it: no control character (a NUL would end it),
+// and marked as text when a spreadsheet would take it for a formula.
+QByteArray textoDeCelda(const QString& texto) {
+    return marcarComoTexto(limpiarTexto(texto)).left(kLargoMaximoTexto).toUtf8();
+}
 }  // namespace
 
 using formatos_excel::errorRango;
@@ -61,7 +68,7 @@ void HojaExcel::escribirTexto(int fila, int columna, const QString& texto) {
     Celda& c = celdaNueva(fila, columna);
     c.tipo = texto.isEmpty() ? ValorCelda::Tipo::Vacio : ValorCelda::Tipo::Texto;
     c.numero = 0;
-    c.texto = texto.left(kLargoMaximoTexto).toUtf8();
+    c.texto = textoDeCelda(texto);
 }
 
 void HojaExcel::escribir(int fila, int columna, const QString& valor) {
@@ -69,7 +76,7 @@ void HojaExcel::escribir(int fila, int columna, const QString& valor) {
     const ValorCelda v = interpretarTexto(valor);
     c.tipo = v.tipo;
     c.numero = v.numero;
-    c.texto = v.texto.left(kLargoMaximoTexto).toUtf8();
+    c.texto = textoDeCelda(v.texto);
     if (v.formato != ValorCelda::Formato::General) c.formato = v.formato;
 }
 

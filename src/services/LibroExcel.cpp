@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cerrno>
 
 #include "common/Errores.h"
@@ -180,37 +179,33 @@ QString LibroExcel::guardarEn(const QString& carpeta, const QString& nombreBase)
         return dir.absoluteFilePath(nombreBase + QLatin1Char(' ') + sello +
                                     (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx"));
     };
-    // Written under a temporary name, then given its own name only if that is still free.
-    QString temporal;
-    {
-        QTemporaryFile reserva(dir.filePath(QStringLiteral(".sufragia-XXXXXX.part")));
-        reserva.setAutoRemove(false);
-        if (!reserva.open()) throw sinPermiso(reserva.errorString());
-        temporal = reserva.fileName();
-    }
+    // Copied into the folder beside its place (the writer's own file lives in a
+    // working folder, maybe on another disk), then given its own name only if
+    // that is still free.
+    std::unique_ptr<ArchivoSeguro> destino;
     try {
         const QString escrito = escribirArchivo(nombreLibro(1));
-        // Into the folder under the reserved name (copied when the folders are on different disks).
-        QFile::remove(temporal);
-        errno = 0;
-        if (!QFile::rename(escrito, temporal)) {
+        destino = std::make_unique<ArchivoSeguro>(nombreLibro(1));
+        QFile libro(escrito);
+        if (!libro.open(QIODevice::ReadOnly))
             throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(nombreLibro(1)),
-                                        motivoEscritura(QStringLiteral("no se puede escribir el archivo."))));
+                                   .arg(QDir::toNativeSeparators(nombreLibro(1)), libro.errorString()));
+        while (!libro.atEnd()) {
+            const QByteArray bloque = libro.read(1 << 20);
+            if (bloque.isEmpty() && libro.error() != QFileDevice::NoError)
+                throw ErrorArchivo(QStringLiteral("No se pudo escribir el libro \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(nombreLibro(1)), libro.errorString()));
+            destino->escribir(bloque);
         }
     } catch (...) {
-        QFile::remove(temporal);
         carpetaTrabajo_.reset();
         throw;
     }
     carpetaTrabajo_.reset();
-    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-
     for (int n = 1; n <= 1000; ++n) {
         const QString ruta = nombreLibro(n);
-        if (!QFile::exists(ruta) && QFile::rename(temporal, ruta)) return ruta;  // rename never replaces a file
+        if (destino->terminarSinReemplazar(ruta)) return ruta;
     }
-    QFile::remove(temporal);
     throw sinPermiso(QStringLiteral("no hay un nombre libre para el libro."));
 }
 

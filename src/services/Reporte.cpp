@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "common/Errores.h"
@@ -47,13 +46,13 @@ Reporte::Reporte(const QString& plantilla, const QString& salida, Progreso* prog
     : avance_(progreso), salida_(salida), lineas_(leerLineas(rutaPrograma(plantilla))) {}
 
 Reporte& Reporte::operator<<(const QString& linea) {
-    lineas_.append(linea);
+    lineas_.append(limpiarTexto(linea));  // database text reaches the page without control characters
     return *this;
 }
 
 void Reporte::reemplazar(const QString& patron, const QString& reemplazo) {
     if (lineas_.isEmpty()) return;
-    const QString texto = ReemplazarTexto(lineas_.join(QLatin1Char('\n')), patron, reemplazo);
+    const QString texto = ReemplazarTexto(lineas_.join(QLatin1Char('\n')), patron, limpiarTexto(reemplazo));
     lineas_ = texto.split(QLatin1Char('\n'));
 }
 

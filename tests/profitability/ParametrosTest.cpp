@@ -71,7 +71,7 @@ TEST_F(ArchivoParametrosTest, UnArchivoQueNoSePuedeEscribirNiLeerDiceCualYPorQue
         ADD_FAILURE() << "written into a folder";
     } catch (const ErrorArchivo& e) {
         EXPECT_TRUE(
-            e.mensaje().startsWith(QStringLiteral("No se pudo guardar el archivo de parámetros")));
+            e.mensaje().startsWith(QStringLiteral("No se puede escribir el archivo")));
         EXPECT_TRUE(e.mensaje().contains(QDir::toNativeSeparators(ruta)))
             << e.mensaje().toStdString();
     }

@@ -1,11 +1,13 @@
 // The open-data writer: RFC 4180 quoting read back by Python's csv module,
-// CR LF rows, UTF-8, numbers in their plain form whatever the locale, and
-// a failed write that leaves no file behind.
+// CR LF rows, UTF-8 with its byte-order mark, numbers in their plain form
+// whatever the locale, formulas and control characters kept from the
+// spreadsheet, and a failed write that leaves no file behind.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <iterator>
 
 #include "common/Errores.h"
 #include "services/Csv.h"
@@ -30,8 +32,41 @@ TEST(Csv, LosCamposDificilesSeLeenIgualConUnLectorReal) {
     QFile archivo(ruta);
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     const QByteArray bytes = archivo.readAll();
-    EXPECT_TRUE(bytes.startsWith("Secci\xC3\xB3n,Colonia,Votos\r\n0123,\"Centro, \"\"El Llano\"\"\",1234567\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFSecci\xC3\xB3n,Colonia,Votos\r\n0123,\"Centro, \"\"El Llano\"\"\",1234567\r\n"));
     EXPECT_TRUE(bytes.endsWith("-3.5\r\n"));
+}
+
+// A text that a spreadsheet would run ("=HYPERLINK(...)", "@SUM(...)", a
+// leading tab) is read as text; numbers stay numbers; control characters
+// and direction overrides from the database do not reach the file.
+TEST(Csv, FormulasYCaracteresDeControlNoLleganComoTalesAlArchivo) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("datos.csv"));
+    const struct {
+        QString escrito, leido;
+    } casos[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), QStringLiteral("'=HYPERLINK(\"http://x\",\"y\")")},
+        {QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("+cmd|' /C calc'!A0"), QStringLiteral("'+cmd|' /C calc'!A0")},
+        {QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+        {QStringLiteral("\r=1"), QStringLiteral("'\r=1")},
+        {QStringLiteral("-3.5"), QStringLiteral("-3.5")},
+        {QStringLiteral("+12"), QStringLiteral("+12")},
+        {QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("Castañares = Sur"), QStringLiteral("Castañares = Sur")},
+        {QStringLiteral("Dos") + QChar(7) + QStringLiteral("campanas") + QChar(0x1B) + QStringLiteral("[31m y un NUL") +
+             QChar(0) + QStringLiteral("!"),
+         QStringLiteral("Dos\uFFFDcampanas\uFFFD[31m y un NUL\uFFFD!")},
+        {QStringLiteral("Calle \u202Eovet\u202C 12 \u2067x\u2069"), QStringLiteral("Calle ovet 12 x")},
+    };
+    EscritorCsv csv(ruta);
+    for (const auto& c : casos) csv.fila({c.escrito});
+    csv.terminar();
+    const QList<QStringList> filas = lectura::leerCsv(ruta);
+    ASSERT_EQ(filas.size(), int(std::size(casos)));
+    for (int i = 0; i < filas.size(); ++i) EXPECT_EQ(filas.at(i), QStringList{casos[i].leido}) << i;
 }
 
 TEST(Csv, UnArchivoQueNoSePuedeEscribirNoDejaNadaYLoDice) {

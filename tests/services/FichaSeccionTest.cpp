@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include "services/FichaSeccion.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "support/Ayudas.h"
 #include "support/Lectura.h"
 #include "support/Soporte.h"
 
@@ -32,9 +34,7 @@ protected:
 
     // Writes and opens the dossier of `seccion`; its page as a browser reads it.
     lectura::Pagina ficha(const QString& seccion) {
-        Reporte reporte(ficha::plantilla(), ficha::archivo());
-        ficha::escribirFicha(reporte, seccion);
-        ruta = reporte.terminar();
+        ruta = ficha::abrir(seccion);
         return lectura::leerPagina(ruta);
     }
     // The cells' texts of the data row whose first cells read `inicio`.
@@ -98,7 +98,44 @@ TEST_F(FichaSeccionTest, LasCifrasDeUnaSeccionSonLasDeLaBase) {
     const QString html = QString::fromUtf8(pagina.readAll());
     for (const auto& c : prueba::consultar(QStringLiteral("select nombre from colonias where seccion='0001'")))
         EXPECT_TRUE(html.contains(c[0].toString().toHtmlEscaped())) << c[0].toString().toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"../cartografia/seccion0001.svg\"")));
+    // The page stands alone, in a file of its own: the map and the style sheet are inside it.
+    EXPECT_EQ(ruta, rutaPrograma(QStringLiteral("html\\RE_FICHA_0001.html")));
+    QFile mapa(rutaPrograma(QStringLiteral("cartografia\\seccion0001.svg")));
+    ASSERT_TRUE(mapa.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"data:image/svg+xml;base64,") +
+                              QString::fromLatin1(mapa.readAll().toBase64()) + QLatin1Char('"')));
+    EXPECT_FALSE(html.contains(QStringLiteral("cartografia/")));
+    EXPECT_FALSE(html.contains(QStringLiteral("href=\"estilo.css\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<style>")));
+}
+
+// A second dossier leaves the first in place; a dossier that the disk
+// refuses (a file-size limit) leaves the earlier page of the section as it
+// was, says why, and opens nothing.
+TEST_F(FichaSeccionTest, CadaSeccionEnSuArchivoYSinEspacioQuedaElAnterior) {
+    const QString primera = ficha::abrir(QStringLiteral("0001"));
+    const QString segunda = ficha::abrir(QStringLiteral("0002"));
+    EXPECT_NE(primera, segunda);
+    EXPECT_EQ(lectura::leerPagina(primera).titulos, QStringList{QStringLiteral("Ficha de la Sección 0001")});
+    EXPECT_EQ(lectura::leerPagina(segunda).titulos, QStringList{QStringLiteral("Ficha de la Sección 0002")});
+
+    QFile archivo(primera);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = archivo.readAll();
+    archivo.close();
+    ASSERT_GT(antes.size(), 4096);
+    prueba::archivosAbiertos().clear();
+    try {
+        prueba::DiscoLleno lleno(4096);
+        ficha::abrir(QStringLiteral("0001"));
+        ADD_FAILURE() << "written whole";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("No se puede escribir el archivo \"%1\": No hay espacio en el disco.")
+                                   .arg(QDir::toNativeSeparators(primera)));
+    }
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), antes);
+    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
 TEST_F(FichaSeccionTest, GanadorMargenYTextosDeLaBaseEscapados) {
@@ -111,7 +148,10 @@ TEST_F(FichaSeccionTest, GanadorMargenYTextosDeLaBaseEscapados) {
                         {2012, 3, 4, QStringLiteral("0999"), 1, 500, 100, 41.0, 0},
                         {2012, 3, 4, QStringLiteral("0999"), 7, 500, 100, 40.0, 0}});
     prueba::TablaDePrueba colonias(QStringLiteral("colonias"));
-    colonias.agregar(QStringLiteral("seccion,nombre"), {{QStringLiteral("0999"), QStringLiteral("<b>Flores</b> & \"Sur\"")}});
+    colonias.agregar(QStringLiteral("seccion,nombre"),
+                     {{QStringLiteral("0999"), QStringLiteral("<b>Flores</b> & \"Sur\"")},
+                      {QStringLiteral("0999"), QStringLiteral("Nul") + QChar(0) + QStringLiteral("Bel") + QChar(7) +
+                                                   QStringLiteral("Esc") + QChar(0x1B) + QStringLiteral("[2J \u202EetroN")}});
 
     const lectura::Pagina p = ficha(QStringLiteral("0999"));
     EXPECT_EQ(fila(p, {QStringLiteral("Diputados"), QStringLiteral("2009")}),
@@ -128,10 +168,13 @@ TEST_F(FichaSeccionTest, GanadorMargenYTextosDeLaBaseEscapados) {
     const QString html = QString::fromUtf8(pagina.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Flores&lt;/b&gt; &amp; &quot;Sur&quot;")));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>Flores")));
+    // Control characters shown as the replacement character, the direction override dropped.
+    EXPECT_TRUE(html.contains(QStringLiteral("Nul\uFFFDBel\uFFFDEsc\uFFFD[2J etroN")));
+    for (const QChar c : {QChar(0), QChar(7), QChar(0x1B), QChar(0x202E)}) EXPECT_FALSE(html.contains(c)) << c.unicode();
 }
 
 TEST_F(FichaSeccionTest, UnaSeccionSinResultadosSeRechazaSinAbrirNada) {
-    Reporte reporte(ficha::plantilla(), ficha::archivo());
+    Reporte reporte(ficha::plantilla(), ficha::archivo(QStringLiteral("0998")));
     try {
         ficha::escribirFicha(reporte, QStringLiteral("0998"));
         FAIL() << "no error";

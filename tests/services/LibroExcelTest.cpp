@@ -200,6 +200,31 @@ TEST_F(LibroExcelTest, LosValoresDeLaBaseSeEscribenSinPasarPorTexto) {
     EXPECT_EQ(leido.tipo(0, c("H1")), QStringLiteral("s"));
 }
 
+// Text cells that a spreadsheet would take for a formula carry a leading
+// apostrophe, as in the CSV files; numbers stay numbers. Control characters
+// from the database (a NUL used to cut the text) become the replacement
+// character, direction overrides go.
+TEST_F(LibroExcelTest, LasFormulasQuedanComoTextoYLosCaracteresDeControlNoCortanElTexto) {
+    LibroExcel libro;
+    HojaExcel& h = libro.hoja(1);
+    h.escribirTexto(1, 1, QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"));
+    h.escribir(1, 2, QStringLiteral("=1+1"));
+    h.escribirValor(1, 3, QStringLiteral("@SUM(A1)"));
+    h.escribir(1, 4, QStringLiteral("-3.5"));
+    h.escribirTexto(1, 5, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Bel") + QChar(7) + QStringLiteral("Esc") +
+                              QChar(0x1B) + QStringLiteral(" fin \u202Eabc\u202C"));
+    const lectura::Libro leido(libro.guardarEn(carpeta.path(), QStringLiteral("Hostil")));
+    ASSERT_TRUE(leido.valido()) << leido.error().toStdString();
+    const auto c = [](const char* d) { return QString::fromLatin1(d); };
+    EXPECT_EQ(leido.valor(0, c("A1")).toString(), QStringLiteral("'=HYPERLINK(\"http://x\",\"y\")"));
+    EXPECT_EQ(leido.valor(0, c("B1")).toString(), QStringLiteral("'=1+1"));
+    EXPECT_EQ(leido.valor(0, c("C1")).toString(), QStringLiteral("'@SUM(A1)"));
+    for (const char* celda : {"A1", "B1", "C1", "E1"}) EXPECT_EQ(leido.tipo(0, c(celda)), QStringLiteral("s")) << celda;
+    EXPECT_EQ(leido.valor(0, c("D1")).toDouble(), -3.5);
+    EXPECT_EQ(leido.tipo(0, c("D1")), QStringLiteral("n"));
+    EXPECT_EQ(leido.valor(0, c("E1")).toString(), QStringLiteral("Nul\uFFFDBel\uFFFDEsc\uFFFD fin abc"));
+}
+
 // Every part of the file is deflated at the zip library's normal level (the
 // zip's own record of the level: bits 1 and 2 of each entry's flags are 0).
 TEST_F(LibroExcelTest, ElArchivoSeComprimeAlNivelNormal) {

@@ -4,11 +4,14 @@
 // templates and pages live) removed at the end.
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "services/Progreso.h"
 #include "services/Programa.h"
@@ -71,6 +74,30 @@ public:
 private:
     rlimit antes_{};
     void (*senal_)(int) = nullptr;
+};
+
+// A really full disk: a small memory disk (tmpfs) of `kib` KiB mounted on
+// `carpeta` (created when missing) for the life of the object. Mounting
+// needs the administrator's rights: without them `montado()` is false and
+// the test says so and skips. The folder is emptied when it goes.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(const QString& carpeta, int kib = 64) : carpeta_(carpeta) {
+        QDir().mkpath(carpeta_);
+        const QByteArray opciones = "size=" + QByteArray::number(kib) + "k";
+        montado_ = ::geteuid() == 0 &&
+                   ::mount("tmpfs", QFile::encodeName(carpeta_).constData(), "tmpfs", 0, opciones.constData()) == 0;
+    }
+    ~DiscoPequeno() {
+        if (montado_) ::umount2(QFile::encodeName(carpeta_).constData(), MNT_DETACH);
+    }
+    DiscoPequeno(const DiscoPequeno&) = delete;
+    DiscoPequeno& operator=(const DiscoPequeno&) = delete;
+    bool montado() const { return montado_; }
+
+private:
+    QString carpeta_;
+    bool montado_ = false;
 };
 
 }  // namespace prueba

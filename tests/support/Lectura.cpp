@@ -49,7 +49,7 @@ print(json.dumps({'filas': p.filas, 'tablas': p.tablas, 'titulos': p.titulos}))
 
 const char* const kCsv = R"(
 import csv, json, sys
-with open(sys.argv[1], encoding='utf-8', newline='') as f:
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
     print(json.dumps(list(csv.reader(f))))
 )";
 

@@ -38,7 +38,8 @@ Pagina leerPagina(const QString& ruta);
 inline QList<FilaPagina> filasPagina(const QString& ruta) { return leerPagina(ruta).filas; }
 
 // The rows of a CSV file as Python's csv module reads it (RFC 4180: quoted
-// fields, doubled quotes, line breaks inside quotes), UTF-8.
+// fields, doubled quotes, line breaks inside quotes), UTF-8 (its byte-order
+// mark, as spreadsheets read it, is not part of the first field).
 QList<QStringList> leerCsv(const QString& ruta);
 
 // A GeoJSON file read with json and checked with shapely (python3-shapely):

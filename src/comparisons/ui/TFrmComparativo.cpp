@@ -19,6 +19,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/Controles.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
@@ -177,6 +178,8 @@ void TFrmComparativo::tfXPButton1Click() {
     NombreEleccion = FCBEleccion->currentText();
     PrepararRejilla(TipoEleccion);
     LlenarComparativo();
+    contexto_salida::fijar(this, {QStringLiteral("Comparativo de Resultados"),
+                                  {{QStringLiteral("Elección"), NombreEleccion}, {QStringLiteral("Partido"), NombreFuerza}}});
     for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 #include "services/Guardia.h"
 #include "services/LibroExcel.h"
 #include "services/Reporte.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/Controles.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
@@ -146,6 +147,9 @@ void TFrmConcentrado::tfXPButton1Click() {
             filas << fila;
         }
         pantalla::llenarRejilla(juego.rejillas.at(i), filas);
+        contexto_salida::fijar(juego.rejillas.at(i), {QStringLiteral("Concentrado de Resultados"),
+                                                      {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                                       {QStringLiteral("Año"), QString::number(tabla.ano)}}});
     }
     juego.paginas->setCurrentIndex(0);
     PaginaShow(TipoEleccion, 0);

@@ -15,6 +15,7 @@
 #include "data/TDatos.h"
 #include "services/ArchivoDatosMapa.h"
 #include "services/ColoniasSeccion.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "services/ui/VentanaMapa.h"
 #include "profitability/ui/TFrmRentabilidad.h"
@@ -154,6 +155,9 @@ void TFrmVolatilidad::tfXPButton1Click() {
     EleccionConsultada = eleccion;
     ZonaConsultada = zonas->CBMunicipios->currentText();
     DistritoConsultado = zonas->distrito();
+    contexto_salida::fijar(this, {QStringLiteral("Volatilidad"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Zona"), ZonaConsultada}}});
 
     if (NG2006->RowCount() == 0) {
         RELOC->clear();

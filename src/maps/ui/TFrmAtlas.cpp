@@ -1,6 +1,7 @@
 #include "maps/ui/TFrmAtlas.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <algorithm>
 #include <utility>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 #include "services/Programa.h"
 #include "services/Reporte.h"
 #include "services/Zonas.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/MenuRejilla.h"
@@ -307,6 +309,11 @@ void TFrmAtlas::consultar() {
     vista_.area = Zonas->zona() == 0 ? QStringLiteral("Todo el estado") : Zonas->CBMunicipios->currentText();
     vista_.geometria = Zonas->zona() == 0 ? estado_ : estado_.area(c.municipio, c.distrito);
     consultado_ = true;
+    contexto_salida::fijar(this, {QStringLiteral("Atlas Electoral"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Año"), QString::number(c.ano)},
+                                   {QStringLiteral("Partido"), FCBPartido->currentText()},
+                                   {QStringLiteral("Zona"), vista_.area}}});
 
     Mapa->setGeometria(vista_.geometria);
     llenarTabla();
@@ -416,9 +423,7 @@ void TFrmAtlas::EdSeccionReturn() {
 void TFrmAtlas::abrirFicha(const QString& seccion) {
     if (seccion.isEmpty()) return;
     elegirSeccion(seccion);
-    Reporte reporte(ficha::plantilla(), ficha::archivo());
-    ficha::escribirFicha(reporte, seccion);
-    reporte.terminar();
+    ficha::abrir(seccion);
 }
 
 void TFrmAtlas::fichaDeLaFila() {
@@ -440,39 +445,33 @@ void TFrmAtlas::tfXPButton4Click() {
     Excel = libro.exportar(QStringLiteral("Atlas Electoral"));
 }
 
-QString TFrmAtlas::elegirRuta(const QString& extension) {
-    QString ruta = elegirArchivoGuardar(this);
-    if (ruta.isEmpty()) return ruta;
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QLatin1Char('.') + extension;
-    if (QFileInfo::exists(ruta) &&
-        !mensajes().confirmar(QStringLiteral("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(ruta)))
-        return QString();
-    return ruta;
+QString TFrmAtlas::elegirRuta(const FormatoArchivo& formato) {
+    return elegirArchivoGuardar(this, formato, contexto_salida::de(this).nombreArchivo());
 }
 
 void TFrmAtlas::guardarCsv() {
-    const QString ruta = elegirRuta(QStringLiteral("csv"));
+    const QString ruta = elegirRuta(formato_archivo::csv());
     if (ruta.isEmpty()) return;
     atlas::escribirCsv(ruta, vista_);
     ultimoArchivo_ = ruta;
 }
 
 void TFrmAtlas::guardarGeoJson() {
-    const QString ruta = elegirRuta(QStringLiteral("geojson"));
+    const QString ruta = elegirRuta(formato_archivo::geojson());
     if (ruta.isEmpty()) return;
     atlas::escribirCapa(ruta, vista_);
     ultimoArchivo_ = ruta;
 }
 
 void TFrmAtlas::guardarGeoPackage() {
-    const QString ruta = elegirRuta(QStringLiteral("gpkg"));
+    const QString ruta = elegirRuta(formato_archivo::geopackage());
     if (ruta.isEmpty()) return;
     atlas::escribirCapa(ruta, vista_);
     ultimoArchivo_ = ruta;
 }
 
 void TFrmAtlas::tfXPButton7Click() {
-    const QString ruta = elegirRuta(QStringLiteral("pdf"));
+    const QString ruta = elegirRuta(formato_archivo::pdf());
     if (ruta.isEmpty()) return;
     const atlas::Consulta c = consulta();
     QVector<int> municipios;
@@ -487,7 +486,8 @@ void TFrmAtlas::tfXPButton7Click() {
 }
 
 void TFrmAtlas::tfXPButton8Click() {
-    const QString ruta = elegirArchivoGuardar(this);
+    const QString ruta = elegirArchivoGuardar(this, formato_archivo::carpeta(),
+                                              nombreArchivo({QStringLiteral("Datos abiertos"), QDate::currentDate().toString(Qt::ISODate)}));
     if (ruta.isEmpty()) return;
     ProgresoBarra barra = progresoBajo(tfXPButton8);
     const QStringList archivos = datos_abiertos::exportar(ruta, &barra);

@@ -23,6 +23,7 @@ class QTableWidgetItem;
 class QToolButton;
 class ListaZonas;
 class VistaAtlas;
+struct FormatoArchivo;
 
 class TFrmAtlas : public TPantalla {
     Q_OBJECT
@@ -66,7 +67,7 @@ private:
     void recolorear();
     void llenarTabla();
     void elegirSeccion(const QString& seccion);
-    QString elegirRuta(const QString& extension);
+    QString elegirRuta(const FormatoArchivo& formato);
 
     QComboBox* FCBEleccion = nullptr;
     QComboBox* FCBAno = nullptr;

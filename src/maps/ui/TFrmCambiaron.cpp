@@ -12,6 +12,7 @@
 
 #include "data/TDatos.h"
 #include "services/ArchivoDatosMapa.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
@@ -142,6 +143,10 @@ void TFrmCambiaron::tfXPButton1Click() {
     }
     ProgresoBarra barra = progresoBajo(tfXPButton1);
     analisis_ = cambiaron::analizar(*Datos()->Qgob, eleccionDe(FCBEleccion), zonas->zona(), anoInicial, anoFinal, &barra);
+    contexto_salida::fijar(this, {QStringLiteral("Secciones que Cambiaron"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Años"), QStringLiteral("%1-%2").arg(anoInicial).arg(anoFinal)},
+                                   {QStringLiteral("Zona"), zonas->CBMunicipios->currentText()}}});
     NGCambios->setHorizontalHeaderLabels(cambiaron::titulosCambios(*analisis_));
     pantalla::llenarRejilla(NGCambios, cambiaron::filasCambios(*analisis_));
     pantalla::llenarRejilla(NGPares, cambiaron::filasPares(*analisis_));

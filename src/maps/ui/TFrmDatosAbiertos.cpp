@@ -1,5 +1,6 @@
 #include "maps/ui/TFrmDatosAbiertos.h"
 
+#include <QDate>
 #include <QProgressDialog>
 #include <QStringList>
 
@@ -33,7 +34,9 @@ private:
 }  // namespace
 
 void exportarDatosAbiertos(QWidget* padre) {
-    const QString carpeta = elegirArchivoGuardar(padre);
+    const QString carpeta = elegirArchivoGuardar(
+        padre, formato_archivo::carpeta(),
+        nombreArchivo({QStringLiteral("Datos abiertos"), QDate::currentDate().toString(Qt::ISODate)}));
     if (carpeta.isEmpty()) return;
     ProgresoDialogo progreso(padre, QStringLiteral("Exportando datos abiertos..."));
     const QStringList archivos = datos_abiertos::exportar(carpeta, &progreso);

@@ -25,6 +25,7 @@
 #include "maps/ui/TFrmMapawal.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/Controles.h"
 #include "services/ui/GraficaLineas.h"
 #include "services/ui/MenuRejilla.h"
@@ -283,6 +284,10 @@ void TFrmGanadas::tfXPButton1Click() {
                                   &barra);
     analizada_ = consulta;
     hayAnalisis_ = true;
+    contexto_salida::fijar(this, {QStringLiteral("Secciones Ganadas y Perdidas"),
+                                  {{QStringLiteral("Elección"), consulta.textoEleccion},
+                                   {QStringLiteral("Partido"), consulta.partido},
+                                   {QStringLiteral("Zona"), consulta.area}}});
     mostrarAnalisis();
 }
 

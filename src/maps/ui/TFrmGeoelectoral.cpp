@@ -1,19 +1,21 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Errores.h"
 #include "data/TDatos.h"
 #include "maps/Geoelectoral.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "services/ui/VentanaMapa.h"
+#include "services/Escritura.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
@@ -249,18 +251,15 @@ void TFrmGeoelectoral::tfXPButton2Click() {
 void TFrmGeoelectoral::tfXPButton4Click() {
     const QString origen = rutaPrograma(QStringLiteral("excel\\informacion.xlsx"));
     const QString destino = rutaPrograma(QStringLiteral("electoral.xlsx"));
-    // The copy is written beside the old one and takes its place only when
-    // complete: a copy that fails leaves the earlier workbook as it was.
     QFile libro(origen);
-    QSaveFile copia(destino);
-    bool copiado = libro.open(QIODevice::ReadOnly);
-    const QByteArray contenido = copiado ? libro.readAll() : QByteArray();
-    copiado = copiado && libro.error() == QFileDevice::NoError && copia.open(QIODevice::WriteOnly) &&
-              copia.write(contenido) == contenido.size() && copia.commit();
-    if (copiado) {
-        abrirConShell(destino);
-    } else {
-        const QString motivo = libro.error() != QFileDevice::NoError ? libro.errorString() : copia.errorString();
-        mensajes().advertencia(QStringLiteral("No se pudo copiar el libro %1 en %2: %3.").arg(origen, destino, motivo));
-    }
+    if (!libro.open(QIODevice::ReadOnly))
+        throw ErrorArchivo(QStringLiteral("No se puede leer el libro \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(origen), libro.errorString()));
+    const QByteArray contenido = libro.readAll();
+    if (libro.error() != QFileDevice::NoError)
+        throw ErrorArchivo(QStringLiteral("No se puede leer el libro \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(origen), libro.errorString()));
+    // A copy that fails leaves the earlier workbook as it was, and nothing is opened.
+    escribirArchivo(destino, contenido);
+    abrirConShell(destino);
 }

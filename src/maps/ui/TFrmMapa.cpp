@@ -8,6 +8,7 @@
 
 #include "common/Catalogos.h"
 #include "data/TDatos.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "services/ui/VentanaMapa.h"
 #include "services/Guardia.h"
@@ -121,6 +122,10 @@ void TFrmMapa::mostrarConsulta() {
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf")));
     TituloPagina = mapa_estatal::tituloPagina(eleccion, FCBFuerzas->currentText(), FCBAno->currentText());
+    contexto_salida::fijar(this, {QStringLiteral("Mapa Estatal"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Año"), FCBAno->currentText()},
+                                   {QStringLiteral("Partido"), FCBFuerzas->currentText()}}});
 }
 
 void TFrmMapa::vaciarResultado() {

@@ -16,6 +16,7 @@
 #include "services/LibroExcel.h"
 #include "services/Programa.h"
 #include "services/Reporte.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
 #include "services/ui/RejillaDatos.h"
@@ -147,6 +148,8 @@ void TFrmPreferencias::tfXPButton1Click() {
     tfXPButton4->setEnabled(true);
     if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
     Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
+    contexto_salida::fijar(this, {QStringLiteral("Opción Política"),
+                                  {{QStringLiteral("Zona"), FCBMunicipios->currentText()}}});
     NGOPG->SelectFirstRow();
     NGOPG->setFocus();
 }

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,7 +18,10 @@
 #include "population/BusquedaPadron.h"
 #include "population/ListadoPadron.h"
 #include "services/Guardia.h"
+#include "services/ui/ContextoSalida.h"
+#include "services/ui/ElegirArchivo.h"
 #include "services/ui/Pantalla.h"
+#include "services/ui/ProgresoBarra.h"
 
 // The blocks of a listing; a block not at hand yet shows dots until its page
 // arrives. Without a listing it holds one line of text (no matches) or nothing.
@@ -122,10 +127,26 @@ ListadoCiudadanos::ListadoCiudadanos(QWidget* padre) : QWidget(padre), modelo_(n
     tfXPButtonCancelar = pantalla::botonTexto(this, "tfXPButtonCancelar", QStringLiteral("Cancelar"),
                                               QStringLiteral("Deja de cargar el listado y conserva los ciudadanos ya mostrados"));
     tfXPButtonCancelar->setEnabled(false);
+    FPBar = new QProgressBar(this);
+    FPBar->setObjectName(QStringLiteral("FPBar"));
+    FPBar->setMaximumWidth(200);
+    FPBar->hide();
+
+    // The whole listing as open data, not only the blocks loaded.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* csv = PopupMenu1->addAction(QStringLiteral("Guardar como CSV..."));
+    csv->setObjectName(QStringLiteral("GuardarCSV"));
+    connect(csv, &QAction::triggered, this, [this] { protegido([this] { elegirYGuardarCsv(); }); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, csv] { csv->setEnabled(modelo_->listado() != nullptr); });
+    Ciudadanos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ciudadanos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { PopupMenu1->popup(Ciudadanos->viewport()->mapToGlobal(punto)); });
 
     auto* estado = new QHBoxLayout;
     estado->setContentsMargins(0, 0, 0, 0);
     estado->addWidget(STCiudadanos, 1);
+    estado->addWidget(FPBar);
     estado->addWidget(tfXPButtonCancelar);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -228,6 +249,21 @@ void ListadoCiudadanos::detener() {
     STCiudadanos->setText(QStringLiteral("Listado detenido: ") +
                           (n == 1 ? QStringLiteral("se muestra 1 ciudadano.")
                                   : QStringLiteral("se muestran %1 ciudadanos.").arg(QLocale().toString(n))));
+}
+
+void ListadoCiudadanos::guardarCsv(const QString& ruta) {
+    ListadoPadron* listado = modelo_->listado();
+    if (!listado) return;
+    carga_.stop();  // the connection reads the whole listing now
+    ProgresoBarra barra(FPBar);
+    listado->guardarCsv(ruta, contexto_salida::de(this).campos, &barra);
+    programarCarga();
+}
+
+void ListadoCiudadanos::elegirYGuardarCsv() {
+    if (!modelo_->listado()) return;
+    const QString ruta = elegirArchivoGuardar(this, formato_archivo::csv(), contexto_salida::de(this).nombreArchivo());
+    if (!ruta.isEmpty()) guardarCsv(ruta);
 }
 
 qint64 ListadoCiudadanos::bloques() const { return modelo_->rowCount(); }

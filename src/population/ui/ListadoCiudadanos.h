@@ -4,7 +4,7 @@
 // asks the listing only for the blocks in sight, a page at a time, after each
 // scroll; a status line with the number of citizens; "Cancelar" stops the
 // loading and keeps the citizens read so far. Selected blocks are copied with
-// Ctrl+C.
+// Ctrl+C; "Guardar como CSV..." (its context menu) writes the whole listing.
 
 #include <QListView>
 #include <QTimer>
@@ -13,6 +13,8 @@
 class ListadoPadron;
 class ModeloListado;
 class QLabel;
+class QMenu;
+class QProgressBar;
 class QPushButton;
 
 class ListaCiudadanos : public QListView {
@@ -37,6 +39,8 @@ public:
     ListaCiudadanos* Ciudadanos;
     QLabel* STCiudadanos;         // the status line
     QPushButton* tfXPButtonCancelar;
+    QProgressBar* FPBar;     // the progress of "Guardar como CSV..."
+    QMenu* PopupMenu1;       // "Guardar como CSV..."
 
     // Shows the first page of `listado` at once, then counts it. A listing
     // without citizens shows only `sinResultados`; the status line tells the
@@ -50,6 +54,9 @@ public:
     // the last one read go), and no more pages are read.
     void cancelar();
     bool detenido() const { return detenido_; }
+    // Writes every citizen of the listing (not only those loaded) to `ruta`
+    // as CSV, with the context of the window's search as columns.
+    void guardarCsv(const QString& ruta);
 
     // What the box holds: its blocks (1 for the no-match line) and the text of one.
     qint64 bloques() const;
@@ -67,6 +74,7 @@ private:
                 const QString& varios);
     void programarCarga();
     void detener();
+    void elegirYGuardarCsv();
 
     ModeloListado* modelo_;
     QTimer carga_;

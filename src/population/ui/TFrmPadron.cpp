@@ -21,6 +21,7 @@
 #include "services/BusquedaColonias.h"
 #include "services/Guardia.h"
 #include "services/ui/Edicion.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
@@ -52,7 +53,9 @@ void TFrmPadron::construir() {
     menu_rejilla::adjuntar(NGOcupa);
     QVector<ColumnaRejilla> columnas{ColumnaRejilla::texto(QStringLiteral("seccion"), QStringLiteral("Sección"), 90,
                                                            Qt::AlignCenter)};
-    for (int k = 1; k <= 13; ++k) columnas << ColumnaRejilla::oculta(QStringLiteral("ocupa") + QString::number(k));
+    // The occupations that the chart draws for the chosen section go to open data too.
+    for (const poblacion::Punto& p : poblacion::graficaOcupaciones().puntos)
+        columnas << ColumnaRejilla::soloDatos(p.campo, p.etiqueta);
     NGOcupa->setColumnas(columnas);
     NGOcupa->setDataSource(Datos() ? Datos()->DSQconsultas : nullptr);
     NGOcupa->hide();
@@ -133,6 +136,9 @@ void TFrmPadron::tfXPButton1Click() {
     }
     NGOcupa->show();
     Datos()->QConsultas->abrir(poblacion::sentenciaOcupaciones(Zonas->zona()));
+    contexto_salida::fijar(NGOcupa, {QStringLiteral("Padrón Electoral"),
+                                     {{QStringLiteral("Año"), QStringLiteral("2009")},
+                                      {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
     Ciudadanos->limpiar();
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.
@@ -153,6 +159,9 @@ void TFrmPadron::tfXPButton2Click() {
     CursorEspera espera;
     const QString seccion = NGOcupa->Cells(0, NGOcupa->SelectedRow());
     PageControl1->setCurrentIndex(1);
+    contexto_salida::fijar(Ciudadanos, {QStringLiteral("Padrón Electoral"),
+                                        {{QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()},
+                                         {QStringLiteral("Sección"), seccion}}});
     Ciudadanos->mostrar(std::make_unique<ListadoPadron>(
                             *Datos()->QGeneral, padron::Criterio::seccion(Zonas->textoMunicipio(), seccion)),
                         padron::sinResultados(), QStringLiteral("en la sección ") + seccion,
@@ -163,6 +172,9 @@ void TFrmPadron::tfXPButton3Click() {
     CursorEspera espera;
     const QString texto = Edit1->text().trimmed();
     Edit1->setText(texto);
+    contexto_salida::fijar(Ciudadanos, {QStringLiteral("Padrón Electoral"),
+                                        {{QStringLiteral("Zona"), FlatComboBox1->currentText()},
+                                         {QStringLiteral("Búsqueda"), texto}}});
     Ciudadanos->mostrar(std::make_unique<ListadoPadron>(
                             *Datos()->QGeneral, padron::Criterio::busqueda(FlatComboBox1->currentIndex(), texto)),
                         padron::sinResultados(), QStringLiteral("encontrado"), QStringLiteral("encontrados"));

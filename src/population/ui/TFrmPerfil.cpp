@@ -12,6 +12,7 @@
 #include "population/ui/FilaZona.h"
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
@@ -88,6 +89,10 @@ void TFrmPerfil::tfXPButton1Click() {
     PCconsulta->show();
     PCconsulta->setCurrentIndex(0);
     for (int ano : {2006, 2009}) Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
+    for (auto [rejilla, ano] : {std::pair{NG2006, 2006}, std::pair{NG2009, 2009}})
+        contexto_salida::fijar(rejilla, {QStringLiteral("Perfil del Elector"),
+                                         {{QStringLiteral("Año"), QString::number(ano)},
+                                          {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.
     NG2006->SelectFirstRow();

@@ -12,6 +12,7 @@
 #include "population/ui/FilaZona.h"
 #include "population/ui/PanelesGraficas.h"
 #include "services/Guardia.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/Pantalla.h"
@@ -103,6 +104,8 @@ void TFrmPerfilCiudadano::tfXPButton1Click() {
     const int zona = Zonas->zona();
     Datos()->Q00->abrir(poblacion::sentenciaPoblacion(zona));
     Datos()->Q03->abrir(poblacion::sentenciaVivienda(zona));
+    contexto_salida::fijar(this, {QStringLiteral("Perfil del Ciudadano"),
+                                  {{QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
     // The first row is the query's current one already: choosing it raises no
     // select event, so its charts are drawn here.
     NGPoblacion->SelectFirstRow();

@@ -18,6 +18,7 @@
 #include "services/Colores.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/GraficaLineas.h"
 #include "services/ui/MenuRejilla.h"
 #include "services/ui/PanelPlegable.h"
@@ -313,6 +314,8 @@ void TFrmRentabilidad::ConsultarSeccion(const QString& seccion, Recarga modo) {
     if (modo == Recarga::Todo) consulta.tablas(seccion, Ano.toInt(), d);
     MostrarGraficas(d, e);
     if (modo == Recarga::Todo) MostrarTablas(d);
+    contexto_salida::fijar(this, {QStringLiteral("Rentabilidad de la Sección"),
+                                  {{QStringLiteral("Sección"), seccion}, {QStringLiteral("Año"), Ano}}});
 }
 
 void TFrmRentabilidad::MostrarGraficas(const DatosSeccion& d, Eleccion e) {

@@ -18,6 +18,7 @@
 #include "services/Progreso.h"
 #include "services/Reporte.h"
 #include "services/Zonas.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ColumnaRejilla.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/MenuRejilla.h"
@@ -148,6 +149,9 @@ void TFrmRentabilidadPartidaria::LlenarRentabilidad(int municipio, const QString
         NGREN->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
     Modelo->setFilas(std::move(filas));
+    contexto_salida::fijar(this, {QStringLiteral("Rentabilidad Partidaria"),
+                                  {{QStringLiteral("Zona"), municipio < 0 ? QStringLiteral("Todo el estado")
+                                                                          : Zonas->CBMunicipios->currentText()}}});
     RELOC->clear();
     q.First();
 }

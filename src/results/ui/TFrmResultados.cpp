@@ -22,6 +22,7 @@
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/MarcasGrafica.h"
 #include "services/Colores.h"
 #include "services/Formato.h"
@@ -484,6 +485,12 @@ void TFrmResultados::ejecutarConsulta() {
     const QVector<RejillaAno> lista = rejillas(e);
     for (const RejillaAno& r : lista)
         d.consultaAno(r.ano)->abrir(sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
+    for (const RejillaAno& r : lista)
+        contexto_salida::fijar(rejilla(r.codigo), {QStringLiteral("Resultados Electorales"),
+                                                   {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                                    {QStringLiteral("Año"), QString::number(r.ano)},
+                                                    {QStringLiteral("Partido"), FCBFuerzas->currentText()},
+                                                    {QStringLiteral("Zona"), FCBMunicipios->currentText()}}});
 
     RejillaDatos* primera = rejilla(lista.first().codigo);
     {

@@ -7,6 +7,7 @@
 
 #include "services/Csv.h"
 #include "services/Formato.h"
+#include "services/Texto.h"
 
 ColumnaRejilla ColumnaRejilla::texto(const QString& campo, const QString& titulo, int ancho,
                                      Qt::Alignment alineacion) {
@@ -34,6 +35,13 @@ ColumnaRejilla ColumnaRejilla::logo(const QString& campo, const QString& titulo,
 ColumnaRejilla ColumnaRejilla::oculta(const QString& campo) {
     ColumnaRejilla c = texto(campo, QString(), 0);
     c.visible = false;
+    return c;
+}
+
+ColumnaRejilla ColumnaRejilla::soloDatos(const QString& campo, const QString& titulo) {
+    ColumnaRejilla c = oculta(campo);
+    c.titulo = titulo;
+    c.abierta = true;
     return c;
 }
 
@@ -86,7 +94,7 @@ QString textoCelda(const ColumnaRejilla& columna, const QVariant& valor) {
     if (columna.imagen) return QString::number(numeroImagen(valor, columna.imagenPorDefecto));
     if (!columna.mascara.isEmpty()) return formatearValor(columna.mascara, valor);
     if (valor.typeId() == QMetaType::Double) return QString::number(valor.toDouble(), 'g', 15);
-    return valor.toString();
+    return limpiarTexto(valor.toString());  // database text: no control character, no direction override
 }
 
 QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol, const ListaImagenes& imagenes) {
@@ -112,6 +120,7 @@ QVariant datoCelda(const ColumnaRejilla& columna, const QVariant& valor, int rol
 QVariant datoTitulo(const ColumnaRejilla& columna, int rol) {
     if (rol == Qt::DisplayRole) return columna.titulo;
     if (rol == RolAbierto) return columna.campo;
+    if (rol == RolSoloDatos && columna.abierta) return true;
     if (rol == Qt::AccessibleTextRole && !columna.tituloCompleto.isEmpty()) return columna.tituloCompleto;
     if (rol == Qt::DecorationRole && !columna.imagenTitulo.isNull()) return columna.imagenTitulo;
     if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

@@ -23,6 +23,7 @@ struct ColumnaRejilla {
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     QString mascara;  // number mask (services/Formato.h); empty: the value as it comes
     bool visible = true;
+    bool abierta = false;      // hidden on screen, yet written to open data (the figures a chart draws)
     bool imagen = false;       // draws picture number <cell value> of the grid's image list
     int imagenPorDefecto = 0;  // picture of a cell that holds no number
     QColor colorTexto;  // invalid: the grid's colours
@@ -35,6 +36,8 @@ struct ColumnaRejilla {
                                  const QString& mascara = QString());
     static ColumnaRejilla logo(const QString& campo, const QString& titulo, int ancho);
     static ColumnaRejilla oculta(const QString& campo);
+    // Hidden like `oculta`, but "Guardar como CSV..." writes it under `titulo`.
+    static ColumnaRejilla soloDatos(const QString& campo, const QString& titulo);
 };
 
 // A list of small pictures (party logos), each with the label that screen
@@ -61,6 +64,8 @@ constexpr int RolNumeroImagen = Qt::UserRole + 1;
 // Item role that carries a cell as open data (csv::texto of its value; a
 // picture column's picture name), and in the header the column's field.
 constexpr int RolAbierto = Qt::UserRole + 2;
+// Header role: true for a hidden column that open data files still write.
+constexpr int RolSoloDatos = Qt::UserRole + 3;
 
 // The look both grids share: rows `alturaFila` high, header `alturaCabecera`
 // high, whole-row single selection, no row header, no editing, no word wrap.

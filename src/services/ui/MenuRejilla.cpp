@@ -1,7 +1,6 @@
 #include "services/ui/MenuRejilla.h"
 
 #include <QAbstractItemModel>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QRegularExpression>
@@ -10,8 +9,8 @@
 #include "services/Csv.h"
 #include "services/FichaSeccion.h"
 #include "services/Guardia.h"
-#include "services/Reporte.h"
 #include "services/ui/ColumnaRejilla.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/RejillaPorBloques.h"
 
@@ -57,44 +56,53 @@ QString celdaAbierta(const QModelIndex& i) {
     return csv::desformatear(i.data(Qt::DisplayRole).toString());
 }
 
-QVector<int> columnasVisibles(const QTableView& rejilla) {
+// The columns shown, and the hidden ones whose figures the screen draws otherwise (a chart).
+QVector<int> columnasAbiertas(const QTableView& rejilla) {
     QVector<int> columnas;
-    for (int c = 0; c < rejilla.model()->columnCount(); ++c)
-        if (!rejilla.isColumnHidden(c)) columnas << c;
+    const QAbstractItemModel& modelo = *rejilla.model();
+    for (int c = 0; c < modelo.columnCount(); ++c)
+        if (!rejilla.isColumnHidden(c) || modelo.headerData(c, Qt::Horizontal, rejilla::RolSoloDatos).toBool())
+            columnas << c;
     return columnas;
 }
 
 void elegirYGuardar(QTableView* rejilla) {
-    QString ruta = elegirArchivoGuardar(rejilla);
+    const QString ruta =
+        elegirArchivoGuardar(rejilla, formato_archivo::csv(), contexto_salida::de(rejilla).nombreArchivo());
     if (ruta.isEmpty()) return;
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".csv");
     guardarCsv(*rejilla, ruta);
 }
 
 void abrirFicha(const QTableView* rejilla) {
     const QModelIndex actual = rejilla->currentIndex();
     const QString seccion = actual.isValid() ? seccionDeFila(*rejilla, actual.row()) : QString();
-    if (seccion.isEmpty()) return;
-    Reporte reporte(ficha::plantilla(), ficha::archivo());
-    ficha::escribirFicha(reporte, seccion);
-    reporte.terminar();
+    if (!seccion.isEmpty()) ficha::abrir(seccion);
 }
 
 }  // namespace
 
 void guardarCsv(const QTableView& rejilla, const QString& ruta) {
     const QAbstractItemModel& modelo = *rejilla.model();
-    const QVector<int> columnas = columnasVisibles(rejilla);
+    const QVector<int> columnas = columnasAbiertas(rejilla);
     QVector<bool> seccion;
-    QStringList titulos;
+    QStringList titulos, plegados;
     for (int c : columnas) {
         titulos << titulo(modelo, c);
+        plegados << plegado(titulos.last());
         seccion << esColumnaSeccion(modelo, c);
     }
+    // What the query was, where the grid does not show it, before the grid's own columns.
+    QStringList contexto;
+    QStringList titulosContexto;
+    for (const auto& [nombre, valor] : contexto_salida::de(&rejilla).campos) {
+        if (plegados.contains(plegado(nombre))) continue;
+        titulosContexto << nombre;
+        contexto << valor;
+    }
     EscritorCsv csv(ruta);
-    csv.fila(titulos);
+    csv.fila(titulosContexto + titulos);
     auto escribir = [&](const std::function<QString(int)>& celda) {
-        QStringList campos;
+        QStringList campos = contexto;
         for (int k = 0; k < columnas.size(); ++k) {
             const QString texto = celda(columnas.at(k));
             campos << (seccion.at(k) ? comoSeccion(texto) : texto);

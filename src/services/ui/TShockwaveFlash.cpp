@@ -9,14 +9,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolTip>
 
 #include "common/Errores.h"
 #include "services/EscalaMapa.h"
+#include "services/Escritura.h"
 #include "services/GeoJsonMapa.h"
 #include "services/Guardia.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
 
 namespace {
@@ -31,13 +32,6 @@ QString rutaSvg(const QString& ruta) {
 // The scale of a map whose data file and emblem name no colours: greys.
 QVector<QColor> escalaNeutra() {
     return {QColor(0xD9, 0xD9, 0xD9), QColor(0xA6, 0xA6, 0xA6), QColor(0x73, 0x73, 0x73)};
-}
-
-// Writes `contenido` to `ruta` whole, or leaves no file (an earlier one stays as it was).
-void escribirEntero(const QString& ruta, const QByteArray& contenido) {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit())
-        throw ErrorArchivo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
 }
 
 }  // namespace
@@ -116,10 +110,10 @@ QVector<QColor> TShockwaveFlash::escalaPorDefecto() const {
     return escalaNeutra();
 }
 
-void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const { escribirEntero(ruta, svg_); }
+void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const { escribirArchivo(ruta, svg_); }
 
 void TShockwaveFlash::guardarGeoJson(const QString& ruta) const {
-    escribirEntero(ruta, geojson::coleccion(documento_, datos_, EscalaMapa(datos_, escalaPorDefecto())));
+    escribirArchivo(ruta, geojson::coleccion(documento_, datos_, EscalaMapa(datos_, escalaPorDefecto())));
 }
 
 void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* evento) {
@@ -129,9 +123,9 @@ void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* evento) {
     geojson->setObjectName(QStringLiteral("GuardarGeoJSON"));
     connect(geojson, &QAction::triggered, this, [this] {
         protegido([this] {
-            QString ruta = elegirArchivoGuardar(this);
+            const QString ruta =
+                elegirArchivoGuardar(this, formato_archivo::geojson(), contexto_salida::de(this).nombreArchivo());
             if (ruta.isEmpty()) return;
-            if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".geojson");
             guardarGeoJson(ruta);
         });
     });

@@ -1,7 +1,6 @@
 #include "services/ui/VentanaGrafica.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,11 +10,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Errores.h"
 #include "services/Escritura.h"
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/Pantalla.h"
 
@@ -35,7 +36,8 @@ VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWi
     tfXPButton1 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton1", QStringLiteral("Regresar"),
                                        QStringLiteral("Regresar a la consulta de resultados electorales por sección"));
     tfXPButton4 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton4", QStringLiteral("Imprimir"), imprimir);
-    tfXPButton2 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton2", QStringLiteral("Guardar"), imprimir);
+    tfXPButton2 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton2", QStringLiteral("Guardar"),
+                                       QStringLiteral("Guardar la gráfica en un archivo de imagen (PNG, JPEG o BMP)"));
     auto* botones = new QHBoxLayout(NxHeaderPanel1);
     botones->setContentsMargins(6, 2, 6, 2);
     botones->addWidget(tfXPButton1);
@@ -98,21 +100,35 @@ void VentanaGrafica::tfXPButton4Click() {
 }
 
 void VentanaGrafica::tfXPButton2Click() {
-    const QString nombre = elegirArchivoGuardar(this);
-    if (nombre.isEmpty()) return;
-    // The extension is always appended, as the users know it: "grafica.bmp" becomes "grafica.bmp.bmp".
-    const QString archivo = nombre + QStringLiteral(".bmp");
-    if (QFileInfo::exists(archivo) &&
-        !mensajes().confirmar(QStringLiteral("El archivo \"%1\" ya existe. ¿Desea reemplazarlo?")
-                                  .arg(QDir::toNativeSeparators(archivo))))
-        return;
-    for (GraficaBarras* g : visibles()) {
-        QByteArray bytes;
-        QBuffer memoria(&bytes);
-        memoria.open(QIODevice::WriteOnly);
-        if (!g->imagen().save(&memoria, "BMP"))
-            throw ErrorArchivo(QStringLiteral("No se pudo guardar la gráfica en el archivo \"%1\".").arg(archivo));
-        escribirArchivo(archivo, bytes);  // whole or not at all
+    const QList<GraficaBarras*> graficas = visibles();
+    if (graficas.isEmpty()) return;
+    QStringList nombre{contexto_salida::de(this).nombreArchivo()};
+    for (GraficaBarras* g : graficas) nombre << g->titulo();
+    const QString archivo = elegirArchivoGuardar(this, formato_archivo::imagen(), nombreArchivo(nombre));
+    if (archivo.isEmpty()) return;
+    // The visible charts one above the other, in the format the name's extension says.
+    QList<QImage> imagenes;
+    QSize tamano;
+    for (GraficaBarras* g : graficas) {
+        imagenes << g->imagen();
+        tamano = QSize(std::max(tamano.width(), imagenes.last().width()), tamano.height() + imagenes.last().height());
     }
+    QImage imagen = imagenes.size() == 1 ? imagenes.first() : QImage(tamano, QImage::Format_RGB32);
+    if (imagenes.size() > 1) {
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        int y = 0;
+        for (const QImage& i : imagenes) {
+            pintor.drawImage(0, y, i);
+            y += i.height();
+        }
+    }
+    const QByteArray formato = QFileInfo(archivo).suffix().toLower().toLatin1();
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    if (!imagen.save(&memoria, formato.constData()))
+        throw ErrorArchivo(QStringLiteral("No se pudo guardar la gráfica en el archivo \"%1\".").arg(archivo));
+    escribirArchivo(archivo, bytes);  // whole or not at all
     mensajes().informacion(QStringLiteral("Archivo almacenado correctamente..."));
 }

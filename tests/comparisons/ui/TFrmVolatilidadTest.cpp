@@ -22,6 +22,7 @@
 #include "services/Programa.h"
 #include "services/ui/ListaZonas.h"
 #include "services/ui/RejillaDatos.h"
+#include "support/Ayudas.h"
 #include "support/Lectura.h"
 #include "support/Ventanas.h"
 
@@ -159,6 +160,28 @@ TEST_F(TFrmVolatilidadTest, PaginaConElMapaDeLaZona) {
     EXPECT_EQ(svg, ventana->FlashG4->svgMostrado());
     EXPECT_TRUE(svg.contains("Volatilidad Ayuntamientos"));
     EXPECT_TRUE(svg.contains("VALDORIA III"));
+}
+
+// A full disk (a file-size limit) while printing: the cause in the box, not
+// "Error desconocido", the earlier page as it was, and nothing opened.
+TEST_F(TFrmVolatilidadTest, SinEspacioLaPaginaDiceLaCausaYNoSeAbre) {
+    estadoDePrueba();
+    ejecutar(16, "AYUNTAMIENTOS");
+    const QString pagina = rutaPrograma(QStringLiteral("swf\\vol\\mapa.html"));
+    ventana->tfXPButton2->click();
+    const QByteArray antes = leerBytes(pagina);
+    ASSERT_GT(antes.size(), 1024);
+    prueba::mensajesGrabados().limpiar();
+    prueba::archivosAbiertos().clear();
+    {
+        prueba::DiscoLleno lleno(1024);
+        ventana->tfXPButton2->click();
+    }
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas[0].texto.endsWith(QStringLiteral(": No hay espacio en el disco.")))
+        << prueba::mensajesGrabados().cajas[0].texto.toStdString();
+    EXPECT_EQ(leerBytes(pagina), antes);
+    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
 }
 
 // The index is classed as the legend reads it, in the data file, the map and

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -114,7 +115,7 @@ TEST_F(AtlasVentanaTest, MapaYTablaEnlazadosConSusCifras) {
     EXPECT_EQ(filaElegida(), QStringLiteral("0102"));
 
     // A double-click on the map, or on a row, opens the section's dossier.
-    const QString ficha = rutaPrograma(ficha::archivo());
+    const QString ficha = rutaPrograma(ficha::archivo(QStringLiteral("0201")));
     raton(QEvent::MouseButtonDblClick, mapa()->viewport(), mapa()->puntoDe(QStringLiteral("0201")));
     EXPECT_EQ(prueba::archivosAbiertos(), QStringList{ficha});
     EXPECT_EQ(filaElegida(), QStringLiteral("0201"));
@@ -123,9 +124,11 @@ TEST_F(AtlasVentanaTest, MapaYTablaEnlazadosConSusCifras) {
     const QPoint celda = tabla()->visualItemRect(tabla()->item(fila, 1)).center();
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
         raton(t, tabla()->viewport(), celda);
-    EXPECT_EQ(prueba::archivosAbiertos().size(), 2);
+    EXPECT_EQ(prueba::archivosAbiertos(), (QStringList{ficha, rutaPrograma(ficha::archivo(QStringLiteral("0101")))}));
     EXPECT_EQ(mapa()->resaltada(), QStringLiteral("0101"));
-    EXPECT_TRUE(lectura::leerPagina(ficha).titulos.join(QLatin1Char(' ')).contains(QStringLiteral("0101")));
+    // Each dossier in its own file: the first one is still there.
+    EXPECT_TRUE(lectura::leerPagina(prueba::archivosAbiertos().at(1)).titulos.join(QLatin1Char(' ')).contains(QStringLiteral("0101")));
+    EXPECT_TRUE(lectura::leerPagina(ficha).titulos.join(QLatin1Char(' ')).contains(QStringLiteral("0201")));
 }
 
 TEST_F(AtlasVentanaTest, CambiarLaMedidaSoloRecoloreaYUnaZonaVuelveAConsultar) {
@@ -188,7 +191,7 @@ TEST_F(AtlasVentanaTest, PaginaLibroYCsvDeLoQueSeMuestra) {
 
     // "Guardar Datos" > CSV, to the name the user gives (the extension added).
     prueba::CarpetaEnPrograma carpeta(QStringLiteral("prueba_atlas_ventana"));
-    const ElectorArchivo anterior = instalarElectorArchivo([&](QWidget*) { return carpeta.ruta() + QStringLiteral("mapa"); });
+    const ElectorArchivo anterior = instalarElectorArchivo([&](QFileDialog&) { return carpeta.ruta() + QStringLiteral("mapa"); });
     control<QMenu>("PopupGuardar")->actions().at(0)->trigger();
     instalarElectorArchivo(anterior);
     ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
@@ -201,7 +204,7 @@ TEST_F(AtlasVentanaTest, PaginaLibroYCsvDeLoQueSeMuestra) {
 TEST_F(AtlasVentanaTest, AtlasEnPdfYDatosAbiertosDesdeSusBotones) {
     prueba::CarpetaEnPrograma carpeta(QStringLiteral("prueba_atlas_ventana"));
     QString nombre = QStringLiteral("atlas");
-    const ElectorArchivo anterior = instalarElectorArchivo([&](QWidget*) { return carpeta.ruta() + nombre; });
+    const ElectorArchivo anterior = instalarElectorArchivo([&](QFileDialog&) { return carpeta.ruta() + nombre; });
     // The whole state: the 18 municipalities, each its maps page and one of sections.
     control<QToolButton>("tfXPButton7")->click();
     ASSERT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -56,7 +57,7 @@ TEST(GeoJsonVentana, ElMapaEstatalSeGuardaConLoQueMuestra) {
     prueba::mensajesGrabados().limpiar();
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("gobernador-2003"));
-    const ElectorArchivo anterior = instalarElectorArchivo([&](QWidget*) { return ruta; });
+    const ElectorArchivo anterior = instalarElectorArchivo([&](QFileDialog&) { return ruta; });
 
     TFrmMapa w;
     w.show();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,9 @@
 #include "maps/Geoelectoral.h"
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "services/ui/TShockwaveFlash.h"
+#include "services/Guardia.h"
 #include "services/Programa.h"
+#include "support/Ayudas.h"
 #include "support/Lectura.h"
 #include "support/Soporte.h"
 
@@ -210,13 +213,41 @@ TEST(TFrmGeoelectoral, ExportarCopiaElLibroPreparadoYLoAbre) {
         }
         prueba::mensajesGrabados().limpiar();
         prueba::archivosAbiertos().clear();
-        w.tfXPButton4Click();
+        protegido([&] { w.tfXPButton4Click(); });  // as the button's handler runs it
         EXPECT_EQ(contenido(copia), QByteArray("libro anterior")) << falta;
         EXPECT_TRUE(prueba::archivosAbiertos().isEmpty()) << falta;
         ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1) << falta;
-        EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("advertencia"));
+        EXPECT_EQ(prueba::mensajesGrabados().cajas[0].tipo, QStringLiteral("error"));
         EXPECT_EQ(QDir(QFileInfo(copia).path()).entryList({QStringLiteral("electoral.xlsx*")}, QDir::Files),
                   QStringList{QStringLiteral("electoral.xlsx")}) << falta;  // no half-written copy left beside it
+    }
+}
+
+// A full disk (a file-size limit): neither the workbook copy nor the page
+// replaces the earlier file, the box says why, and nothing is opened.
+TEST(TFrmGeoelectoral, SinEspacioElLibroYLaPaginaAnterioresQuedanYNadaSeAbre) {
+    TFrmGeoelectoral w;
+    const QStringList archivos{rutaPrograma(QStringLiteral("electoral.xlsx")),
+                               rutaPrograma(QStringLiteral("html\\RE_Electoral.html"))};
+    for (const QString& a : archivos) {
+        QFile anterior(a);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly | QIODevice::Truncate) && anterior.write("el anterior") > 0);
+    }
+    const QList<std::function<void()>> acciones{[&] { w.tfXPButton4Click(); }, [&] { w.tfXPButton2Click(); }};
+    for (int i = 0; i < acciones.size(); ++i) {
+        SCOPED_TRACE(archivos.at(i).toStdString());
+        prueba::mensajesGrabados().limpiar();
+        prueba::archivosAbiertos().clear();
+        {
+            prueba::DiscoLleno lleno(2048);
+            protegido(acciones.at(i));
+        }
+        ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+        EXPECT_EQ(prueba::mensajesGrabados().cajas[0].texto,
+                  QStringLiteral("No se puede escribir el archivo \"%1\": No hay espacio en el disco.")
+                      .arg(QDir::toNativeSeparators(archivos.at(i))));
+        EXPECT_EQ(contenido(archivos.at(i)), QByteArray("el anterior"));
+        EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +29,11 @@
 #include "population/ui/TFrmPerfil.h"
 #include "population/ui/TFrmPerfilCiudadano.h"
 #include "population/ui/TFrmdelegados.h"
+#include "services/ui/ElegirArchivo.h"
 #include "services/ui/ListaZonas.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/RejillaDatos.h"
+#include "support/Lectura.h"
 #include "support/Ventanas.h"
 
 namespace {
@@ -252,6 +258,72 @@ TEST_F(Padron, CancelarDetieneLaCargaYConservaLoMostrado) {
     EXPECT_EQ(listado->sentencias(), sentencias) << "nothing more is read";
     EXPECT_EQ(ventana->Ciudadanos->texto(leidas - 1).section(QLatin1Char('\n'), 1, 1),
               QStringLiteral("CIUDADANO %1").arg(leidas - 1, 4, 10, QLatin1Char('0')));
+}
+
+// "Guardar como CSV..." of the listing writes every citizen of the search,
+// not only the blocks loaded, with what was searched as columns; the roll's
+// text reaches neither the screen nor the file with control characters or a
+// direction override. The section grid writes the occupations its chart draws.
+TEST_F(Padron, ElListadoEnteroSeGuardaComoCsvConLoBuscadoYSinCaracteresDeControl) {
+    constexpr int kCiudadanos = ListadoPadron::kPorBloque + 150;  // more than one statement's block
+    TablaDePrueba padron(QStringLiteral("padron"));
+    QList<QVariantList> filas;
+    for (int i = 0; i < kCiudadanos; ++i) {
+        const QString nombre = QStringLiteral("CIUDADANO %1").arg(i, 5, 10, QLatin1Char('0'));
+        filas << ciudadano(QStringLiteral("0001"), nombre, nombre, 1);
+    }
+    filas[0][3] = QStringLiteral("\u202EOGLADIH") + QChar(0) + QStringLiteral("=1+1");  // the street
+    padron.agregar(kColumnasPadron, filas);
+    buscar(0, QString());
+    ASSERT_EQ(ventana->Ciudadanos->bloques(), kCiudadanos);
+    EXPECT_EQ(ventana->Ciudadanos->texto(0).section(QLatin1Char('\n'), 2, 2),
+              QStringLiteral("Domicilio: OGLADIH\uFFFD=1+1 12 "));
+    ASSERT_FALSE(ventana->Ciudadanos->listado()->cargada(kCiudadanos - 1));
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("padron.csv"));
+    const ElectorArchivo anterior = instalarElectorArchivo([&](QFileDialog& d) {
+        EXPECT_EQ(d.selectedFiles().value(0).section(QLatin1Char('/'), -1),
+                  QStringLiteral("Padrón Electoral - %1.csv").arg(ventana->FlatComboBox1->itemText(0)));
+        return ruta;
+    });
+    QAction* guardar = ventana->Ciudadanos->findChild<QAction*>(QStringLiteral("GuardarCSV"));
+    ASSERT_NE(guardar, nullptr);
+    guardar->trigger();
+    instalarElectorArchivo(anterior);
+    EXPECT_TRUE(mensajesGrabados().textos().isEmpty()) << mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+
+    const QList<QStringList> csv = lectura::leerCsv(ruta);
+    ASSERT_EQ(csv.size(), kCiudadanos + 1);
+    EXPECT_EQ(csv.at(0), (QStringList{QStringLiteral("Zona"), QStringLiteral("Búsqueda"), QStringLiteral("Sección"),
+                                      QStringLiteral("Nombre"), QStringLiteral("Calle"), QStringLiteral("Número exterior"),
+                                      QStringLiteral("Número interior"), QStringLiteral("Colonia"),
+                                      QStringLiteral("Municipio"), QStringLiteral("Ocupación")}));
+    EXPECT_EQ(csv.at(1).mid(2, 3), (QStringList{QStringLiteral("0001"), QStringLiteral("CIUDADANO 00000"),
+                                                QStringLiteral("OGLADIH\uFFFD=1+1")}));
+    EXPECT_EQ(csv.at(1).at(0), ventana->FlatComboBox1->itemText(0));
+    EXPECT_EQ(csv.last().at(3), QStringLiteral("CIUDADANO %1").arg(kCiudadanos - 1, 5, 10, QLatin1Char('0')));
+    EXPECT_FALSE(ventana->Ciudadanos->listado()->cargada(kCiudadanos - 1)) << "the listing's pages stay as they were";
+}
+
+TEST_F(Padron, LaRejillaDeSeccionesGuardaLasOcupacionesQueGrafica) {
+    TablaDePrueba diputados(QStringLiteral("diputados"));
+    ubicar(diputados, 2009, 14, 2, {QStringLiteral("0501")});
+    TablaDePrueba electoral(QStringLiteral("electoral"));
+    electoral.agregar(QStringLiteral("seccion,ano,municipio,ocupa1,ocupa2,ocupa3,ocupa4,ocupa5,ocupa6,ocupa7,ocupa8,"
+                                     "ocupa9,ocupa10,ocupa11,ocupa12,ocupa13"),
+                      {{QStringLiteral("0501"), 2009, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}});
+    ejecutarZona(kValdoriaII);
+    QTemporaryDir dir;
+    menu_rejilla::guardarCsv(*ventana->NGOcupa, dir.filePath(QStringLiteral("secciones.csv")));
+    const QList<QStringList> csv = lectura::leerCsv(dir.filePath(QStringLiteral("secciones.csv")));
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(csv.at(0).mid(0, 4), (QStringList{QStringLiteral("Año"), QStringLiteral("Zona"), QStringLiteral("Sección"),
+                                                QStringLiteral("HOGAR")}));
+    EXPECT_EQ(csv.at(0).size(), 3 + 13);
+    EXPECT_EQ(csv.at(1).mid(0, 4), (QStringList{QStringLiteral("2009"), ventana->Zonas->CBMunicipios->itemText(kValdoriaII),
+                                                QStringLiteral("0501"), QStringLiteral("1")}));
+    EXPECT_EQ(csv.at(1).last(), QStringLiteral("13"));
 }
 
 class PerfilElector : public prueba::PruebaVentana<TFrmPerfil> {};

@@ -124,7 +124,7 @@ TEST_F(TFrmParametrosTest, UnArchivoQueNoSePuedeEscribirDetieneAntesDeTocarLaBas
     ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(mensajesGrabados().cajas[0].tipo, QStringLiteral("error"));
     EXPECT_TRUE(mensajesGrabados().cajas[0].texto.startsWith(
-        QStringLiteral("No se pudo guardar el archivo de parámetros \"") +
+        QStringLiteral("No se puede escribir el archivo \"") +
         QDir::toNativeSeparators(rutaParametros())))
         << mensajesGrabados().cajas[0].texto.toStdString();
     EXPECT_EQ(sumaAnalisis(), suma);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -24,7 +26,7 @@ class GraficaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prueba::mensajesGrabados().limpiar();
-        anterior = instalarElectorArchivo([this](QWidget*) {
+        anterior = instalarElectorArchivo([this](QFileDialog&) {
             ++preguntas;
             return respuesta;
         });
@@ -192,7 +194,7 @@ TEST_F(GraficaTest, GuardarSobreUnArchivoPreguntaYNuncaDejaUnaImagenCortada) {
     TFrmGrafica v;
     llenarSeccion(v);
     v.show();
-    const QString archivo = carpeta.filePath(QStringLiteral("grafica.bmp"));
+    const QString archivo = carpeta.filePath(QStringLiteral("grafica.png"));
     const auto contenido = [&] {
         QFile f(archivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -217,15 +219,49 @@ TEST_F(GraficaTest, GuardarSobreUnArchivoPreguntaYNuncaDejaUnaImagenCortada) {
         v.tfXPButton2->click();
     }
     EXPECT_EQ(contenido(), QByteArray("la imagen anterior"));
-    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grafica.bmp")});
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grafica.png")});
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 2);
     EXPECT_EQ(prueba::mensajesGrabados().cajas[1].texto,
               QStringLiteral("No se puede escribir el archivo \"%1\": No hay espacio en el disco.").arg(archivo));
 
     prueba::mensajesGrabados().limpiar();
     v.tfXPButton2->click();
-    EXPECT_FALSE(QImage(archivo, "BMP").isNull());
+    EXPECT_FALSE(QImage(archivo, "PNG").isNull());
     EXPECT_EQ(prueba::mensajesGrabados().textos().last(), QStringLiteral("Archivo almacenado correctamente..."));
+}
+
+// The picture is in the format its name says, PNG when it says none; the
+// dialog proposes the chart's title as the name.
+TEST_F(GraficaTest, GuardarEscribeElFormatoQueDiceLaExtension) {
+    TFrmGrafica v;
+    llenarSeccion(v);
+    v.show();
+    QString propuesto;
+    instalarElectorArchivo([&](QFileDialog& d) {
+        propuesto = QFileInfo(d.selectedFiles().value(0)).fileName();
+        return respuesta;
+    });
+    const struct {
+        const char* respuesta;
+        const char* archivo;
+        QByteArray firma;
+    } casos[] = {
+        {"sin_extension", "sin_extension.png", QByteArray("\x89PNG")},
+        {"x.png", "x.png", QByteArray("\x89PNG")},
+        {"x.jpg", "x.jpg", QByteArray("\xFF\xD8\xFF")},
+        {"x.bmp", "x.bmp", QByteArray("BM")},
+        {"x.v2", "x.v2.png", QByteArray("\x89PNG")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        respuesta = carpeta.filePath(QLatin1String(c.respuesta));
+        v.tfXPButton2->click();
+        QFile f(carpeta.filePath(QLatin1String(c.archivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(c.firma));
+    }
+    EXPECT_EQ(propuesto, QStringLiteral("Gráfica de Resultados Electorales en la Sección - Elección de Gobernador - Sección 0123.png"));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(QStringLiteral("x.png.bmp"))));
 }
 
 TEST_F(GraficaTest, ImprimirSinImpresoraLoDiceYLaVentanaSigue) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "services/FichaSeccion.h"
 #include "services/Formato.h"
 #include "services/Programa.h"
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/Controles.h"
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/MenuRejilla.h"
@@ -35,7 +38,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         prueba::mensajesGrabados().limpiar();
         prueba::archivosAbiertos().clear();
-        anterior = instalarElectorArchivo([this](QWidget*) { return respuesta; });
+        anterior = instalarElectorArchivo([this](QFileDialog&) { return respuesta; });
     }
     void TearDown() override {
         if (prueba::hayBaseDePrueba()) prueba::datosDePrueba().QConsultas->Close();
@@ -142,6 +145,32 @@ TEST_F(MenuRejillaTest, ElMenuPreguntaElNombreYDiceLoQueFalla) {
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.at(0).texto.contains(respuesta));
 }
 
+// What the query was, where the grid does not show it, goes in columns of
+// its own before the grid's, and names the file the dialog proposes.
+TEST_F(MenuRejillaTest, ElContextoDeLaConsultaNombraElArchivoYVaEnColumnas) {
+    RejillaDatos g(QStringLiteral("NGPrueba"));
+    rejillaDeResultados(g);
+    contexto_salida::fijar(&g, {QStringLiteral("Resultados Electorales"),
+                                {{QStringLiteral("Elección"), QStringLiteral("Diputados")},
+                                 {QStringLiteral("Año"), QStringLiteral("2012")},
+                                 {QStringLiteral("Sección"), QStringLiteral("la de la rejilla")},
+                                 {QStringLiteral("Zona"), QStringLiteral("ALMENARA")}}});
+    menu_rejilla::adjuntar(&g);
+    QString propuesto;
+    instalarElectorArchivo([&](QFileDialog& d) {
+        propuesto = QFileInfo(d.selectedFiles().value(0)).fileName();
+        return ruta(QStringLiteral("resultados.csv"));
+    });
+    accion(g, "GuardarCSV")->trigger();
+    EXPECT_EQ(propuesto, QStringLiteral("Resultados Electorales - Diputados - 2012 - la de la rejilla - ALMENARA.csv"));
+    const Filas filas = lectura::leerCsv(ruta(QStringLiteral("resultados.csv")));
+    ASSERT_EQ(filas.size(), 4);
+    EXPECT_EQ(filas.at(0).mid(0, 4), (QStringList{QStringLiteral("Elección"), QStringLiteral("Año"),
+                                                  QStringLiteral("Zona"), QStringLiteral("Sección")}));
+    EXPECT_EQ(filas.at(1).mid(0, 4), (QStringList{QStringLiteral("Diputados"), QStringLiteral("2012"),
+                                                  QStringLiteral("ALMENARA"), QStringLiteral("0001")}));
+}
+
 TEST_F(MenuRejillaTest, LaFichaSaleDeLaFilaElegidaSiMuestraUnaSeccion) {
     RejillaDatos g(QStringLiteral("NGPrueba"));
     rejillaDeResultados(g);
@@ -162,8 +191,8 @@ TEST_F(MenuRejillaTest, LaFichaSaleDeLaFilaElegidaSiMuestraUnaSeccion) {
     EXPECT_TRUE(ficha->isEnabled());
     ficha->trigger();
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.isEmpty()) << prueba::mensajesGrabados().textos().join(u'\n').toStdString();
-    ASSERT_EQ(prueba::archivosAbiertos(), QStringList{rutaPrograma(ficha::archivo())});
-    EXPECT_EQ(lectura::leerPagina(rutaPrograma(ficha::archivo())).titulos,
+    ASSERT_EQ(prueba::archivosAbiertos(), QStringList{rutaPrograma(ficha::archivo(QStringLiteral("0001")))});
+    EXPECT_EQ(lectura::leerPagina(rutaPrograma(ficha::archivo(QStringLiteral("0001")))).titulos,
               QStringList{QStringLiteral("Ficha de la Sección 0001")});
 }
 
