@@ -18,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -68,9 +69,15 @@ const Pantalla kPantallas[] = {
     {"Geoelectoral", crear<TFrmGeoelectoral>(), "tfXPButton1", false,
      [](QWidget* w) { emit static_cast<TFrmGeoelectoral*>(w)->Flash->FSCommand(QStringLiteral("area"), QStringLiteral("m5")); }},
     {"Ganadas", crear<TFrmGanadas>(), "tfXPButton1", false},
-    {"Cambiaron", crear<TFrmCambiaron>(), "tfXPButton1", false},
+    {"Cambiaron", crear<TFrmCambiaron>(), "tfXPButton1", false,
+     [](QWidget* w) {
+         auto* c = static_cast<TFrmCambiaron*>(w);  // two different years
+         c->FCBAnoInicial->setCurrentIndex(c->FCBAnoInicial->findText(QStringLiteral("2009")));
+         c->FCBAnoFinal->setCurrentIndex(c->FCBAnoFinal->findText(QStringLiteral("2012")));
+         c->tfXPButton1->click();
+     }},
     {"Volatilidad", crear<TFrmVolatilidad>(), "tfXPButton1", false},
-    {"Rentabilidad", crear<TFrmRentabilidad>(), "tfXPButton1", false},
+    {"Rentabilidad", crear<TFrmRentabilidad>(), "FlatRadioButton1", false},
     {"RentabilidadPartidaria", crear<TFrmRentabilidadPartidaria>(), "tfXPButton1", false},
     {"PerfilCiudadano", crear<TFrmPerfilCiudadano>(), "tfXPButton1", false},
     {"Perfil", crear<TFrmPerfil>(), "tfXPButton1", false},
@@ -122,8 +129,10 @@ void clicDelUsuario(QAbstractButton* b) {
 struct Espera {
     qint64 avisoEn = -1;    // ms from the click to the notice
     qint64 obedecida = -1;  // ms from Cancelar to the action's end
+    qint64 total = 0;       // ms from the click to the action's end
     bool modal = false;
-    int clics = 0;          // the action's runs: the user's click during the wait must not add one
+    bool clicEnviado = false;
+    int clicsTrasElDelUsuario = -1;  // the button's presses from the user's click on: none
 };
 
 // Runs `accion`, clicks `boton` as a user would 100 ms into the wait, and
@@ -132,13 +141,16 @@ Espera cancelarAlAviso(const std::function<void()>& accion, QAbstractButton* bot
     Espera e;
     QElapsedTimer reloj;
     qint64 canceladaEn = -1;
-    bool clicEnviado = false;
-    const auto cuenta = QObject::connect(boton, &QAbstractButton::clicked, [&] { ++e.clics; });
+    int clics = 0;
+    int clicsAntes = 0;
+    // Presses: a click's `clicked` reaches this counter only after the action's handler.
+    const auto cuenta = QObject::connect(boton, &QAbstractButton::pressed, [&] { ++clics; });
     QTimer vigia;
     vigia.setInterval(20);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (!clicEnviado && reloj.elapsed() >= 100 && !avisoVisible()) {
-            clicEnviado = true;
+        if (!e.clicEnviado && reloj.elapsed() >= 100 && !avisoVisible()) {
+            e.clicEnviado = true;
+            clicsAntes = clics;
             clicDelUsuario(boton);
         }
         QProgressDialog* caja = avisoVisible();
@@ -153,10 +165,12 @@ Espera cancelarAlAviso(const std::function<void()>& accion, QAbstractButton* bot
     vigia.start();
     reloj.start();
     accion();
+    e.total = reloj.elapsed();
     if (canceladaEn >= 0) e.obedecida = reloj.elapsed() - canceladaEn;
     vigia.stop();
     QApplication::processEvents();  // whatever was left queued would run now
     QObject::disconnect(cuenta);
+    e.clicsTrasElDelUsuario = clics - clicsAntes;
     return e;
 }
 
@@ -214,12 +228,14 @@ TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaT
             prueba::mensajesGrabados().limpiar();
             e = cancelarAlAviso(accion, boton);
         }
-        ASSERT_GE(e.avisoEn, 0) << "no notice while waiting";
+        ASSERT_GE(e.avisoEn, 0) << "no notice while waiting (the action took " << e.total << " ms) "
+                                << textos().toStdString();
         EXPECT_GE(e.avisoEn, espera::kAvisoMs - 100);
         EXPECT_TRUE(e.modal);
         ASSERT_GE(e.obedecida, 0);
         EXPECT_LT(e.obedecida, 1000) << "Cancelar ends the wait at once";
-        EXPECT_EQ(e.clics, p.accion ? 0 : 1) << "a click during the wait is dropped";
+        EXPECT_TRUE(e.clicEnviado);
+        EXPECT_EQ(e.clicsTrasElDelUsuario, 0) << "a click during the wait is dropped";
         EXPECT_EQ(cajas(QStringLiteral("error")), 0) << textos().toStdString();
         EXPECT_EQ(avisoVisible(), nullptr);
         EXPECT_FALSE(espera::ocupada());
@@ -260,7 +276,8 @@ TEST_F(EsperaPantallas, ElLoteContraFilasBloqueadasSeCancelaYNingunaPuntuacionCa
     EXPECT_GE(e.avisoEn, espera::kAvisoMs - 100);
     ASSERT_GE(e.obedecida, 0);
     EXPECT_LT(e.obedecida, 1000) << "Cancelar ends the wait at once";
-    EXPECT_EQ(e.clics, 1);
+    EXPECT_TRUE(e.clicEnviado);
+    EXPECT_EQ(e.clicsTrasElDelUsuario, 0);
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1) << textos().toStdString();
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("informacion"));
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().texto,
