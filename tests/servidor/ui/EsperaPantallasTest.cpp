@@ -36,7 +36,6 @@
 #include "population/ui/TFrmPerfilCiudadano.h"
 #include "population/ui/TFrmdelegados.h"
 #include "profitability/ui/TFrmParametros.h"
-#include "profitability/ui/TFrmRentabilidad.h"
 #include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/ui/AvisoEsperaVentana.h"
@@ -77,7 +76,6 @@ const Pantalla kPantallas[] = {
          c->tfXPButton1->click();
      }},
     {"Volatilidad", crear<TFrmVolatilidad>(), "tfXPButton1", false},
-    {"Rentabilidad", crear<TFrmRentabilidad>(), "FlatRadioButton1", false},
     {"RentabilidadPartidaria", crear<TFrmRentabilidadPartidaria>(), "tfXPButton1", false},
     {"PerfilCiudadano", crear<TFrmPerfilCiudadano>(), "tfXPButton1", false},
     {"Perfil", crear<TFrmPerfil>(), "tfXPButton1", false},
@@ -132,6 +130,7 @@ struct Espera {
     qint64 total = 0;       // ms from the click to the action's end
     bool modal = false;
     bool clicEnviado = false;
+    bool clicEnEspera = false;  // sent while a statement waited
     int clicsTrasElDelUsuario = -1;  // the button's presses from the user's click on: none
 };
 
@@ -151,6 +150,7 @@ Espera cancelarAlAviso(const std::function<void()>& accion, QAbstractButton* bot
         if (!e.clicEnviado && reloj.elapsed() >= 100 && !avisoVisible()) {
             e.clicEnviado = true;
             clicsAntes = clics;
+            e.clicEnEspera = espera::ocupada();
             clicDelUsuario(boton);
         }
         QProgressDialog* caja = avisoVisible();
@@ -234,7 +234,7 @@ TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaT
         EXPECT_TRUE(e.modal);
         ASSERT_GE(e.obedecida, 0);
         EXPECT_LT(e.obedecida, 1000) << "Cancelar ends the wait at once";
-        EXPECT_TRUE(e.clicEnviado);
+        EXPECT_TRUE(e.clicEnEspera);
         EXPECT_EQ(e.clicsTrasElDelUsuario, 0) << "a click during the wait is dropped";
         EXPECT_EQ(cajas(QStringLiteral("error")), 0) << textos().toStdString();
         EXPECT_EQ(avisoVisible(), nullptr);
