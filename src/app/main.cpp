@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
     instalarMensajes(std::make_shared<MensajesDialogo>());
-    AvisoEsperaVentana avisoEspera;  // long reads of the roll can be cancelled
+    AvisoEsperaVentana avisoEspera;  // every long wait for the server can be cancelled
     espera::ponerAviso(&avisoEspera);
     try {
         prepararCarpetaPrograma();

@@ -22,11 +22,12 @@ public:
     using ErrorAplicacion::ErrorAplicacion;
 };
 
-// The user ended a wait for the server ("Cancelar"): the handler stops
-// without an error box.
-class ErrorCancelada : public ErrorAplicacion {
+// The user ended a wait for the server ("Cancelar"): the statement did not
+// end, so the screens' failure paths take it as any failed statement, and
+// the handler stops without an error box.
+class ErrorCancelada : public ErrorBaseDatos {
 public:
-    ErrorCancelada() : ErrorAplicacion(QStringLiteral("Cancelado por el usuario.")) {}
+    ErrorCancelada() : ErrorBaseDatos(QStringLiteral("Cancelado por el usuario.")) {}
 };
 
 // A field value that cannot be read in the asked type ("N.C." as an integer).

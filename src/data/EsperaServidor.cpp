@@ -3,6 +3,8 @@
 #include <mysql.h>
 #include <sys/socket.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -10,9 +12,56 @@
 
 #include "common/Errores.h"
 
+static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAIT_WRITE &&
+              espera::kExcepcion == MYSQL_WAIT_EXCEPT && espera::kTiempo == MYSQL_WAIT_TIMEOUT);
+
 namespace {
 AvisoEspera* avisoActual = nullptr;
 bool esperando = false;
+
+// Drops the user's input while a wait goes on, except the notice's: a click
+// on a screen would otherwise wait in the queue and start its action as soon
+// as the statement ended (or a second statement in the middle of this one).
+class FiltroEntrada : public QObject {
+public:
+    FiltroEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FiltroEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (!esEntrada(evento->type()) || (avisoActual && avisoActual->propio(objeto))) return false;
+        evento->ignore();  // a close refused, not done
+        return true;
+    }
+
+private:
+    static bool esEntrada(QEvent::Type tipo) {
+        switch (tipo) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::Drop:
+            case QEvent::Close:  // a screen closed under its own running handler
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 }  // namespace
 
 void espera::ponerAviso(AvisoEspera* aviso) { avisoActual = aviso; }
@@ -26,17 +75,17 @@ void espera::comprobarLibre() {
         throw ErrorBaseDatos(QStringLiteral("Hay una consulta en curso: espere a que termine o cancélela."));
 }
 
-void espera::esperar(st_mysql* mysql, const std::function<int()>& empezar, const std::function<int(int)>& seguir) {
+void espera::esperar(const Llamada& llamada) {
     comprobarLibre();
     esperando = true;
     const auto libre = qScopeGuard([] { esperando = false; });
-    int eventos = empezar();
+    int eventos = llamada.empezar();
     if (eventos == 0) return;
 
-    const int socket = int(mysql_get_socket(mysql));
     QEventLoop bucle;
-    QSocketNotifier lectura(qintptr(socket), QSocketNotifier::Read);
-    QSocketNotifier escritura(qintptr(socket), QSocketNotifier::Write);
+    FiltroEntrada filtro;
+    QSocketNotifier lectura(qintptr(llamada.descriptor), QSocketNotifier::Read);
+    QSocketNotifier escritura(qintptr(llamada.descriptor), QSocketNotifier::Write);
     QTimer limite, avisar;
     limite.setSingleShot(true);
     avisar.setSingleShot(true);
@@ -45,11 +94,12 @@ void espera::esperar(st_mysql* mysql, const std::function<int()>& empezar, const
         llegados = evento;
         bucle.quit();
     };
-    QObject::connect(&lectura, &QSocketNotifier::activated, &bucle, [&] { llega(MYSQL_WAIT_READ); });
-    QObject::connect(&escritura, &QSocketNotifier::activated, &bucle, [&] { llega(MYSQL_WAIT_WRITE); });
-    QObject::connect(&limite, &QTimer::timeout, &bucle, [&] { llega(MYSQL_WAIT_TIMEOUT); });
+    QObject::connect(&lectura, &QSocketNotifier::activated, &bucle, [&] { llega(kLeer); });
+    QObject::connect(&escritura, &QSocketNotifier::activated, &bucle, [&] { llega(kEscribir); });
+    QObject::connect(&limite, &QTimer::timeout, &bucle, [&] { llega(kTiempo); });
 
     bool cancelada = false;
+    bool terminada = false;
     bool avisado = false;
     const auto ocultar = qScopeGuard([&] {
         if (avisado && avisoActual) avisoActual->ocultar();
@@ -57,26 +107,40 @@ void espera::esperar(st_mysql* mysql, const std::function<int()>& empezar, const
     QObject::connect(&avisar, &QTimer::timeout, &bucle, [&] {
         if (!avisoActual) return;
         avisado = true;
-        // Closing the socket makes the library's next read fail at once:
-        // the call ends as on a lost connection.
         avisoActual->mostrar([&] {
+            if (cancelada) return;
             cancelada = true;
-            ::shutdown(socket, SHUT_RDWR);
+            terminada = llamada.cortar();
+            bucle.quit();
         });
-        bucle.quit();  // input may now reach the notice
     });
     avisar.start(kAvisoMs);
 
-    while (eventos != 0) {
-        lectura.setEnabled((eventos & (MYSQL_WAIT_READ | MYSQL_WAIT_EXCEPT)) != 0);
-        escritura.setEnabled((eventos & MYSQL_WAIT_WRITE) != 0);
-        if (eventos & MYSQL_WAIT_TIMEOUT)
-            limite.start(int(mysql_get_timeout_value_ms(mysql)));
+    while (eventos != 0 && !terminada) {
+        lectura.setEnabled((eventos & (kLeer | kExcepcion)) != 0);
+        escritura.setEnabled((eventos & kEscribir) != 0);
+        if ((eventos & kTiempo) && llamada.tiempoMs)
+            limite.start(llamada.tiempoMs());
         else
             limite.stop();
         llegados = 0;
-        bucle.exec(avisado ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        if (llegados != 0) eventos = seguir(llegados);
+        bucle.exec();
+        if (llegados != 0) eventos = llamada.seguir(llegados);
     }
     if (cancelada) throw ErrorCancelada();
+}
+
+void espera::esperar(st_mysql* mysql, const std::function<int()>& empezar, const std::function<int(int)>& seguir) {
+    Llamada llamada;
+    llamada.descriptor = int(mysql_get_socket(mysql));
+    llamada.empezar = empezar;
+    llamada.seguir = seguir;
+    llamada.tiempoMs = [mysql] { return int(mysql_get_timeout_value_ms(mysql)); };
+    // Closing the socket makes the library's next read fail at once: the
+    // call ends as on a lost connection.
+    llamada.cortar = [socket = llamada.descriptor] {
+        ::shutdown(socket, SHUT_RDWR);
+        return false;
+    };
+    esperar(llamada);
 }

@@ -3,7 +3,6 @@
 #include <mysql.h>
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <vector>
 
 #include "common/Errores.h"
@@ -26,11 +25,8 @@ namespace {
 MYSQL* cliente(TConexion& conexion) {
     espera::comprobarLibre();
     conexion.Conectar();
-    const QVariant manejador = conexion.baseDatos().driver()->handle();
-    const char* tipo = manejador.typeName();  // the driver's MYSQL*, by its struct's name in Qt 6
-    if (!manejador.isValid() || !tipo || (qstrcmp(tipo, "MYSQL*") != 0 && qstrcmp(tipo, "st_mysql*") != 0))
-        throw ErrorBaseDatos(QStringLiteral("La conexión no es de MariaDB: no se puede leer por partes."));
-    MYSQL* mysql = *static_cast<MYSQL* const*>(manejador.constData());
+    MYSQL* mysql = conexion.cliente();
+    if (!mysql) throw ErrorBaseDatos(QStringLiteral("La conexión no es de MariaDB: no se puede leer por partes."));
     if (mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr) != 0)
         throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
     return mysql;
@@ -287,7 +283,7 @@ int LecturaSecuencial::esperar(const std::function<int(int*)>& empezar,
     } catch (const ErrorCancelada&) {
         // The exchange was cut in the middle: the connection is unusable.
         cerrar();
-        conexion_.Desconectar();
+        conexion_.Cancelada();
         throw;
     }
     return resultado;

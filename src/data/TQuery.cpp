@@ -144,36 +144,44 @@ void TQuery::ExecSQL() {
     correr(false);
 }
 
+namespace {
+
+// The names and rows of the statement just run, read in the connection's thread.
+void leerFilas(QSqlQuery& consulta, bool preparada, QStringList& nombres, TablaValores& tabla) {
+    const QSqlRecord registro = consulta.record();
+    const int columnas = registro.count();
+    for (int c = 0; c < columnas; ++c) nombres << registro.fieldName(c);
+    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro, preparada)) {
+        if (FilasDirectas::leerTodo(resultado, registro, tabla)) return;
+    }
+    if (consulta.size() > 0) tabla.reservar(size_t(consulta.size()) * size_t(columnas));
+    while (consulta.next())
+        for (int c = 0; c < columnas; ++c) tabla.agregar(consulta.value(c));
+    // A row that cannot be fetched ends the loop like the last one: say so
+    // instead of showing a shortened result as if it were complete.
+    if (consulta.lastError().isValid())
+        throw ErrorBaseDatos(QStringLiteral("Error de la base de datos al leer las filas:\n%1")
+                                 .arg(consulta.lastError().text()));
+}
+
+}  // namespace
+
 void TQuery::correr(bool conFilas) {
-    QSqlQuery consulta(conexion_.baseDatos());
-    consulta.setForwardOnly(true);
-    conexion_.ejecutar(consulta, SQL.Text(), conFilas, SQL.Values());
+    // The rows are read where the statement ran; the query takes them here,
+    // in the window's thread, once they are all in.
+    QStringList nombres;
+    TablaValores tabla;
+    std::function<void(QSqlQuery&)> leer;
+    if (conFilas) {
+        const bool preparada = !SQL.Values().isEmpty();
+        leer = [&](QSqlQuery& consulta) { leerFilas(consulta, preparada, nombres, tabla); };
+    }
+    conexion_.ejecutar(SQL.Text(), conFilas, SQL.Values(), leer);
     if (!conFilas) return;
 
     emit antesDeCambiar();
-    const QSqlRecord registro = consulta.record();
-    const int columnas = registro.count();
-    nombres_.clear();
-    for (int c = 0; c < columnas; ++c) nombres_ << registro.fieldName(c);
-    tabla_.vaciar();
-    if (MYSQL_RES* resultado = FilasDirectas::resultado(consulta, registro, !SQL.Values().isEmpty())) {
-        if (FilasDirectas::leerTodo(resultado, registro, tabla_)) {
-            abierta();
-            return;
-        }
-    }
-    if (consulta.size() > 0) tabla_.reservar(size_t(consulta.size()) * size_t(columnas));
-    while (consulta.next())
-        for (int c = 0; c < columnas; ++c) tabla_.agregar(consulta.value(c));
-    // A row that cannot be fetched ends the loop like the last one: say so
-    // instead of showing a shortened result as if it were complete.
-    if (consulta.lastError().isValid()) {
-        tabla_.vaciar();
-        nombres_.clear();
-        emit cambiada();
-        throw ErrorBaseDatos(QStringLiteral("Error de la base de datos al leer las filas:\n%1")
-                                 .arg(consulta.lastError().text()));
-    }
+    nombres_ = std::move(nombres);
+    tabla_ = std::move(tabla);
     abierta();
 }
 

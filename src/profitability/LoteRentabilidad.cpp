@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <functional>
 
 #include "common/Errores.h"
 #include "data/TConexion.h"
@@ -33,13 +34,18 @@ bool conexionPerdida(const QSqlError& e) {
     return codigo == QLatin1String("2006") || codigo == QLatin1String("2013") || codigo == QLatin1String("1927");
 }
 
-// The run's transaction; rolled back when left without `confirmar`.
+// The run's transaction; rolled back when left without `confirmar`. Its
+// statements go to the session it began on, never to a new one: a session
+// that went away (lost, or cancelled by the user) took its transaction with it.
 class Transaccion {
   public:
-    explicit Transaccion(TConexion& conexion) : db_(conexion.baseDatos()) {
-        if (!db_.transaction())
-            throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") +
-                                 textoError(db_.lastError()));
+    explicit Transaccion(TConexion& conexion) : conexion_(conexion), sesion_(conexion.sesion()) {
+        QString error;
+        en([&](QSqlDatabase& db) {
+            if (!db.transaction()) error = textoError(db.lastError());
+        });
+        if (!error.isNull()) throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") + error);
+        abierta_ = true;
     }
     ~Transaccion() { deshacer(); }
     Transaccion(const Transaccion&) = delete;
@@ -47,27 +53,53 @@ class Transaccion {
 
     void confirmar() {
         abierta_ = false;
-        if (db_.commit()) return;
-        const QSqlError error = db_.lastError();
+        bool hecha = false;
+        QSqlError error;
+        try {
+            en([&](QSqlDatabase& db) {
+                hecha = db.commit();
+                if (!hecha) error = db.lastError();
+            });
+        } catch (const ErrorCancelada& e) {
+            throw incierta(e.mensaje());
+        }
+        if (hecha) return;
         // A commit refused by a live session (a conflict, a cluster's
         // certification) was rolled back by the server; one whose connection
         // went away may have been applied or not.
-        if (conexionPerdida(error))
-            throw ConfirmacionIncierta(
-                QStringLiteral("Se perdió la conexión con el servidor de la base de datos mientras confirmaba el "
-                               "proceso: no se sabe si las puntuaciones de rentabilidad cambiaron. Vuelva a "
-                               "procesar para dejarlas con estos pesos.\n\n") +
-                textoError(error));
+        if (conexionPerdida(error)) throw incierta(textoError(error));
         throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la transacción:\n") + textoError(error));
     }
+    // Never raises: it runs while an error goes up.
     void deshacer() {
-        if (abierta_ && db_.isOpen()) db_.rollback();
+        if (!abierta_) return;
         abierta_ = false;
+        if (!conexion_.Connected() || conexion_.sesion() != sesion_) return;
+        try {
+            conexion_.enConexion([](QSqlDatabase& db) { db.rollback(); });
+        } catch (const std::exception&) {
+            // the session is gone, and its transaction with it
+        }
     }
 
   private:
-    QSqlDatabase db_;
-    bool abierta_ = true;
+    void en(const std::function<void(QSqlDatabase&)>& trabajo) {
+        if (!conexion_.Connected() || conexion_.sesion() != sesion_)
+            throw ErrorBaseDatos(QStringLiteral(
+                "Se perdió la conexión con el servidor de la base de datos durante el proceso."));
+        conexion_.enConexion(trabajo);
+    }
+    static ConfirmacionIncierta incierta(const QString& motivo) {
+        return ConfirmacionIncierta(
+            QStringLiteral("Se perdió la conexión con el servidor de la base de datos mientras confirmaba el "
+                           "proceso: no se sabe si las puntuaciones de rentabilidad cambiaron. Vuelva a "
+                           "procesar para dejarlas con estos pesos.\n\n") +
+            motivo);
+    }
+
+    TConexion& conexion_;
+    quint64 sesion_;
+    bool abierta_ = false;
 };
 
 // The run's scores, one row per section with a cell per score column (a
@@ -174,6 +206,9 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
     try {
         calculo.calcularTodas(pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
         intermedia.aplicar(tabla_);
+    } catch (const ErrorCancelada&) {
+        transaccion.deshacer();  // the cancelled session took it with it
+        throw;
     } catch (const ErrorAplicacion&) {
         transaccion.deshacer();
         if (!mismaSesion(inicial))

@@ -109,22 +109,31 @@ TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
         SCOPED_TRACE(columnas.toStdString());
         const QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from tipos_lectura");
         q.abrir(sql);
-        QSqlQuery controlador(d.db1.baseDatos());
-        controlador.setForwardOnly(true);
-        ASSERT_TRUE(controlador.exec(sql));
-        const int campos = controlador.record().count();
-        ASSERT_EQ(q.FieldCount(), campos);
-        int fila = 0;
-        for (; controlador.next(); ++fila) {
-            for (int c = 0; c < campos; ++c) {
-                const QVariant esperado = controlador.value(c);
+        // The driver's own reading, in the connection's thread.
+        QList<QVariantList> esperadas;
+        bool corrio = false;
+        d.db1.enConexion([&](QSqlDatabase& db) {
+            QSqlQuery controlador(db);
+            controlador.setForwardOnly(true);
+            corrio = controlador.exec(sql);
+            while (controlador.next()) {
+                QVariantList fila;
+                for (int c = 0; c < controlador.record().count(); ++c) fila << controlador.value(c);
+                esperadas << fila;
+            }
+        });
+        ASSERT_TRUE(corrio);
+        for (int fila = 0; fila < esperadas.size(); ++fila) {
+            ASSERT_EQ(q.FieldCount(), esperadas[fila].size());
+            for (int c = 0; c < q.FieldCount(); ++c) {
+                const QVariant& esperado = esperadas[fila][c];
                 const QVariant& leido = q.valor(fila, c);
                 EXPECT_EQ(leido.metaType(), esperado.metaType()) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
                 EXPECT_EQ(leido.isNull(), esperado.isNull()) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
                 EXPECT_EQ(leido, esperado) << "fila " << fila << ", " << q.FieldNames().at(c).toStdString();
             }
         }
-        EXPECT_EQ(q.RecordCount(), fila);
+        EXPECT_EQ(q.RecordCount(), esperadas.size());
     };
     comparar(QStringLiteral("t, tu, s, m, i, iu, b, bu, f, r, dc, v, tx, vb, bl, count(*) over () as n, sum(i) over () as suma"));
     // Dates and bits are read by the driver itself, the rest of the row alike.

@@ -11,6 +11,12 @@
 
 namespace {
 
+// These checks read the connection straight from the tests' thread.
+[[maybe_unused]] const bool kEnLinea = [] {
+    TConexion::esperarEnLinea(true);
+    return true;
+}();
+
 QSqlDatabase baseDePrueba() {
     TConexion& conexion = prueba::datosDePrueba().db1;
     conexion.Conectar();

@@ -28,9 +28,8 @@ class CuentaProgramaTest : public ::testing::Test {
     }
     // Runs `sql` as the program; the server's message when it refuses it.
     QString rechazo(const QString& sql) {
-        QSqlQuery q(conexion_->baseDatos());
         try {
-            conexion_->ejecutar(q, sql, false);
+            conexion_->ejecutar(sql, false);
         } catch (const ErrorBaseDatos& e) {
             return e.mensaje();
         }

@@ -93,9 +93,11 @@ class ServidorCentralTest : public ::testing::Test {
 
     // The session's cipher, connecting with `c`.
     static QString cifrado(TConexion& conexion) {
-        QSqlQuery q(conexion.baseDatos());
-        conexion.ejecutar(q, QStringLiteral("show session status like 'Ssl_cipher'"), true);
-        return q.next() ? q.value(1).toString() : QString();
+        QString cifra;
+        conexion.ejecutar(QStringLiteral("show session status like 'Ssl_cipher'"), true, {}, [&](QSqlQuery& q) {
+            if (q.next()) cifra = q.value(1).toString();
+        });
+        return cifra;
     }
 
     // Restarts the central server; a failure fails the running test.
@@ -122,9 +124,8 @@ TEST_F(ServidorCentralTest, ConLaAutoridadCorrectaConectaCifradoConLaCuentaDelAn
     }
     // The analyst's account is the program's: scores only.
     TConexion conexion(*central_, QStringLiteral("central"));
-    QSqlQuery q(conexion.baseDatos());
-    conexion.ejecutar(q, QStringLiteral("update analisis set rg1=rg1"), false);
-    EXPECT_THROW(conexion.ejecutar(q, QStringLiteral("insert into analisis (seccion) values ('1')"), false),
+    conexion.ejecutar(QStringLiteral("update analisis set rg1=rg1"), false);
+    EXPECT_THROW(conexion.ejecutar(QStringLiteral("insert into analisis (seccion) values ('1')"), false),
                  ErrorBaseDatos);
 }
 

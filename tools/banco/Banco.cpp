@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -58,8 +59,11 @@ Sesion::Sesion(int& argc, char** argv)
         abiertos_ << ruta;
         return true;
     });
+    TConexion::esperarEnLinea(enLinea());
     datos_ = std::make_unique<TDatos>(leerConfiguracion().conexion);
 }
+
+bool Sesion::enLinea() const { return QCoreApplication::arguments().contains(QStringLiteral("--en-linea")); }
 
 QString Sesion::argumento(const QString& opcion) const {
     const QStringList args = QCoreApplication::arguments();
@@ -102,6 +106,15 @@ bool Sesion::informar(const QVector<const Medida*>& medidas) const {
         if (!m->llanoMs.isEmpty()) std::printf("  %.1f veces más rápido que la forma simple", m->razon());
         if (m->razonMinima > 0) std::printf(" (objetivo %.0f veces)", m->razonMinima);
         std::printf(" %s\n", m->cumple() ? "ok" : "EXCEDIDO");
+        if (!m->bloqueoMs.isEmpty()) {
+            Medida bloqueo{m->nombre + QStringLiteral(": bucle bloqueado"), kObjetivoBloqueoMs, m->bloqueoMs, {}};
+            bien = bien && bloqueo.cumple();
+            std::printf("%-42s mejor %8.1f ms  peor %8.1f ms  (objetivo %.0f ms) %s\n", qPrintable(bloqueo.nombre),
+                        bloqueo.mejor(), bloqueo.peor(), bloqueo.objetivoMs, bloqueo.cumple() ? "ok" : "EXCEDIDO");
+            if (tabla)
+                std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t0\t0\t0\tms\t%s\n", qPrintable(bloqueo.nombre), bloqueo.mejor(),
+                            bloqueo.peor(), bloqueo.objetivoMs, bloqueo.cumple() ? "ok" : "EXCEDIDO");
+        }
         if (tabla) {
             const double llano = m->llanoMs.isEmpty() ? 0 : *std::min_element(m->llanoMs.cbegin(), m->llanoMs.cend());
             std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t%.1f\t%.1f\t%.0f\t%s\t%s\n", qPrintable(m->nombre), m->mejor(),
@@ -120,12 +133,48 @@ void guardarCaptura(QWidget* w, const QString& ruta) {
     std::printf("captura: %s\n", qPrintable(ruta));
 }
 
+namespace {
+
+// A timer every 10 ms that records how late it came: the event loop was
+// blocked for that long (the window could not paint nor take a click).
+class VigiaBucle {
+public:
+    VigiaBucle() {
+        latido_.setTimerType(Qt::PreciseTimer);
+        latido_.setInterval(kIntervaloMs);
+        QObject::connect(&latido_, &QTimer::timeout, [this] { marcar(); });
+        reloj_.start();
+        latido_.start();
+    }
+    // The longest blocked stretch so far, the one running now included.
+    double maximoMs() {
+        marcar();
+        return maximo_;
+    }
+
+private:
+    static constexpr int kIntervaloMs = 10;
+    void marcar() {
+        const double ahora = double(reloj_.nsecsElapsed()) / 1e6;
+        maximo_ = qMax(maximo_, ahora - anterior_ - kIntervaloMs);
+        anterior_ = ahora;
+    }
+    QTimer latido_;
+    QElapsedTimer reloj_;
+    double anterior_ = 0;
+    double maximo_ = 0;
+};
+
+}  // namespace
+
 void medir(Medida& m, const std::function<void()>& paso) {
     QElapsedTimer reloj;
     const double cpu = tiempoCpuMs();
+    VigiaBucle vigia;
     reloj.start();
     paso();
     m.ms << double(reloj.nsecsElapsed()) / 1e6;
+    m.bloqueoMs << vigia.maximoMs();
     m.cpuMs << tiempoCpuMs() - cpu;
     QApplication::processEvents();  // painting comes after the handler, outside the timing
 }

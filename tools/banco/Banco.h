@@ -40,6 +40,9 @@ struct Medida {
     QVector<double> llanoMs = {};
     double razonMinima = 0;
     QString unidad = QStringLiteral("ms");
+    // The longest time the event loop was kept from running during each run
+    // (a 10 ms timer's lateness): the window does not paint meanwhile.
+    QVector<double> bloqueoMs = {};
 
     double mejor() const;
     double peor() const;
@@ -50,10 +53,13 @@ struct Medida {
 
 // The application (offscreen unless a display is chosen), the data module on
 // the configured server, recorded boxes and shell opens, "--repeticiones N".
+// With "--en-linea" the statements wait the plain way, blocking the window's
+// thread (the figures of the event loop's row beside the program's way).
 class Sesion {
 public:
     Sesion(int& argc, char** argv);
     int repeticiones() const { return repeticiones_; }
+    bool enLinea() const;
     // The value after `opcion` on the command line, or an empty text.
     QString argumento(const QString& opcion) const;
     const QStringList& abiertos() const { return abiertos_; }
@@ -87,7 +93,11 @@ double memoriaPicoMb();
 // This process's processor time so far, in ms.
 double tiempoCpuMs();
 
-// Times `paso` (a handler, without the painting that follows it) into `m`.
+// The objective of every path's longest blocked event loop.
+constexpr double kObjetivoBloqueoMs = 100;
+
+// Times `paso` (a handler, without the painting that follows it) into `m`,
+// and the longest time it kept the event loop from running.
 void medir(Medida& m, const std::function<void()>& paso);
 
 }  // namespace banco

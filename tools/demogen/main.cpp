@@ -48,6 +48,7 @@ int generar(const QString& tamano, const QString& carpeta, std::uint64_t semilla
 }
 
 int verificar() {
+    TConexion::esperarEnLinea(true);  // the checks read the connection from this thread
     TConexion conexion(leerConfiguracion().conexion, QStringLiteral("verificacion"));
     conexion.Conectar();
     const int violaciones =

@@ -22,11 +22,9 @@ using namespace rentabilidad;
 
 namespace {
 
-// The user's Cancel, raised inside the batch so that its transaction rolls back.
-class ProcesoCancelado : public ErrorAplicacion {
-  public:
-    ProcesoCancelado() : ErrorAplicacion(QStringLiteral("Proceso cancelado.")) {}
-};
+// The window's Cancelar, raised inside the batch so that its transaction
+// rolls back, as the waiting notice's Cancelar does.
+class ProcesoCancelado : public ErrorCancelada {};
 
 // The captions beside the selectors, in the order of the weights.
 const std::array<QString, kPesos> kEtiquetas{
@@ -160,7 +158,7 @@ void TFrmParametros::FlatButton1Click() {
     try {
         LoteRentabilidad lote(Datos()->db1, *Datos()->QConsultas, *Datos()->QGeneral);
         lote.ejecutar(pesos(posiciones), [&](const AvanceLote& a) { MostrarAvance(a, gauge); });
-    } catch (const ProcesoCancelado&) {
+    } catch (const ErrorCancelada&) {
         gauge.ocultar();
         PonerEnProceso(false);
         mensajes().informacion(
@@ -185,10 +183,10 @@ void TFrmParametros::FlatButton1Click() {
 }
 
 // The batch runs here, on the window's thread, and lets the window paint
-// every few milliseconds: each of its statements is short (the longest, a
-// driving query, takes tens of milliseconds on the whole state), and it
-// uses the data module's queries, whose connection belongs to this thread
-// (a worker thread would need a connection of its own). While it runs the
+// every few milliseconds; its statements wait for the server as every
+// statement does, with the window painting and the waiting notice's
+// Cancelar after half a second (which rolls the run back, also while the
+// server waits on a row that another session holds). While it runs the
 // selectors and the button are disabled and the window refuses to close,
 // so nothing can change the weights or start the batch a second time.
 void TFrmParametros::PonerEnProceso(bool enProceso) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QWindow>
 
 void AvisoEsperaVentana::mostrar(const std::function<void()>& cancelar) {
     ocultar();
@@ -23,4 +24,13 @@ void AvisoEsperaVentana::ocultar() {
     caja_->hide();
     caja_->deleteLater();
     caja_ = nullptr;
+}
+
+bool AvisoEsperaVentana::propio(const QObject* objeto) const {
+    if (!caja_ || !objeto) return false;
+    if (objeto->isWidgetType()) {
+        const auto* w = static_cast<const QWidget*>(objeto);
+        return w == caja_ || caja_->isAncestorOf(w);
+    }
+    return objeto == caja_->windowHandle();
 }

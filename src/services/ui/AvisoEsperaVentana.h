@@ -13,6 +13,7 @@ class AvisoEsperaVentana : public AvisoEspera {
 public:
     void mostrar(const std::function<void()>& cancelar) override;
     void ocultar() override;
+    bool propio(const QObject* objeto) const override;
 
 private:
     QPointer<QProgressDialog> caja_;
