@@ -10,6 +10,7 @@
 #include "data/ConexionSegura.h"
 #include "data/EsperaServidor.h"
 #include "data/LimitesTiempo.h"
+#include "data/Sentencias.h"
 
 bool conexionCaida(unsigned int codigo) { return codigo == 2006 || codigo == 2013 || codigo == 2026; }
 
@@ -157,6 +158,7 @@ void TConexion::Conectar() {
 
 namespace {
 bool correr(QSqlQuery& consulta, const QString& sql, const QVariantList& valores) {
+    sentencias::contarUna();
     if (valores.isEmpty()) return consulta.exec(sql);
     if (!consulta.prepare(sql)) return false;
     for (const QVariant& v : valores) consulta.addBindValue(v);

@@ -40,12 +40,15 @@ struct Medida {
     QVector<double> llanoMs = {};
     double razonMinima = 0;
     QString unidad = QStringLiteral("ms");
+    QVector<quint64> sentencias = {};  // statements sent to the server per run
 
     double mejor() const;
     double peor() const;
     // The plain way's best time over this one's best; 0 without a plain way.
     double razon() const;
     bool cumple() const;
+    // The most statements a run sent (each is a round trip or more).
+    quint64 sentenciasPorVez() const;
 };
 
 // The application (offscreen unless a display is chosen), the data module on
@@ -66,7 +69,8 @@ public:
     // Prints every measure; true when every worst time meets its target and no error box appeared.
     // With --tabla it also prints each as one tab-separated line starting
     // with "TABLA" (name, best, worst, target, plain way's best, ratio, minimum
-    // ratio, unit, ok), which scripts/bench gathers into one table.
+    // ratio, unit, ok, statements per run or "-"), which scripts/bench
+    // gathers into one table.
     bool informar(const QVector<const Medida*>& medidas) const;
 
 private:
@@ -87,7 +91,8 @@ double memoriaPicoMb();
 // This process's processor time so far, in ms.
 double tiempoCpuMs();
 
-// Times `paso` (a handler, without the painting that follows it) into `m`.
+// Times `paso` (a handler, without the painting that follows it) into `m`,
+// and counts the statements it sent.
 void medir(Medida& m, const std::function<void()>& paso);
 
 }  // namespace banco
