@@ -25,15 +25,9 @@ QString consultaEdades() {
            QStringLiteral(" from electoral where ano=2009 and seccion=?");
 }
 
-QString consultaParticipacion(catalogos::Eleccion eleccion, int partido) {
-    return QStringLiteral("SELECT ano,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
-           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=? and partido=") +
-           QString::number(partido) + QStringLiteral(" order by ano");
-}
-
-QString consultaVotacion(catalogos::Eleccion eleccion) {
-    return QStringLiteral("SELECT ano,vrn,partido FROM ") + catalogos::tablaResultados(eleccion) +
-           QStringLiteral(" where Seccion=? order by ano,partido");
+QString consultaHistoria(catalogos::Eleccion eleccion) {
+    return QStringLiteral("SELECT ano,partido,vrn,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
+           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=? order by ano,partido");
 }
 
 const QStringList& seriesVotacion() {
@@ -57,20 +51,18 @@ Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, in
         d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
     }
 
-    q.abrir(consultaParticipacion(eleccion, partidoParticipacion), {seccion});
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
-        d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
-        d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
-    }
-
-    q.abrir(consultaVotacion(eleccion), {seccion});
+    q.abrir(consultaHistoria(eleccion), {seccion});
     d.votacion.resize(seriesVotacion().size());
     for (q.First(); !q.Eof(); q.Next()) {
-        const int serie = serieDePartido(eleccion, int(q.FieldByName(QStringLiteral("partido")).AsInteger()));
+        const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
+        const int partido = int(q.FieldByName(QStringLiteral("partido")).AsInteger());
+        if (partido == partidoParticipacion) {
+            d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
+            d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
+        }
+        const int serie = serieDePartido(eleccion, partido);
         if (serie < 0) continue;
-        d.votacion[serie].append({q.FieldByName(QStringLiteral("ano")).AsString(),
-                                  double(q.FieldByName(QStringLiteral("vrn")).AsInteger())});
+        d.votacion[serie].append({ano, double(q.FieldByName(QStringLiteral("vrn")).AsInteger())});
     }
     return d;
 }

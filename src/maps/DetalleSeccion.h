@@ -20,9 +20,9 @@ const QStringList& etiquetasEdad();
 const QStringList& columnasEdad();
 
 QString consultaEdades();
-// Turnout and abstention of the section per year, read from the rows of party `partido`.
-QString consultaParticipacion(catalogos::Eleccion eleccion, int partido);
-QString consultaVotacion(catalogos::Eleccion eleccion);
+// Every party's votes, turnout and abstention in the section per year (by
+// year and party): the votes chart, and the turnout chart from one party's rows.
+QString consultaHistoria(catalogos::Eleccion eleccion);
 
 // The series of the votes chart, in order: "PAN", "PRI", "PRD", "C", "NA", "PT", "PVEM".
 const QStringList& seriesVotacion();
@@ -43,8 +43,8 @@ struct Detalle {
     QVector<QVector<Punto>> votacion;     // one per series of seriesVotacion()
 };
 
-// Runs the three statements on `q` for section `seccion`; the turnout of
-// party `partidoParticipacion`. `q` is left on the votes statement.
+// Runs the two statements on `q` for section `seccion`; the turnout of
+// party `partidoParticipacion`. `q` is left on the history statement.
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion);
 
 }  // namespace detalle_seccion
