@@ -67,10 +67,9 @@ std::pair<Ganadores, Ganadores> leerGanadores(TQuery& q, catalogos::Eleccion ele
     // winner first, then by share.
     const QString filtro = ganadas::filtroArea(zona - 1);
     q.abrir(QStringLiteral("select ano, seccion, partido, porcentaje, gano from ") + catalogos::tablaResultados(eleccion) +
-                QStringLiteral(" where seccion<>'Total' and ano in (?,?)") +
+                QStringLiteral(" where seccion<>'Total' and ano in (%1,%2)").arg(anoAntes).arg(anoDespues) +
                 (filtro.isEmpty() ? QString() : QStringLiteral(" and") + filtro) +
-                QStringLiteral(" order by ano, seccion, gano desc, porcentaje desc, partido"),
-            {anoAntes, anoDespues});
+                QStringLiteral(" order by ano, seccion, gano desc, porcentaje desc, partido"));
     const int cAno = q.columna(QStringLiteral("ano")), cSeccion = q.columna(QStringLiteral("seccion"));
     const int cPartido = q.columna(QStringLiteral("partido")), cPorcentaje = q.columna(QStringLiteral("porcentaje"));
     const int cGano = q.columna(QStringLiteral("gano"));

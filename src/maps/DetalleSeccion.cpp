@@ -1,6 +1,7 @@
 #include "maps/DetalleSeccion.h"
 
 #include "data/TQuery.h"
+#include "data/TextoSql.h"
 
 namespace detalle_seccion {
 
@@ -20,14 +21,15 @@ const QStringList& columnasEdad() {
     return columnas;
 }
 
-QString consultaEdades() {
+QString consultaEdades(const QString& seccion) {
     return QStringLiteral("select ") + columnasEdad().join(QLatin1Char(',')) +
-           QStringLiteral(" from electoral where ano=2009 and seccion=?");
+           QStringLiteral(" from electoral where ano=2009 and seccion=") + textoSql(seccion);
 }
 
-QString consultaHistoria(catalogos::Eleccion eleccion) {
+QString consultaHistoria(catalogos::Eleccion eleccion, const QString& seccion) {
     return QStringLiteral("SELECT ano,partido,vrn,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
-           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=? order by ano,partido");
+           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=") + textoSql(seccion) +
+           QStringLiteral(" order by ano,partido");
 }
 
 const QStringList& seriesVotacion() {
@@ -45,13 +47,13 @@ int serieDePartido(catalogos::Eleccion eleccion, int codigo) {
 
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion) {
     Detalle d;
-    q.abrir(consultaEdades(), {seccion});
+    q.abrir(consultaEdades(seccion));
     for (int i = 0; i < columnasEdad().size(); ++i) {
         const bool hay = q.RecordCount() > 0;
         d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
     }
 
-    q.abrir(consultaHistoria(eleccion), {seccion});
+    q.abrir(consultaHistoria(eleccion, seccion));
     d.votacion.resize(seriesVotacion().size());
     for (q.First(); !q.Eof(); q.Next()) {
         const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();

@@ -1,5 +1,7 @@
 #include "results/ConsultaResultados.h"
 
+#include "data/TextoSql.h"
+
 namespace resultados {
 
 namespace {
@@ -99,12 +101,7 @@ QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion) {
            QStringLiteral(" where seccion=") + seccionSinComillas(seccion) + QStringLiteral(" order by partido,ano");
 }
 
-QString citado(const QString& texto) {
-    QString interior = texto;
-    interior.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    interior.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + interior + QLatin1Char('\'');
-}
+QString citado(const QString& texto) { return textoSql(texto); }
 
 const QVector<RejillaAno>& todasLasRejillas() {
     static const QVector<RejillaAno> lista = [] {
