@@ -16,6 +16,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "common/Errores.h"
+#include "data/TDatos.h"
+
 namespace {
 
 // A socket descriptor closed when it goes out of scope.
@@ -142,6 +145,15 @@ int estadoUnidadSystemd(const QString& unidad) {
 
 constexpr int kEsperaSaludoMs = 1500;
 
+// The program's own connection, when it goes to the server of `c`: the check
+// connects it instead of opening one of its own, and the screens find it open.
+TConexion* conexionDelPrograma(const ConfiguracionConexion& c) {
+    TDatos* datos = Datos();
+    if (!datos) return nullptr;
+    const ConfiguracionConexion& suya = datos->db1.configuracion();
+    return suya.host == c.host && suya.puerto == c.puerto && suya.socket == c.socket ? &datos->db1 : nullptr;
+}
+
 }  // namespace
 
 EstadoServicioReal::EstadoServicioReal(Configuracion configuracion)
@@ -164,6 +176,14 @@ int EstadoServicioReal::estadoInstanciaLocal() const {
     const long pid = leerPid(s.archivoPid);
     if (pid == 0 || !servidorVivo(pid)) return estado_servicio::Detenido;
     const ConfiguracionConexion& c = configuracion_.conexion;
+    if (TConexion* programa = conexionDelPrograma(c)) {
+        try {
+            programa->Conectar();
+            return estado_servicio::Iniciado;
+        } catch (const ErrorBaseDatos&) {
+            // Not up yet, or up and refusing this account: the greeting tells which.
+        }
+    }
     const QString socket = QFileInfo::exists(c.socket) ? c.socket : QString();
     return servidorSaluda(socket, c.host, c.puerto, kEsperaSaludoMs) ? estado_servicio::Iniciado
                                                                      : estado_servicio::Iniciando;

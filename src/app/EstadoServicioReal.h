@@ -15,7 +15,9 @@ class EstadoServicioReal final : public ProveedorEstadoServicio {
     int estado(const QString& maquina, const QString& servicio) override;
 
     // The local instance: no data folder -> 0; no pid file or a dead process
-    // -> 1; a live process that does not greet -> 2; a greeting -> 4.
+    // -> 1; a live process that does not greet -> 2; a greeting -> 4. Where
+    // the program's data module goes to that server, its connection is made
+    // instead (4 when it connects): the check opens no connection of its own.
     int estadoInstanciaLocal() const;
 
   private:

@@ -8,6 +8,7 @@
 #include "common/Errores.h"
 #include "common/Motivos.h"
 #include "data/EsperaServidor.h"
+#include "data/Sentencias.h"
 #include "data/TConexion.h"
 
 // Qt's MySQL driver stores every result whole in the client before the first
@@ -176,6 +177,7 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     }
 
     const QByteArray texto = sql.toUtf8();
+    sentencias::contarUna();
     const auto largo = static_cast<unsigned long>(texto.size());
     if (esperar([&](int* hecho) { return mysql_stmt_prepare_start(hecho, s.stmt, texto.constData(), largo); },
                 [&](int* hecho, int eventos) { return mysql_stmt_prepare_cont(hecho, s.stmt, eventos); }) != 0)

@@ -16,6 +16,7 @@
 #include "data/EsperaServidor.h"
 #include "data/HiloConexion.h"
 #include "data/LimitesTiempo.h"
+#include "data/Sentencias.h"
 
 bool conexionCaida(unsigned int codigo) { return codigo == 2006 || codigo == 2013 || codigo == 2026; }
 
@@ -122,6 +123,7 @@ std::function<void()> cerrar(const QString& nombre) {
 }
 
 bool correr(QSqlQuery& consulta, const QString& sql, const QVariantList& valores) {
+    sentencias::contarUna();
     if (valores.isEmpty()) return consulta.exec(sql);
     if (!consulta.prepare(sql)) return false;
     for (const QVariant& v : valores) consulta.addBindValue(v);

@@ -128,6 +128,24 @@ TQuery& TQuery::abrirEsperando(const QString& sql, const QVariantList& valores) 
     return *this;
 }
 
+TQuery& TQuery::tomarFilas(const TQuery& origen, int desde, int hasta, const QString& sql) {
+    if (desde < 0 || hasta < desde || hasta > origen.filas())
+        throw ErrorBaseDatos(QStringLiteral("%1: no hay filas %2 a %3 en %4 (%5 filas)")
+                                 .arg(objectName())
+                                 .arg(desde + 1)
+                                 .arg(hasta)
+                                 .arg(origen.objectName())
+                                 .arg(origen.filas()));
+    Close();
+    SQL.asignar(sql);
+    emit antesDeCambiar();
+    nombres_ = origen.nombres_;
+    const size_t columnas = size_t(nombres_.size());
+    tabla_.copiar(origen.tabla_, size_t(desde) * columnas, size_t(hasta) * columnas);
+    abierta();
+    return *this;
+}
+
 void TQuery::ejecutar(const QString& sql, const QVariantList& valores) {
     Close();
     SQL.asignar(sql, valores);

@@ -76,6 +76,11 @@ public:
     TQuery& abrirEsperando(const QString& sql, const QVariantList& valores = {});
     // The same for a statement that returns no rows (ExecSQL).
     void ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Opens on rows `desde` to `hasta` - 1 (0-based) of `origen`'s result,
+    // with its fields and values: one statement read for several queries
+    // (one per year of a screen) saves a round trip to the server per query.
+    // `sql` is the statement that gives these rows alone, kept as SQL.
+    TQuery& tomarFilas(const TQuery& origen, int desde, int hasta, const QString& sql);
 
     // Runs the statement and positions on the first row. Connects first if
     // needed. Raises ErrorBaseDatos with the server's message on failure.

@@ -72,6 +72,24 @@ void TablaValores::tomar(std::vector<QVariant>&& valores) {
     valores_ = std::move(valores);
 }
 
+void TablaValores::copiar(const TablaValores& origen, size_t desde, size_t hasta) {
+    vaciar();
+    if (!origen.enTexto_) {
+        valores_.assign(origen.valores_.cbegin() + qptrdiff(desde), origen.valores_.cbegin() + qptrdiff(hasta));
+        return;
+    }
+    enTexto_ = true;
+    tipos_ = origen.tipos_;
+    auto fin = [&origen](size_t celda) { return celda == 0 ? 0u : origen.fines_[celda - 1] & ~kNulo; };
+    const quint32 inicio = fin(desde);
+    texto_ = origen.texto_.mid(qsizetype(inicio), qsizetype(fin(hasta) - inicio));
+    fines_.reserve(hasta - desde);
+    for (size_t i = desde; i < hasta; ++i) {
+        const quint32 f = origen.fines_[i];
+        fines_.push_back(((f & ~kNulo) - inicio) | (f & kNulo));
+    }
+}
+
 void TablaValores::empezarTexto(std::vector<int> tiposColumnas, size_t celdas, size_t bytes) {
     vaciar();
     enTexto_ = true;

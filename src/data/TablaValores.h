@@ -26,6 +26,9 @@ public:
     void reservar(size_t celdas) { valores_.reserve(celdas); }
     void agregar(QVariant valor) { valores_.push_back(std::move(valor)); }
     void tomar(std::vector<QVariant>&& valores);
+    // Cells `desde` to `hasta` - 1 of `origen`, kept the way `origen` keeps
+    // them (`desde` starts a row).
+    void copiar(const TablaValores& origen, size_t desde, size_t hasta);
 
     // Kept as text: the columns' types first (all `tipoComoTexto`), then
     // every cell's text in row-major order, or NULL. Returns false when the

@@ -61,31 +61,41 @@ QString siglaPartido(catalogos::Eleccion eleccion, int partido) {
     return sigla.isEmpty() ? QString::number(partido) : sigla;
 }
 
-Ganadores leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int ano) {
-    // Each section's rows, the flagged winner first, then by share.
+std::pair<Ganadores, Ganadores> leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAntes,
+                                              int anoDespues) {
+    // Each section's rows of both years, by year; in a year the flagged
+    // winner first, then by share.
     const QString filtro = ganadas::filtroArea(zona - 1);
-    q.abrir(QStringLiteral("select seccion, partido, porcentaje, gano from ") + catalogos::tablaResultados(eleccion) +
-                QStringLiteral(" where seccion<>'Total' and ano=?") +
+    q.abrir(QStringLiteral("select ano, seccion, partido, porcentaje, gano from ") + catalogos::tablaResultados(eleccion) +
+                QStringLiteral(" where seccion<>'Total' and ano in (%1,%2)").arg(anoAntes).arg(anoDespues) +
                 (filtro.isEmpty() ? QString() : QStringLiteral(" and") + filtro) +
-                QStringLiteral(" order by seccion, gano desc, porcentaje desc, partido"),
-            {ano});
-    const int cSeccion = q.columna(QStringLiteral("seccion")), cPartido = q.columna(QStringLiteral("partido"));
-    const int cPorcentaje = q.columna(QStringLiteral("porcentaje")), cGano = q.columna(QStringLiteral("gano"));
-    Ganadores ganadores;
-    for (int r = 0; r < q.RecordCount();) {
-        const QString seccion = q.valor(r, cSeccion).toString();
-        Ganador g;
-        if (q.valor(r, cGano).toInt() == 1) {
-            g.partido = q.valor(r, cPartido).toInt();
-            const bool haySegundo = r + 1 < q.RecordCount() && q.valor(r + 1, cSeccion).toString() == seccion;
-            g.margen = margen::puntos(q.valor(r, cPorcentaje).toDouble(),
-                                      haySegundo ? q.valor(r + 1, cPorcentaje).toDouble() : 0.0);
+                QStringLiteral(" order by ano, seccion, gano desc, porcentaje desc, partido"));
+    const int cAno = q.columna(QStringLiteral("ano")), cSeccion = q.columna(QStringLiteral("seccion"));
+    const int cPartido = q.columna(QStringLiteral("partido")), cPorcentaje = q.columna(QStringLiteral("porcentaje"));
+    const int cGano = q.columna(QStringLiteral("gano"));
+    auto delAno = [&](int ano) {
+        int desde = 0;
+        while (desde < q.RecordCount() && q.valor(desde, cAno).toInt() != ano) ++desde;
+        int hasta = desde;
+        while (hasta < q.RecordCount() && q.valor(hasta, cAno).toInt() == ano) ++hasta;
+        Ganadores ganadores;
+        for (int r = desde; r < hasta;) {
+            const QString seccion = q.valor(r, cSeccion).toString();
+            Ganador g;
+            if (q.valor(r, cGano).toInt() == 1) {
+                g.partido = q.valor(r, cPartido).toInt();
+                const bool haySegundo = r + 1 < hasta && q.valor(r + 1, cSeccion).toString() == seccion;
+                g.margen = margen::puntos(q.valor(r, cPorcentaje).toDouble(),
+                                          haySegundo ? q.valor(r + 1, cPorcentaje).toDouble() : 0.0);
+            }
+            ganadores.insert(seccion, g);
+            while (r < hasta && q.valor(r, cSeccion).toString() == seccion) ++r;
         }
-        ganadores.insert(seccion, g);
-        while (r < q.RecordCount() && q.valor(r, cSeccion).toString() == seccion) ++r;
-    }
+        return ganadores;
+    };
+    std::pair<Ganadores, Ganadores> ambos{delAno(anoAntes), delAno(anoDespues)};
     q.Close();
-    return ganadores;
+    return ambos;
 }
 
 Analisis comparar(catalogos::Eleccion eleccion, int zona, int anoAntes, const Ganadores& antes, int anoDespues,
@@ -121,10 +131,8 @@ Analisis comparar(catalogos::Eleccion eleccion, int zona, int anoAntes, const Ga
 Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAntes, int anoDespues,
                   Progreso* progreso) {
     Avance avance(progreso);
-    const Ganadores antes = leerGanadores(q, eleccion, zona, anoAntes);
-    avance(1, 2);
-    const Ganadores despues = leerGanadores(q, eleccion, zona, anoDespues);
-    avance(2, 2);
+    const auto [antes, despues] = leerGanadores(q, eleccion, zona, anoAntes, anoDespues);
+    avance(1, 1);
     return comparar(eleccion, zona, anoAntes, antes, anoDespues, despues);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
 
 #include "common/Catalogos.h"
 
@@ -49,11 +50,12 @@ struct Analisis {
     QStringList sinDatos;        // sections of the zone without a winner in one year or both
 };
 
-// Every section of the zone with rows in year `ano`: its winner (the row
-// flagged `gano`) and the margin over the best of the other rows by share; a
-// section whose rows have no winner (no votes counted) has party 0. `q` is
-// left closed.
-Ganadores leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int ano);
+// Every section of the zone with rows in year `anoAntes`, and those with
+// rows in `anoDespues` (one statement for both): its winner (the row flagged
+// `gano`) and the margin over the best of the other rows by share; a section
+// whose rows have no winner (no votes counted) has party 0. `q` is left closed.
+std::pair<Ganadores, Ganadores> leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAntes,
+                                              int anoDespues);
 
 // Compares two years' winners. A section without a winner in one year or
 // both (no votes counted, or no rows that year) is neither a change nor

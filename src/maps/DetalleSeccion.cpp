@@ -1,6 +1,7 @@
 #include "maps/DetalleSeccion.h"
 
 #include "data/TQuery.h"
+#include "data/TextoSql.h"
 
 namespace detalle_seccion {
 
@@ -20,20 +21,15 @@ const QStringList& columnasEdad() {
     return columnas;
 }
 
-QString consultaEdades() {
+QString consultaEdades(const QString& seccion) {
     return QStringLiteral("select ") + columnasEdad().join(QLatin1Char(',')) +
-           QStringLiteral(" from electoral where ano=2009 and seccion=?");
+           QStringLiteral(" from electoral where ano=2009 and seccion=") + textoSql(seccion);
 }
 
-QString consultaParticipacion(catalogos::Eleccion eleccion, int partido) {
-    return QStringLiteral("SELECT ano,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
-           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=? and partido=") +
-           QString::number(partido) + QStringLiteral(" order by ano");
-}
-
-QString consultaVotacion(catalogos::Eleccion eleccion) {
-    return QStringLiteral("SELECT ano,vrn,partido FROM ") + catalogos::tablaResultados(eleccion) +
-           QStringLiteral(" where Seccion=? order by ano,partido");
+QString consultaHistoria(catalogos::Eleccion eleccion, const QString& seccion) {
+    return QStringLiteral("SELECT ano,partido,vrn,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
+           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=") + textoSql(seccion) +
+           QStringLiteral(" order by ano,partido");
 }
 
 const QStringList& seriesVotacion() {
@@ -51,26 +47,24 @@ int serieDePartido(catalogos::Eleccion eleccion, int codigo) {
 
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion) {
     Detalle d;
-    q.abrir(consultaEdades(), {seccion});
+    q.abrir(consultaEdades(seccion));
     for (int i = 0; i < columnasEdad().size(); ++i) {
         const bool hay = q.RecordCount() > 0;
         d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
     }
 
-    q.abrir(consultaParticipacion(eleccion, partidoParticipacion), {seccion});
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
-        d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
-        d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
-    }
-
-    q.abrir(consultaVotacion(eleccion), {seccion});
+    q.abrir(consultaHistoria(eleccion, seccion));
     d.votacion.resize(seriesVotacion().size());
     for (q.First(); !q.Eof(); q.Next()) {
-        const int serie = serieDePartido(eleccion, int(q.FieldByName(QStringLiteral("partido")).AsInteger()));
+        const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
+        const int partido = int(q.FieldByName(QStringLiteral("partido")).AsInteger());
+        if (partido == partidoParticipacion) {
+            d.participacion.append({ano, q.FieldByName(QStringLiteral("Part")).AsFloat()});
+            d.abstencion.append({ano, q.FieldByName(QStringLiteral("Abs")).AsFloat()});
+        }
+        const int serie = serieDePartido(eleccion, partido);
         if (serie < 0) continue;
-        d.votacion[serie].append({q.FieldByName(QStringLiteral("ano")).AsString(),
-                                  double(q.FieldByName(QStringLiteral("vrn")).AsInteger())});
+        d.votacion[serie].append({ano, double(q.FieldByName(QStringLiteral("vrn")).AsInteger())});
     }
     return d;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The history of one section beside the won and lost grids: its 2009
 // nominal list by age band, its turnout and abstention per year and each
-// party's votes per year. The statements take the section as their one bound
-// value (it comes from a grid); the table is one of the three results tables.
+// party's votes per year. The section comes from a grid and is quoted
+// (data/TextoSql.h: plain statements, one round trip each); the table is one
+// of the three results tables.
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,10 @@ namespace detalle_seccion {
 const QStringList& etiquetasEdad();
 const QStringList& columnasEdad();
 
-QString consultaEdades();
-// Turnout and abstention of the section per year, read from the rows of party `partido`.
-QString consultaParticipacion(catalogos::Eleccion eleccion, int partido);
-QString consultaVotacion(catalogos::Eleccion eleccion);
+QString consultaEdades(const QString& seccion);
+// Every party's votes, turnout and abstention in the section per year (by
+// year and party): the votes chart, and the turnout chart from one party's rows.
+QString consultaHistoria(catalogos::Eleccion eleccion, const QString& seccion);
 
 // The series of the votes chart, in order: "PAN", "PRI", "PRD", "C", "NA", "PT", "PVEM".
 const QStringList& seriesVotacion();
@@ -43,8 +44,8 @@ struct Detalle {
     QVector<QVector<Punto>> votacion;     // one per series of seriesVotacion()
 };
 
-// Runs the three statements on `q` for section `seccion`; the turnout of
-// party `partidoParticipacion`. `q` is left on the votes statement.
+// Runs the two statements on `q` for section `seccion`; the turnout of
+// party `partidoParticipacion`. `q` is left on the history statement.
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion);
 
 }  // namespace detalle_seccion

@@ -73,38 +73,40 @@ FilaSeccion fila(const QString& seccion, double propios, const OtroPartido& otro
     return f;
 }
 
-// Per section of the area in year `ano`, the rows flagged `gano`=`flag` of
-// party `partido` (every party for 0), each beside the other party: the
-// runner-up among the rows not flagged as winner (won sections), the row
-// flagged as winner (lost ones).
-QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool ganadas, int ano = kAno) {
+// Per section of the area in year `ano`, the rows of party `partido` (every
+// party for 0) flagged as winner (`gano`=1) and, `conPerdidas`, those not
+// flagged (0), each beside the other party: the runner-up among the rows not
+// flagged as winner (won sections), the row flagged as winner (lost ones).
+// Won rows first, each kind by section: one statement for both.
+QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool conPerdidas, int ano = kAno) {
     const QString tabla = catalogos::tablaResultados(eleccion);
     const QString campo = areaEsDistrito(area) ? QStringLiteral("distrito") : QStringLiteral("municipio");
     const int zona = zonaDeArea(area);
     const QString valor = QString::number(areaEsDistrito(area) ? zonas::distrito(zona) : zonas::municipio(zona));
     const QString comun = QStringLiteral(" and seccion<>'Total' and ano=") + QString::number(ano);
-    const QString otros = QStringLiteral("SELECT seccion,ln,vrn,partido,(round(((ve*100)/ln),2))as part,"
-                                         "ROW_NUMBER() OVER (PARTITION BY seccion ORDER BY vrn desc,partido) as puesto FROM ") +
-                          tabla + QStringLiteral(" where gano=") + (ganadas ? QStringLiteral("0") : QStringLiteral("1")) +
-                          QStringLiteral(" and ") + campo + QLatin1Char('=') + valor + comun;
+    // The first of each section's winner rows and of its other rows.
+    const QString otros = QStringLiteral("SELECT seccion,gano,ln,vrn,partido,(round(((ve*100)/ln),2))as part,"
+                                         "ROW_NUMBER() OVER (PARTITION BY seccion,gano ORDER BY vrn desc,partido) as puesto FROM ") +
+                          tabla + QStringLiteral(" where ") + campo + QLatin1Char('=') + valor + comun;
     const QString dePartido = partido > 0 ? QStringLiteral("g.partido=") + QString::number(partido) + QStringLiteral(" and ")
                                           : QString();
-    return QStringLiteral("SELECT g.seccion,g.partido,g.vrn,o.ln as o_ln,o.part as o_part,o.vrn as o_vrn,o.partido as o_partido FROM ") +
+    return QStringLiteral("SELECT g.gano,g.seccion,g.partido,g.vrn,o.ln as o_ln,o.part as o_part,o.vrn as o_vrn,"
+                          "o.partido as o_partido FROM ") +
            tabla + QStringLiteral(" g LEFT JOIN (") + otros +
-           QStringLiteral(") o ON o.seccion=g.seccion and o.puesto=1 where ") + dePartido + QStringLiteral("g.") + campo +
-           QLatin1Char('=') + valor + QStringLiteral(" and g.gano=") + (ganadas ? QStringLiteral("1") : QStringLiteral("0")) +
+           QStringLiteral(") o ON o.seccion=g.seccion and o.gano=1-g.gano and o.puesto=1 where ") + dePartido +
+           QStringLiteral("g.") + campo + QLatin1Char('=') + valor +
+           (conPerdidas ? QStringLiteral(" and g.gano in (0,1)") : QStringLiteral(" and g.gano=1")) +
            QStringLiteral(" and g.seccion<>'Total' and g.ano=") + QString::number(ano) +
-           QStringLiteral(" order by g.seccion");
+           QStringLiteral(" order by g.gano desc,g.seccion");
 }
 
 // Reads the open statement's rows into `filas`, counting the bands and
 // listing the banded sections.
-void clasificar(TQuery& q, bool ganadas, QVector<FilaSeccion>& filas, std::array<int, kBandas>& cuentas,
-                QStringList& lista, Avance& avance) {
+void clasificar(TQuery& q, int desde, int hasta, bool ganadas, QVector<FilaSeccion>& filas,
+                std::array<int, kBandas>& cuentas, QStringList& lista, Avance& avance) {
     const ColumnasAnalisis columnas(q);
-    const int total = q.RecordCount();
-    filas.reserve(total);
-    for (int r = 0; r < total; ++r) {
+    filas.reserve(hasta - desde);
+    for (int r = desde; r < hasta; ++r) {
         const QString s = q.valor(r, columnas.seccion).toString();
         const double votos = q.valor(r, columnas.vrn).toDouble();
         const OtroPartido otro = columnas.otro(q, r);
@@ -113,7 +115,7 @@ void clasificar(TQuery& q, bool ganadas, QVector<FilaSeccion>& filas, std::array
             ++cuentas[size_t(b)];
             lista << s + QLatin1Char('-') + marcaBanda(b, ganadas);
         }
-        avance(r + 1, total);
+        avance(r + 1 - desde, hasta - desde);
     }
 }
 
@@ -190,12 +192,12 @@ FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido&
     return fila(seccion, votos, otro, false);
 }
 
-QString consultaGanadas(catalogos::Eleccion eleccion, int partido, int area) {
+QString consultaAnalisis(catalogos::Eleccion eleccion, int partido, int area) {
     return consulta(eleccion, partido, area, true);
 }
 
 QString consultaGanadores(catalogos::Eleccion eleccion, int area, int ano) {
-    return consulta(eleccion, 0, area, true, ano);
+    return consulta(eleccion, 0, area, false, ano);
 }
 
 ColumnasAnalisis::ColumnasAnalisis(const TQuery& q)
@@ -220,10 +222,6 @@ OtroPartido ColumnasAnalisis::otro(const TQuery& q, int r) const {
     return o;
 }
 
-QString consultaPerdidas(catalogos::Eleccion eleccion, int partido, int area) {
-    return consulta(eleccion, partido, area, false);
-}
-
 int Analisis::totalGanadas() const { return std::accumulate(cuentaGanadas.cbegin(), cuentaGanadas.cend(), 0); }
 
 int Analisis::totalPerdidas() const { return std::accumulate(cuentaPerdidas.cbegin(), cuentaPerdidas.cend(), 0); }
@@ -231,12 +229,13 @@ int Analisis::totalPerdidas() const { return std::accumulate(cuentaPerdidas.cbeg
 Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int partido, int area, Progreso* progreso) {
     Analisis a;
     Avance avance(progreso);
-    for (const bool ganadas : {true, false}) {
-        avance(0, 1);
-        q.abrir(consulta(eleccion, partido, area, ganadas));
-        clasificar(q, ganadas, ganadas ? a.ganadas : a.perdidas, ganadas ? a.cuentaGanadas : a.cuentaPerdidas,
-                   a.lista, avance);
-    }
+    avance(0, 1);
+    q.abrir(consultaAnalisis(eleccion, partido, area));
+    const int gano = q.columna(QStringLiteral("gano"));
+    int ganadas = 0;
+    while (ganadas < q.RecordCount() && q.valor(ganadas, gano).toInt() == 1) ++ganadas;
+    clasificar(q, 0, ganadas, true, a.ganadas, a.cuentaGanadas, a.lista, avance);
+    clasificar(q, ganadas, q.RecordCount(), false, a.perdidas, a.cuentaPerdidas, a.lista, avance);
     q.Close();
     std::sort(a.lista.begin(), a.lista.end());
     return a;

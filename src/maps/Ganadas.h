@@ -68,17 +68,18 @@ FilaSeccion filaGanada(const QString& seccion, double votos, const OtroPartido& 
 // votes: first band); a winner without votes leaves the section unbanded.
 FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido& otro);
 
-// The statements of one analysis (one for the won sections, one for the
-// lost ones), each returning per section the party's `vrn` beside the other
-// party's `ln`, `part`, `vrn` and `partido` ("o_" columns), ordered by section.
-// The runner-up is the best of the other rows (equal votes: the lower party code).
-QString consultaGanadas(catalogos::Eleccion eleccion, int partido, int area);
-QString consultaPerdidas(catalogos::Eleccion eleccion, int partido, int area);
+// The statement of one analysis: per section the party's `gano` and `vrn`
+// beside the other party's `ln`, `part`, `vrn` and `partido` ("o_" columns),
+// the won sections (`gano`=1) first, then the lost ones, each by section. The
+// other party of a won section is the runner-up, the best of its rows not
+// flagged as winner (equal votes: the lower party code); of a lost one, the
+// winner. One statement for both kinds saves a round trip to the server.
+QString consultaAnalisis(catalogos::Eleccion eleccion, int partido, int area);
 // The winner of every section of the area in year `ano` (the row flagged
 // `gano`=1, whatever its party) beside its runner-up, in the same columns.
 QString consultaGanadores(catalogos::Eleccion eleccion, int area, int ano);
 
-// The columns of an open statement of those three, found once.
+// The columns of an open statement of those two, found once.
 struct ColumnasAnalisis {
     explicit ColumnasAnalisis(const TQuery& q);
     // The other party of row `r`.
@@ -95,8 +96,8 @@ struct Analisis {
     int totalPerdidas() const;
 };
 
-// Runs both statements on `q` (moving `progreso` over each) and classifies
-// the rows. `q` is left closed.
+// Runs the statement on `q` (moving `progreso` over each kind) and
+// classifies the rows. `q` is left closed.
 Analisis analizar(TQuery& q, catalogos::Eleccion eleccion, int partido, int area, Progreso* progreso = nullptr);
 
 // The summary grids: six rows (band label, count); the lost one ends with an empty row.

@@ -1,5 +1,7 @@
 #include "results/ConsultaResultados.h"
 
+#include "data/TextoSql.h"
+
 namespace resultados {
 
 namespace {
@@ -57,15 +59,23 @@ QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio)
            QStringLiteral(" and seccion<>'Total' order by municipio,partido,seccion");
 }
 
+QString sentenciaAnos(Eleccion e, int indiceFuerza, int indiceMunicipio) {
+    QStringList anos;
+    for (int ano : catalogos::anos(e)) anos << QString::number(ano);
+    return QStringLiteral("select * from ") + catalogos::tablaResultados(e) + QStringLiteral(" where ano in (") +
+           anos.join(QLatin1Char(',')) + QStringLiteral(") ") + filtroPartido(indiceFuerza) +
+           filtroMunicipio(indiceMunicipio) + QStringLiteral(" and seccion<>'Total' order by ano,municipio,partido,seccion");
+}
+
 QString sentenciaTotal(Eleccion e, int ano, int partido, int municipio) {
     return QStringLiteral("select * from ") + catalogos::tablaResultados(e) + QStringLiteral(" where ano=") +
            QString::number(ano) + QStringLiteral(" and partido=") + QString::number(partido) +
            QStringLiteral(" and municipio=") + QString::number(municipio) + QStringLiteral(" and seccion='Total'");
 }
 
-QString sentenciaTotalesAno(Eleccion e, int ano) {
-    return QStringLiteral("select municipio,partido,ln,ve,vr,porcentaje from ") + catalogos::tablaResultados(e) +
-           QStringLiteral(" where ano=") + QString::number(ano) + QStringLiteral(" and seccion='Total'");
+QString sentenciaTotalesAnos(Eleccion e) {
+    return QStringLiteral("select ano,municipio,partido,ln,ve,vr,porcentaje from ") + catalogos::tablaResultados(e) +
+           QStringLiteral(" where seccion='Total'");
 }
 
 QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano) {
@@ -79,18 +89,11 @@ QString sentenciaLocalidades(const QString& seccion) {
            QStringLiteral(" order by nombre");
 }
 
-QString sentenciaSeccionesGanadas(Eleccion e, int partido, int ano, int municipio) {
-    return QStringLiteral("select seccion from ") + catalogos::tablaResultados(e) + QStringLiteral(" where partido=") +
+QString sentenciaSeccionesPartido(Eleccion e, int partido, int ano, int municipio) {
+    return QStringLiteral("select seccion,gano from ") + catalogos::tablaResultados(e) + QStringLiteral(" where partido=") +
            QString::number(partido) + QStringLiteral(" and ano=") + QString::number(ano) +
            QStringLiteral(" and municipio=") + QString::number(municipio) +
-           QStringLiteral(" and gano=1 and seccion<>'Total' order by seccion");
-}
-
-QString sentenciaTotalSecciones(Eleccion e, int partido, int ano, int municipio) {
-    return QStringLiteral("select count(seccion)as total from ") + catalogos::tablaResultados(e) +
-           QStringLiteral(" where partido=") + QString::number(partido) + QStringLiteral(" and ano=") +
-           QString::number(ano) + QStringLiteral(" and municipio=") + QString::number(municipio) +
-           QStringLiteral(" and seccion<>'Total'");
+           QStringLiteral(" and seccion<>'Total' order by seccion");
 }
 
 QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion) {
@@ -98,12 +101,7 @@ QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion) {
            QStringLiteral(" where seccion=") + seccionSinComillas(seccion) + QStringLiteral(" order by partido,ano");
 }
 
-QString citado(const QString& texto) {
-    QString interior = texto;
-    interior.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    interior.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + interior + QLatin1Char('\'');
-}
+QString citado(const QString& texto) { return textoSql(texto); }
 
 const QVector<RejillaAno>& todasLasRejillas() {
     static const QVector<RejillaAno> lista = [] {

@@ -31,17 +31,21 @@ QString filtroMunicipio(int indiceMunicipio);
 // The rows of one year grid: every section and party of the year, without
 // the municipal "Total" rows, ordered by municipality, party and section.
 QString sentenciaAno(Eleccion e, int ano, int indiceFuerza, int indiceMunicipio);
+// The rows of every year grid of an election in one statement: each year's
+// rows as `sentenciaAno` gives them, the years in order (one round trip to
+// the server instead of one per year).
+QString sentenciaAnos(Eleccion e, int indiceFuerza, int indiceMunicipio);
 // The municipal "Total" row of one year and party.
 QString sentenciaTotal(Eleccion e, int ano, int partido, int municipio);
-// Every municipal "Total" row of one year.
-QString sentenciaTotalesAno(Eleccion e, int ano);
+// Every municipal "Total" row of every year, with its year.
+QString sentenciaTotalesAnos(Eleccion e);
 // Parties that ran in the section that year, most votes first.
 QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano);
 QString sentenciaLocalidades(const QString& seccion);
-// Sections of the municipality that the party won that year.
-QString sentenciaSeccionesGanadas(Eleccion e, int partido, int ano, int municipio);
-// How many sections of the municipality the party's rows cover that year.
-QString sentenciaTotalSecciones(Eleccion e, int partido, int ano, int municipio);
+// The sections of the municipality where the party has rows that year, by
+// section, each with `gano` (1 where it won): the won sections and how many
+// it ran in, in one statement.
+QString sentenciaSeccionesPartido(Eleccion e, int partido, int ano, int municipio);
 // Lista nominal, emitidos and every party's votes of one section in all years.
 QString sentenciaHistoriaSeccion(Eleccion e, const QString& seccion);
 

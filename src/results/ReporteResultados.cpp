@@ -27,7 +27,9 @@ TotalesGrupo totalesDeFila(const TQuery& q) {
     return t;
 }
 
-quint32 claveGrupo(int municipio, int partido) { return (quint32(municipio) << 16) | quint32(partido & 0xFFFF); }
+quint64 claveGrupo(int ano, int municipio, int partido) {
+    return (quint64(quint16(ano)) << 32) | (quint64(quint16(municipio)) << 16) | quint64(quint16(partido));
+}
 
 void escribirTotal(Reporte& reporte, const TextosTotales& t) {
     reporte << QStringLiteral("<tr>") << QStringLiteral("   <th>Total</th>")
@@ -51,18 +53,20 @@ TotalesGrupo leerTotales(TQuery& consulta, catalogos::Eleccion e, int ano, int p
     return t;
 }
 
-TotalesDelAno::TotalesDelAno(TQuery& consulta, catalogos::Eleccion e, int ano) : ano_(ano) {
-    consulta.abrir(sentenciaTotalesAno(e, ano));
+TotalesDeAnos::TotalesDeAnos(TQuery& consulta, catalogos::Eleccion e) {
+    consulta.abrir(sentenciaTotalesAnos(e));
+    const int ano = consulta.columna(QStringLiteral("ano"));
     const int municipio = consulta.columna(QStringLiteral("municipio"));
     const int partido = consulta.columna(QStringLiteral("partido"));
     for (consulta.First(); !consulta.Eof(); consulta.Next())
-        totales_.insert(claveGrupo(int(consulta.Fields(municipio).AsInteger()), int(consulta.Fields(partido).AsInteger())),
+        totales_.insert(claveGrupo(int(consulta.Fields(ano).AsInteger()), int(consulta.Fields(municipio).AsInteger()),
+                                   int(consulta.Fields(partido).AsInteger())),
                         totalesDeFila(consulta));
     consulta.Close();
 }
 
-TotalesGrupo TotalesDelAno::operator()(int ano, int partido, int municipio) const {
-    return ano == ano_ ? totales_.value(claveGrupo(municipio, partido)) : TotalesGrupo{};
+TotalesGrupo TotalesDeAnos::operator()(int ano, int partido, int municipio) const {
+    return totales_.value(claveGrupo(ano, municipio, partido));
 }
 
 ColumnasAno::ColumnasAno(const TQuery& q)

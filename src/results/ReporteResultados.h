@@ -35,18 +35,19 @@ TotalesGrupo leerTotales(TQuery& consulta, catalogos::Eleccion e, int ano, int p
 // Totals of a group (year, party, municipality).
 using BuscarTotales = std::function<TotalesGrupo(int ano, int partido, int municipio)>;
 
-// Every "Total" row of one year, read at once on `consulta` (closed
-// afterwards): a page or a sheet asks for the totals of each of its groups,
-// and one statement per year saves a round trip to the server per group.
-// Groups without a "Total" row get zeros, as `leerTotales` gives them.
-class TotalesDelAno {
+// Every "Total" row of every year, read at once on `consulta` (closed
+// afterwards) when the year grids are read: the strip, a page and a sheet
+// ask for the totals of each of their groups, and one statement for all
+// saves a round trip to the server per group and per year. Groups without a
+// "Total" row get zeros, as `leerTotales` gives them.
+class TotalesDeAnos {
 public:
-    TotalesDelAno(TQuery& consulta, catalogos::Eleccion e, int ano);
+    TotalesDeAnos() = default;  // none: every group reads as zeros
+    TotalesDeAnos(TQuery& consulta, catalogos::Eleccion e);
     TotalesGrupo operator()(int ano, int partido, int municipio) const;
 
 private:
-    int ano_;
-    QHash<quint32, TotalesGrupo> totales_;  // by municipality and party
+    QHash<quint64, TotalesGrupo> totales_;  // by year, municipality and party
 };
 
 // The column positions of a year query's result, found once.

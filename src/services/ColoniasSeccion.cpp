@@ -1,11 +1,13 @@
 #include "services/ColoniasSeccion.h"
 
 #include "data/TQuery.h"
+#include "data/TextoSql.h"
 
 namespace colonias_seccion {
 
 QString texto(TQuery& q, const QString& seccion) {
-    q.abrir(QStringLiteral("select nombre from colonias where seccion=? order by nombre"), {seccion});
+    q.abrir(QStringLiteral("select nombre from colonias where seccion=") + textoSql(seccion) +
+            QStringLiteral(" order by nombre"));
     QStringList nombres;
     const int nombre = q.columna(QStringLiteral("nombre"));
     for (int fila = 0; fila < q.RecordCount(); ++fila) nombres << q.valor(fila, nombre).toString();

@@ -2,7 +2,8 @@
 // The colonies of a section as the section screens list them: every name in
 // alphabetical order, joined with ", " into the one line of their colonies
 // box, and the same line for many sections at once for their printed pages.
-// The section is a bound value: it comes from a grid, never spliced.
+// The section comes from a grid: one section is quoted (data/TextoSql.h: a
+// plain statement, one round trip to the server), many are bound values.
 
 #include <QHash>
 #include <QString>

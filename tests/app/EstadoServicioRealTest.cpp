@@ -178,4 +178,18 @@ TEST(EstadoServicioRealTest, ElServidorSoloEstaEnMarchaDondeResponde) {
     EXPECT_EQ(EstadoServicioReal(mudo).estadoInstanciaLocal(), 2);
 }
 
+// The start-up check of the program's own server makes the program's one
+// connection, which the screens then use: no connection of its own.
+TEST(EstadoServicioRealTest, LaComprobacionAbreLaConexionDelPrograma) {
+    REQUIERE_BASE();
+    TConexion& db1 = prueba::datosDePrueba().db1;
+    db1.Desconectar();
+    const quint64 sesion = db1.sesion();
+    EXPECT_EQ(EstadoServicioReal(leerConfiguracion()).estado(QStringLiteral("localhost"), QStringLiteral("MySQL56")), 4);
+    EXPECT_TRUE(db1.Connected());
+    EXPECT_EQ(db1.sesion(), sesion + 1);
+    prueba::datosDePrueba().QGeneral->abrir(QStringLiteral("select 1"));
+    EXPECT_EQ(db1.sesion(), sesion + 1) << "the next statement goes through the same connection";
+}
+
 }  // namespace

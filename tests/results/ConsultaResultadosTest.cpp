@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "results/ConsultaResultados.h"
+#include "results/LecturaAnos.h"
 #include "support/Soporte.h"
 
 using catalogos::Eleccion;
@@ -104,10 +105,41 @@ TEST_F(ConsultaResultadosBase, LasSentenciasCorrenYConservanSuOrden) {
          {sentenciaTotal(Eleccion::Diputados, 2006, 2, 1),
           sentenciaPartidosSeccion(Eleccion::Diputados, QStringLiteral("0001"), 2006),
           sentenciaLocalidades(QStringLiteral("0001")),
-          sentenciaSeccionesGanadas(Eleccion::Diputados, 2, 2006, 1),
-          sentenciaTotalSecciones(Eleccion::Diputados, 2, 2006, 1),
+          sentenciaSeccionesPartido(Eleccion::Diputados, 2, 2006, 1),
           sentenciaHistoriaSeccion(Eleccion::Diputados, QStringLiteral("0001"))})
         EXPECT_NO_THROW(abrir(sql)) << sql.toStdString();
+}
+
+// The year grids read with one statement hold, cell for cell, what each
+// year's own statement gives, for every election, with and without filters.
+TEST_F(ConsultaResultadosBase, UnaSentenciaParaTodosLosAnosDaLasFilasDeCadaAno) {
+    TDatos& d = prueba::datosDePrueba();
+    struct Caso { Eleccion e; int fuerza, municipio; };
+    const Caso casos[] = {{Eleccion::Gobernador, 0, 0}, {Eleccion::Diputados, 2, 0}, {Eleccion::Diputados, 0, 14},
+                          {Eleccion::Ayuntamientos, 3, 5}, {Eleccion::Ayuntamientos, 0, 0}};
+    int filas = 0;
+    for (const Caso& c : casos) {
+        abrirAnos(*d.Qgob, c.e, c.fuerza, c.municipio, [&d](int ano) { return d.consultaAno(ano); });
+        EXPECT_FALSE(d.Qgob->Active());
+        for (int ano : catalogos::anos(c.e)) {
+            SCOPED_TRACE(testing::Message() << int(c.e) << " " << ano << " fuerza " << c.fuerza << " municipio " << c.municipio);
+            const TQuery& leido = *d.consultaAno(ano);
+            const QString propia = sentenciaAno(c.e, ano, c.fuerza, c.municipio);
+            EXPECT_EQ(leido.SQL.Text(), propia);
+            const TQuery& esperado = abrir(propia);
+            ASSERT_EQ(leido.FieldNames(), esperado.FieldNames());
+            ASSERT_EQ(leido.RecordCount(), esperado.RecordCount());
+            for (int f = 0; f < esperado.RecordCount(); ++f)
+                for (int k = 0; k < esperado.FieldCount(); ++k) {
+                    const QVariant a = leido.valor(f, k), b = esperado.valor(f, k);
+                    ASSERT_TRUE(a == b && a.typeId() == b.typeId())
+                        << "row " << f << " field " << esperado.FieldNames().at(k).toStdString();
+                }
+            filas += esperado.RecordCount();
+        }
+    }
+    EXPECT_GT(filas, 0) << "the demo state is loaded";
+    for (int ano : catalogos::anos(Eleccion::Ayuntamientos)) d.consultaAno(ano)->Close();
 }
 
 }  // namespace

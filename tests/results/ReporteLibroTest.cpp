@@ -149,19 +149,23 @@ TEST_F(ReporteLibroTest, TotalesDeUnMunicipioDesdeSuFilaTotal) {
     EXPECT_EQ(textosTotales({1234567, 0, 0, 0.5}, QLocale(QLocale::English)).ln, QStringLiteral("1,234,567"));
     EXPECT_EQ(cero.porcentaje, FormatFloat(mascaras::Decimal, 0));
 
-    // All totals of a year at once give what each group's own lookup gives.
-    const TotalesDelAno delAno(c, Eleccion::Diputados, 2006);
+    // All totals of every year at once give what each group's own lookup gives.
+    const TotalesDeAnos todos(c, Eleccion::Diputados);
     EXPECT_FALSE(c.Active());
-    for (int municipio : {1, 14, 18})
-        for (int partido = 1; partido <= 7; ++partido) {
-            const TotalesGrupo uno = leerTotales(c, Eleccion::Diputados, 2006, partido, municipio);
-            const TotalesGrupo todos = delAno(2006, partido, municipio);
-            EXPECT_EQ(todos.ln, uno.ln) << municipio << "/" << partido;
-            EXPECT_EQ(todos.vr, uno.vr) << municipio << "/" << partido;
-            EXPECT_EQ(todos.porcentaje, uno.porcentaje) << municipio << "/" << partido;
-        }
-    EXPECT_EQ(delAno(2006, 2, 77).ln, 0);
-    EXPECT_EQ(delAno(2009, 2, 1).ln, 0) << "another year is not this one";
+    for (int ano : catalogos::anos(Eleccion::Diputados))
+        for (int municipio : {1, 14, 18})
+            for (int partido = 1; partido <= 7; ++partido) {
+                const TotalesGrupo uno = leerTotales(c, Eleccion::Diputados, ano, partido, municipio);
+                const TotalesGrupo grupo = todos(ano, partido, municipio);
+                const std::string cual = std::to_string(ano) + "/" + std::to_string(municipio) + "/" + std::to_string(partido);
+                EXPECT_EQ(grupo.ln, uno.ln) << cual;
+                EXPECT_EQ(grupo.ve, uno.ve) << cual;
+                EXPECT_EQ(grupo.vr, uno.vr) << cual;
+                EXPECT_EQ(grupo.porcentaje, uno.porcentaje) << cual;
+            }
+    EXPECT_EQ(todos(2006, 2, 77).ln, 0);
+    EXPECT_EQ(todos(2008, 2, 1).ln, 0) << "a year without an election";
+    EXPECT_EQ(TotalesDeAnos()(2006, 2, 1).ln, 0);
 }
 
 TEST_F(ReporteLibroTest, ElLibroTieneUnaHojaPorAnoYTotalesEnNegrita) {

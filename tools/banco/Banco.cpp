@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "data/Configuracion.h"
+#include "data/Sentencias.h"
 #include "services/Programa.h"
 
 namespace banco {
@@ -93,6 +94,10 @@ bool Medida::cumple() const {
     return !ms.isEmpty() && (objetivoMs <= 0 || peor() <= objetivoMs) && (razonMinima <= 0 || razon() >= razonMinima);
 }
 
+quint64 Medida::sentenciasPorVez() const {
+    return sentencias.isEmpty() ? 0 : *std::max_element(sentencias.cbegin(), sentencias.cend());
+}
+
 bool Sesion::informar(const QVector<const Medida*>& medidas) const {
     bool bien = mensajes_->errores == 0;
     const bool tabla = QCoreApplication::arguments().contains(QStringLiteral("--tabla"));
@@ -105,20 +110,23 @@ bool Sesion::informar(const QVector<const Medida*>& medidas) const {
                     m->mejor(), unidad, m->peor(), unidad, cpu, m->objetivoMs, unidad);
         if (!m->llanoMs.isEmpty()) std::printf("  %.1f veces más rápido que la forma simple", m->razon());
         if (m->razonMinima > 0) std::printf(" (objetivo %.0f veces)", m->razonMinima);
-        std::printf(" %s\n", m->cumple() ? "ok" : "EXCEDIDO");
+        const QByteArray sentencias =
+            m->sentencias.isEmpty() ? QByteArray("-") : QByteArray::number(m->sentenciasPorVez());
+        std::printf("  %s sentencias %s\n", sentencias.constData(), m->cumple() ? "ok" : "EXCEDIDO");
         if (!m->bloqueoMs.isEmpty()) {
             Medida bloqueo{m->nombre + QStringLiteral(": bucle bloqueado"), kObjetivoBloqueoMs, m->bloqueoMs, {}};
             bien = bien && bloqueo.cumple();
             std::printf("%-42s mejor %8.1f ms  peor %8.1f ms  (objetivo %.0f ms) %s\n", qPrintable(bloqueo.nombre),
                         bloqueo.mejor(), bloqueo.peor(), bloqueo.objetivoMs, bloqueo.cumple() ? "ok" : "EXCEDIDO");
             if (tabla)
-                std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t0\t0\t0\tms\t%s\n", qPrintable(bloqueo.nombre), bloqueo.mejor(),
+                std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t0\t0\t0\tms\t%s\t-\n", qPrintable(bloqueo.nombre), bloqueo.mejor(),
                             bloqueo.peor(), bloqueo.objetivoMs, bloqueo.cumple() ? "ok" : "EXCEDIDO");
         }
         if (tabla) {
             const double llano = m->llanoMs.isEmpty() ? 0 : *std::min_element(m->llanoMs.cbegin(), m->llanoMs.cend());
-            std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t%.1f\t%.1f\t%.0f\t%s\t%s\n", qPrintable(m->nombre), m->mejor(),
-                        m->peor(), m->objetivoMs, llano, m->razon(), m->razonMinima, unidad, m->cumple() ? "ok" : "EXCEDIDO");
+            std::printf("TABLA\t%s\t%.1f\t%.1f\t%.0f\t%.1f\t%.1f\t%.0f\t%s\t%s\t%s\n", qPrintable(m->nombre),
+                        m->mejor(), m->peor(), m->objetivoMs, llano, m->razon(), m->razonMinima, unidad,
+                        m->cumple() ? "ok" : "EXCEDIDO", sentencias.constData());
         }
     }
     return bien;
@@ -171,11 +179,13 @@ void medir(Medida& m, const std::function<void()>& paso) {
     QElapsedTimer reloj;
     const double cpu = tiempoCpuMs();
     VigiaBucle vigia;
+    const quint64 enviadas = sentencias::enviadas();
     reloj.start();
     paso();
     m.ms << double(reloj.nsecsElapsed()) / 1e6;
     m.bloqueoMs << vigia.maximoMs();
     m.cpuMs << tiempoCpuMs() - cpu;
+    m.sentencias << sentencias::enviadas() - enviadas;
     QApplication::processEvents();  // painting comes after the handler, outside the timing
 }
 

@@ -43,12 +43,15 @@ struct Medida {
     // The longest time the event loop was kept from running during each run
     // (a 10 ms timer's lateness): the window does not paint meanwhile.
     QVector<double> bloqueoMs = {};
+    QVector<quint64> sentencias = {};  // statements sent to the server per run
 
     double mejor() const;
     double peor() const;
     // The plain way's best time over this one's best; 0 without a plain way.
     double razon() const;
     bool cumple() const;
+    // The most statements a run sent (each is a round trip or more).
+    quint64 sentenciasPorVez() const;
 };
 
 // The application (offscreen unless a display is chosen), the data module on
@@ -72,7 +75,8 @@ public:
     // Prints every measure; true when every worst time meets its target and no error box appeared.
     // With --tabla it also prints each as one tab-separated line starting
     // with "TABLA" (name, best, worst, target, plain way's best, ratio, minimum
-    // ratio, unit, ok), which scripts/bench gathers into one table.
+    // ratio, unit, ok, statements per run or "-"), which scripts/bench
+    // gathers into one table.
     bool informar(const QVector<const Medida*>& medidas) const;
 
 private:
@@ -97,7 +101,8 @@ double tiempoCpuMs();
 constexpr double kObjetivoBloqueoMs = 100;
 
 // Times `paso` (a handler, without the painting that follows it) into `m`,
-// and the longest time it kept the event loop from running.
+// the longest time it kept the event loop from running, and the statements
+// it sent.
 void medir(Medida& m, const std::function<void()>& paso);
 
 }  // namespace banco

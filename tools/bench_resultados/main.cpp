@@ -64,8 +64,8 @@ QString escribirLibro() {
     LibroExcel libro;
     resultados::PrepararLibro(libro, catalogos::Eleccion::Diputados);
     int hoja = 0;
+    const resultados::TotalesDeAnos totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados);
     for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
-        const resultados::TotalesDelAno totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados, g.ano);
         resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
                                  totales);
     }

@@ -21,6 +21,7 @@
 #include "data/TDatos.h"
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
+#include "results/LecturaAnos.h"
 #include "results/LibroResultados.h"
 #include "services/ui/ContextoSalida.h"
 #include "services/ui/MarcasGrafica.h"
@@ -454,6 +455,7 @@ void TFrmResultados::tfXPButton1Click() {
 // until a query succeeds.
 void TFrmResultados::descartarResultado() {
     consultaHecha_ = false;
+    totales_ = {};
     for (QToolButton* b : {tfXPButton2, tfXPButton3, tfXPButton4}) b->setEnabled(false);
     for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
     cerrarConsultas();
@@ -481,10 +483,13 @@ void TFrmResultados::ejecutarConsulta() {
     TablaActual = e;
     for (QLabel* caption : captions_) caption->clear();
 
+    // Two statements: the rows of every year, and the municipal totals that
+    // the strip, the page and the workbook show.
     TDatos& d = datos();
+    abrirAnos(*d.Qgob, e, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex(),
+              [&d](int ano) { return d.consultaAno(ano); });
+    totales_ = TotalesDeAnos(*d.QConsultas, e);
     const QVector<RejillaAno> lista = rejillas(e);
-    for (const RejillaAno& r : lista)
-        d.consultaAno(r.ano)->abrir(sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
     for (const RejillaAno& r : lista)
         contexto_salida::fijar(rejilla(r.codigo), {QStringLiteral("Resultados Electorales"),
                                                    {{QStringLiteral("Elección"), FCBEleccion->currentText()},
@@ -545,7 +550,7 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, Eleccion e) {
     const Participacion p = calcularParticipacion(q.valor(fila, c.ve).toDouble(), q.valor(fila, c.ln).toDouble());
     reiniciarPastel(p.abstencion, p.participacion, Qt::black, colorTColor(12632256));
 
-    MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), e, municipioFila);
+    MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), municipioFila);
 
     TQuery& partidos = *d.Qgob;
     partidos.abrir(sentenciaPartidosSeccion(e, s, r.ano));
@@ -591,8 +596,8 @@ void TFrmResultados::AnalizarSeccion(int fila, int codigo, Eleccion e) {
     repaint();
 }
 
-TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, Eleccion e, int municipio) {
-    const TotalesGrupo t = leerTotales(*datos().QConsultas, e, ano, partido, municipio);
+TotalesGrupo TFrmResultados::MostrarTotales(int ano, int partido, int municipio) {
+    const TotalesGrupo t = totales_(ano, partido, municipio);
     mostrarEnTira(textosTotales(t));
     return t;
 }
@@ -605,25 +610,21 @@ void TFrmResultados::mostrarEnTira(const TextosTotales& t) {
     }
 }
 
-BuscarTotales TFrmResultados::totalesParaDocumento(int ano) {
-    return TotalesDelAno(*datos().QConsultas, TablaActual, ano);
-}
-
 void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
     QTableWidgetItem* celda = NGASFP->item(fila, 0);
     if (!celda) return;
     TQuery& q = *datos().QConsultas;
     const int partido = celda->data(rejilla::RolNumeroImagen).toInt();
-    q.abrir(sentenciaSeccionesGanadas(TablaActual, partido, AnoActual, MunicipioActual));
+    q.abrir(sentenciaSeccionesPartido(TablaActual, partido, AnoActual, MunicipioActual));
     NGSwin->setRowCount(0);
     int ganadas = 0;
     for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName(QStringLiteral("gano")).AsInteger() != 1) continue;
         NGSwin->insertRow(ganadas);
         NGSwin->setItem(ganadas, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("seccion")).AsString()));
         ++ganadas;
     }
-    q.abrir(sentenciaTotalSecciones(TablaActual, partido, AnoActual, MunicipioActual));
-    PSWin->setText(textoSeccionesGanadas(ganadas, q.FieldByName(QStringLiteral("total")).AsInteger()));
+    PSWin->setText(textoSeccionesGanadas(ganadas, q.RecordCount()));
     q.Close();
     if (NGSwin->rowCount() > 0) NGSwin->selectRow(0);
     NGSwin->setFocus();
@@ -636,7 +637,7 @@ void TFrmResultados::tfXPButton2Click() {
     const RejillaAno r = rejillas(e).value(qMax(0, pc->currentIndex()));
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
-    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totalesParaDocumento(r.ano));
+    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totales_);
     reporte.terminar();
 }
 
@@ -658,7 +659,7 @@ void TFrmResultados::tfXPButton4Click() {
             mostrarPestana(pc, k);
             pc->repaint();
             const int ano = lista.at(k).ano;
-            ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totalesParaDocumento(ano));
+            ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totales_);
         }
     }
     Excel = libro.exportar(QStringLiteral("ResultadosPorSeccion"));

@@ -59,11 +59,8 @@ private:
 
     // Private operations.
     void AnalizarSeccion(int fila, int codigo, catalogos::Eleccion e);
-    resultados::TotalesGrupo MostrarTotales(int ano, int partido, catalogos::Eleccion e, int municipio);
+    resultados::TotalesGrupo MostrarTotales(int ano, int partido, int municipio);
     void mostrarEnTira(const resultados::TextosTotales& t);
-    // The totals of every group of a year for the page and the workbook (one
-    // statement per year, the strip left alone).
-    resultados::BuscarTotales totalesParaDocumento(int ano);
     void MostrarGraficaSeccion(TFrmGrafica& ventana, const QString& seccion, catalogos::Eleccion e);
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
@@ -117,6 +114,9 @@ private:
     int AnoActual = 0;                                                 // the year of the tab on view
     QString SeccionActual;
     int MunicipioActual = 0;
+    // Every group's totals, read with the query: the strip, the page and the
+    // workbook take theirs from here without a statement of their own.
+    resultados::TotalesDeAnos totales_;
     QString Excel;
     bool consultaHecha_ = false;
 };
