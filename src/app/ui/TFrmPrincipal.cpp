@@ -42,6 +42,7 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
+#include "maps/ui/RedibujarMapas.h"
 #include "population/ui/TFrmPadron.h"
 #include "population/ui/TFrmPerfil.h"
 #include "population/ui/TFrmPerfilCiudadano.h"
@@ -192,6 +193,7 @@ void TFrmPrincipal::crearMenus() {
     Sistema1 = menu(QStringLiteral("Sistema1"), QStringLiteral("Sistema"));
     Acercade1 =
         item(Sistema1, QStringLiteral("Acercade1"), QStringLiteral("Parámetros de Rentabilidad"));
+    RedibujarMapas1 = item(Sistema1, QStringLiteral("RedibujarMapas1"), QStringLiteral("Redibujar mapas"));
     N1 = separador(Sistema1, QStringLiteral("N1"));
     Salir1 = item(Sistema1, QStringLiteral("Salir1"), QStringLiteral("Salir"));
     conectar(Salir1, &QAction::triggered, this, &TFrmPrincipal::Salir1Click);
@@ -403,3 +405,8 @@ void TFrmPrincipal::ExportarDatosAbiertos1Click() {
 }
 [[maybe_unused]] static const bool ExportarDatosAbiertos1Registrada =
     registrarPantalla(QStringLiteral("ExportarDatosAbiertos1"), &TFrmPrincipal::ExportarDatosAbiertos1Click);
+
+// "Redibujar mapas": the map documents and sheets drawn again from the database's cartography.
+void TFrmPrincipal::RedibujarMapas1Click() { redibujarMapas(this); }
+[[maybe_unused]] static const bool RedibujarMapas1Registrada =
+    registrarPantalla(QStringLiteral("RedibujarMapas1"), &TFrmPrincipal::RedibujarMapas1Click);

@@ -39,6 +39,7 @@ class TFrmPrincipal : public QMainWindow {
     void Electores1Click();
     void DelegadosySubdelegados1Click();
     void Acercade1Click();
+    void RedibujarMapas1Click();
     void Salir1Click();
 
     void BtnCerrarClick();
@@ -90,6 +91,7 @@ class TFrmPrincipal : public QMainWindow {
     QAction* DelegadosySubdelegados1;
     QMenu* Sistema1;
     QAction* Acercade1;
+    QAction* RedibujarMapas1;
     QAction* N1;
     QAction* Salir1;
 
