@@ -148,7 +148,8 @@ TEST(CapaMapa, GeoJsonYGeoPackageQueCualquierSigLee) {
         const Elemento* s101 = elemento(capa, QStringLiteral("s101"));
         ASSERT_TRUE(s101);
         EXPECT_EQ(s101->tipos.value(QStringLiteral("porcentaje")), OFTReal);
-        EXPECT_EQ(s101->tipos.value(QStringLiteral("votos")), OFTInteger64);
+        // A GeoJSON reader sizes its integers by the values it finds.
+        EXPECT_TRUE(s101->tipos.value(QStringLiteral("votos")) == (json ? OFTInteger : OFTInteger64));
         EXPECT_EQ(s101->tipos.value(QStringLiteral("ganador")), OFTString);
         EXPECT_DOUBLE_EQ(s101->valores.value(QStringLiteral("porcentaje")).toDouble(), 45.5);
         EXPECT_EQ(s101->valores.value(QStringLiteral("votos")).toLongLong(), 270);

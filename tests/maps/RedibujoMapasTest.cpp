@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "common/Errores.h"
-#include "maps/RedibujoMapas.h"
+#include "services/RedibujoMapas.h"
 #include "services/DocumentoMapa.h"
 #include "support/Soporte.h"
 

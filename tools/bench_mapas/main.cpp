@@ -9,18 +9,24 @@
 // 2. a map window's GeoJSON and GeoPackage (the state map, and the zone of
 //    the capital with the most sections), target 0.3 s each; the plain way
 //    reads each area's outline with a statement of its own.
-// With --capturas DIR it keeps the files written there.
+// With --capturas DIR it keeps the files written there, and the state map
+// window at 1600x900 on deputies 2012, PRI (redrawn documents of the program
+// folder) with a picture of it and its GeoJSON and GeoPackage.
 
+#include <QComboBox>
 #include <QDir>
 #include <QProcess>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "Banco.h"
-#include "maps/RedibujoMapas.h"
+#include "services/RedibujoMapas.h"
+#include "maps/ui/TFrmMapa.h"
 #include "services/CapaMapa.h"
 #include "services/DocumentoMapa.h"
 #include "services/Programa.h"
+#include "services/ui/TShockwaveFlash.h"
 
 namespace {
 
@@ -110,6 +116,23 @@ int main(int argc, char** argv) {
             QFile::remove(carpeta + QLatin1Char('/') + nombre);
             QFile::copy(salida.filePath(nombre), carpeta + QLatin1Char('/') + nombre);
         }
+        // The program folder's documents drawn again from the database, and a map window on them.
+        redibujo::redibujarMapas();
+        TFrmMapa w;
+        w.resize(1600, 900);
+        w.show();
+        w.FCBEleccion->setCurrentIndex(1);
+        emit w.FCBEleccion->activated(1);
+        w.FCBFuerzas->setCurrentIndex(1);
+        emit w.FCBFuerzas->activated(1);
+        w.FCBAno->setCurrentIndex(w.FCBAno->findText(QStringLiteral("2012")));
+        w.tfXPButton1->click();
+        w.MovieFlash->actualizarDatos();
+        banco::guardarCaptura(&w, carpeta + QStringLiteral("/mapa-estatal.png"));
+        w.MovieFlash->guardarCapa(carpeta + QStringLiteral("/mapa-estatal.geojson"), EscritorCapas::Formato::GeoJson);
+        QFile::remove(carpeta + QStringLiteral("/mapa-estatal.gpkg"));
+        w.MovieFlash->guardarCapa(carpeta + QStringLiteral("/mapa-estatal.gpkg"), EscritorCapas::Formato::GeoPackage);
+        w.close();
         QDir(carpeta + QStringLiteral("/swf")).removeRecursively();
         QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), swf, carpeta + QStringLiteral("/swf")});
         std::printf("archivos en %s\n", qPrintable(carpeta));

@@ -42,7 +42,6 @@
 #include "maps/ui/TFrmGeoelectoral.h"
 #include "maps/ui/TFrmMapa.h"
 #include "maps/ui/TFrmPreferencias.h"
-#include "maps/ui/RedibujarMapas.h"
 #include "population/ui/TFrmPadron.h"
 #include "population/ui/TFrmPerfil.h"
 #include "population/ui/TFrmPerfilCiudadano.h"
@@ -54,6 +53,7 @@
 #include "services/Mensajes.h"
 #include "services/Progreso.h"
 #include "services/ui/ElegirArchivo.h"
+#include "services/ui/TFrmRedibujo.h"
 
 namespace {
 
@@ -359,6 +359,7 @@ PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
+PANTALLA(RedibujarMapas1, TFrmRedibujo)
 PANTALLA(SeccionesGanadas1, TFrmGanadas)
 PANTALLA(SeccionesCambiaron1, TFrmCambiaron)
 PANTALLA(Volatilidad1, TFrmVolatilidad)
@@ -405,8 +406,3 @@ void TFrmPrincipal::ExportarDatosAbiertos1Click() {
 }
 [[maybe_unused]] static const bool ExportarDatosAbiertos1Registrada =
     registrarPantalla(QStringLiteral("ExportarDatosAbiertos1"), &TFrmPrincipal::ExportarDatosAbiertos1Click);
-
-// "Redibujar mapas": the map documents and sheets drawn again from the database's cartography.
-void TFrmPrincipal::RedibujarMapas1Click() { redibujarMapas(this); }
-[[maybe_unused]] static const bool RedibujarMapas1Registrada =
-    registrarPantalla(QStringLiteral("RedibujarMapas1"), &TFrmPrincipal::RedibujarMapas1Click);

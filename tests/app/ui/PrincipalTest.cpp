@@ -183,7 +183,8 @@ TEST_F(PrincipalTest, LaBarraDeMenusMuestraSusCincoMenusConSusElementos) {
                            QStringLiteral("DelegadosySubdelegados1=Delegados y Subdelegados")}));
     EXPECT_EQ(items("Sistema1"),
               (QStringList{QStringLiteral("Acercade1=Parámetros de Rentabilidad"),
-                           QStringLiteral("N1="), QStringLiteral("Salir1=Salir")}));
+                           QStringLiteral("RedibujarMapas1=Redibujar mapas"), QStringLiteral("N1="),
+                           QStringLiteral("Salir1=Salir")}));
     EXPECT_TRUE(control<QAction>(w, "Salir1")->isEnabled());
 }
 

@@ -1,4 +1,4 @@
-#include "maps/RedibujoMapas.h"
+#include "services/RedibujoMapas.h"
 
 #include <QCoreApplication>
 #include <QDir>
