@@ -1,12 +1,14 @@
 // "Redibujar mapas" without its window: the map generator run over the test
 // database's cartography into a program folder draws every document and
-// sheet, stating the plane; an earlier sheet folder is replaced whole; a
+// sheet, stating the plane; a link to the installed sheets gives way to the
+// user's own folder without touching what it pointed to; a
 // failed run (no server) says why and leaves the documents as they were.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,16 +28,20 @@ TEST(RedibujoMapas, DibujaDocumentosYHojasDesdeLaBase) {
     if (redibujo::programa().isEmpty()) GTEST_SKIP() << "mapgen is not built beside the tests";
     const int n = secciones();
     if (n == 0) GTEST_SKIP() << "no cartography loaded";
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("cartografia")));
-    QFile vieja(dir.filePath(QStringLiteral("cartografia/seccion9999.svg")));
+    // The user's program folder links to the installed sheets.
+    QTemporaryDir instalada, dir;
+    QFile vieja(instalada.filePath(QStringLiteral("seccion9999.svg")));
     ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
     vieja.close();
+    ASSERT_TRUE(QFile::link(instalada.path(), dir.filePath(QStringLiteral("cartografia"))));
 
     const QString resumen = redibujo::redibujarMapas(nullptr, dir.path());
     EXPECT_TRUE(resumen.contains(QStringLiteral("UTM zona 12N"))) << resumen.toStdString();
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cartografia"))).entryList({QStringLiteral("*.svg")}).size(), 2 * n);
-    EXPECT_FALSE(QFile::exists(vieja.fileName()));  // the folder was replaced whole
+    // The link gave way to a folder of the user's; the installed sheets are untouched.
+    EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("cartografia"))).isSymLink());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cartografia/seccion9999.svg"))));
+    EXPECT_TRUE(QFile::exists(vieja.fileName()));
     const DocumentoMapa estado = DocumentoMapa::leerArchivo(dir.filePath(QStringLiteral("swf/mapa/Resultado_Grafico.svg")));
     ASSERT_TRUE(estado.valido());
     EXPECT_EQ(estado.areas().size(), 18);

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "LienzoSvg.h"
@@ -430,9 +432,21 @@ int escribirCartografia(const Mapa& mapa, const QString& carpeta, const std::fun
             ++escritos;
             if (avance) avance(escritos, total);
         }
-    QDir(anterior).removeRecursively();
-    if ((QDir(carpeta).exists() && !QDir().rename(carpeta, anterior)) || !QDir().rename(nueva, carpeta))
+    // The user's copy of the program folder may hold a link to the installed
+    // sheets (read only): the link goes, never what it points to.
+    const auto quitar = [](const QString& ruta) {
+        if (QFileInfo(ruta).isSymLink())
+            QFile::remove(ruta);
+        else
+            QDir(ruta).removeRecursively();
+    };
+    quitar(anterior);
+    const QFileInfo actual(carpeta);
+    const auto mover = [](const QString& de, const QString& a) {
+        return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0;
+    };
+    if (((actual.exists() || actual.isSymLink()) && !mover(carpeta, anterior)) || !mover(nueva, carpeta))
         throw std::runtime_error(carpeta.toStdString());
-    QDir(anterior).removeRecursively();
+    quitar(anterior);
     return escritos;
 }
