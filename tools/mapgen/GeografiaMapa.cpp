@@ -131,9 +131,9 @@ private:
     double x0_ = 0, y1_ = 0, k_ = 1;
 };
 
-// The union of the sections of a zone without the slivers that their
-// borders leave where vertices do not meet exactly (parts and holes of less
-// than a ten-thousandth of the whole).
+// A zone's outline cut or dissolved by GEOS without the slivers that borders
+// leave where their vertices do not meet exactly (parts and holes of less
+// than a ten-thousandth of the whole, and lines).
 std::unique_ptr<OGRGeometry> sinAstillas(const OGRGeometry& g) {
     std::vector<const OGRPolygon*> poligonos;
     if (const auto* p = dynamic_cast<const OGRPolygon*>(&g)) poligonos.push_back(p);
@@ -218,6 +218,10 @@ Almacenada desdeLaBase(TQuery& q) {
         mun.geom = deWkb(q.valor(f, w).toByteArray(), QStringLiteral("municipality %1").arg(mun.numero));
         a.municipios.append(mun);
     }
+    q.abrir(QStringLiteral("select distrito, ST_AsWKB(geom) as wkb from geo_distritos"));
+    for (int f = 0, d = q.columna(QStringLiteral("distrito")), w = q.columna(QStringLiteral("wkb")); f < q.RecordCount(); ++f)
+        a.distritos.insert(q.valor(f, d).toInt(),
+                           deWkb(q.valor(f, w).toByteArray(), QStringLiteral("district %1").arg(q.valor(f, d).toInt())));
     q.abrir(QStringLiteral("select ST_AsWKB(geom) as wkb from geo_estado order by id limit 1"));
     if (q.RecordCount() == 0) throw error(QStringLiteral("the database holds no outline of the state (geo_estado)"));
     a.estado = deWkb(q.valor(0, q.columna(QStringLiteral("wkb"))).toByteArray(), QStringLiteral("the state"));
@@ -246,6 +250,7 @@ Almacenada delDemo(const demogen::Estado& estado) {
     }
     for (const demogeo::Municipio& m : estado.geo.municipios)
         a.municipios.append({m.numero, m.nombre, lugar.poligono(m.contorno)});
+    for (const demogeo::Distrito& d : estado.geo.distritos) a.distritos.insert(d.numero, lugar.union_(d.partes));
     a.estado = lugar.poligono(estado.geo.estado);
     return a;
 }
@@ -299,8 +304,13 @@ Mapa proyectar(const Almacenada& almacenada) {
         zona.dividida = zonas::dividida(z);
         const auto mun = std::find_if(almacenada.municipios.begin(), almacenada.municipios.end(),
                                       [&](const Almacenada::Municipio& m) { return m.numero == zona.municipio; });
+        const std::shared_ptr<OGRGeometry> distrito = almacenada.distritos.value(zona.distrito);
         if (!zona.dividida && mun != almacenada.municipios.end()) {
             lamina.llenar(*mun->geom, zona);
+        } else if (distrito && mun != almacenada.municipios.end()) {
+            std::unique_ptr<OGRGeometry> parte(mun->geom->Intersection(distrito.get()));
+            if (!parte) throw error(QStringLiteral("GEOS cannot cut zone %1").arg(z));
+            lamina.llenar(*sinAstillas(*parte), zona);
         } else {
             OGRMultiPolygon partes;
             for (const Almacenada::Seccion& s : almacenada.secciones)

@@ -15,6 +15,7 @@
 // of the extent from its north and south edges. Document units: the state's
 // longer side spans 1000 of them; x grows eastwards, y southwards (SVG).
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,7 +58,8 @@ struct Municipio : Area {
 };
 
 // A zone of the zone list (services/Zonas.h): a municipality, or one
-// district of a split one.
+// district of a split one (the part of the district's outline inside the
+// municipality's; the union of its sections where no district is stored).
 struct Zona : Area {
     int numero = 0, municipio = 0, distrito = 0;
     bool dividida = false;
@@ -93,6 +95,7 @@ struct Almacenada {
     };
     QVector<Seccion> secciones;
     QVector<Municipio> municipios;
+    QHash<int, std::shared_ptr<OGRGeometry>> distritos;  // by number
     std::shared_ptr<OGRGeometry> estado;
 };
 
