@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "services/ArchivoDatosMapa.h"
+#include "services/CapaMapa.h"
 
 namespace volatilidad {
 
@@ -60,6 +61,19 @@ void escribirDatos(ArchivoDatosMapa& datos, int eleccion, const QString& zona, c
         if (!c.isEmpty()) datos.AddSeccion(i.seccion, c);
     }
     datos.Add(QStringLiteral("</datos>"));
+}
+
+FigurasMapa figuras(int eleccion, const QString& zona, const QVector<Indice>& indices) {
+    FigurasMapa f;
+    f.campos = {{QStringLiteral("volatilidad"), capas::Tipo::Real}, {QStringLiteral("clase"), capas::Tipo::Entero}};
+    for (const Indice& i : indices) {
+        const QString c = clase(i.valor);
+        f.valores.insert(capa_mapa::claveSeccion(i.seccion), {i.valor, c.isEmpty() ? QVariant() : QVariant(c.toInt())});
+    }
+    f.metadatos = {{QStringLiteral("eleccion"), palabraEleccion(eleccion)},
+                   {QStringLiteral("indice"), QStringLiteral("Volatilidad del voto (0-100)")},
+                   {QStringLiteral("zona"), zona}};
+    return f;
 }
 
 QString tituloPagina(int eleccion, const QString& zona) {

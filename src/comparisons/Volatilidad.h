@@ -9,6 +9,7 @@
 #include <QVector>
 
 class ArchivoDatosMapa;
+struct FigurasMapa;
 
 namespace volatilidad {
 
@@ -55,6 +56,10 @@ struct Indice {
 void escribirDatos(ArchivoDatosMapa& datos, int eleccion, const QString& zona, const QVector<Indice>& indices);
 
 // The printed page's title, "Volatilidad Diputados - VALDORIA III".
+// The map's figures for its GIS files: each section's index and class
+// (1-6, none outside 0-100); the election and the zone.
+FigurasMapa figuras(int eleccion, const QString& zona, const QVector<Indice>& indices);
+
 QString tituloPagina(int eleccion, const QString& zona);
 
 // The page's rows (section, its colonies, its index + "%") and closing lines.

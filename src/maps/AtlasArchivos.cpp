@@ -1,7 +1,7 @@
 #include "maps/AtlasArchivos.h"
 
 #include "maps/AtlasDibujo.h"
-#include "maps/CapaGeografica.h"
+#include "services/CapaGeografica.h"
 #include "services/Csv.h"
 #include "services/Escritura.h"
 #include "services/LibroExcel.h"

@@ -5,6 +5,7 @@
 
 #include "data/TQuery.h"
 #include "services/ArchivoDatosMapa.h"
+#include "services/CapaMapa.h"
 #include "maps/Ganadas.h"
 #include "services/Colores.h"
 #include "services/Margen.h"
@@ -59,6 +60,26 @@ QString textoColor(const QColor& color) { return QStringLiteral("0x") + color.na
 QString siglaPartido(catalogos::Eleccion eleccion, int partido) {
     const QString sigla = catalogos::partido(eleccion, partido);
     return sigla.isEmpty() ? QString::number(partido) : sigla;
+}
+
+FigurasMapa figuras(const Analisis& a) {
+    FigurasMapa f;
+    f.campos = {{QStringLiteral("cambio"), capas::Tipo::Texto},
+                {QStringLiteral("ganador_antes"), capas::Tipo::Texto},
+                {QStringLiteral("margen_antes"), capas::Tipo::Real},
+                {QStringLiteral("ganador_despues"), capas::Tipo::Texto},
+                {QStringLiteral("margen_despues"), capas::Tipo::Real}};
+    f.metadatos = {{QStringLiteral("eleccion"), catalogos::eleccionesMayusculas().value(int(a.eleccion))},
+                   {QStringLiteral("ano_antes"), a.anoAntes},
+                   {QStringLiteral("ano_despues"), a.anoDespues},
+                   {QStringLiteral("zona"), nombreZona(a.zona)}};
+    for (const Cambio& c : a.cambios)
+        f.valores.insert(capa_mapa::claveSeccion(c.seccion),
+                         {QStringLiteral("Cambió"), siglaPartido(a.eleccion, c.antes.partido), c.antes.margen,
+                          siglaPartido(a.eleccion, c.despues.partido), c.despues.margen});
+    for (const QString& s : a.sinCambio) f.valores.insert(capa_mapa::claveSeccion(s), {QStringLiteral("Sin cambio")});
+    for (const QString& s : a.sinDatos) f.valores.insert(capa_mapa::claveSeccion(s), {QStringLiteral("Sin datos")});
+    return f;
 }
 
 std::pair<Ganadores, Ganadores> leerGanadores(TQuery& q, catalogos::Eleccion eleccion, int zona, int anoAntes,

@@ -16,6 +16,7 @@
 #include "common/Catalogos.h"
 
 class ArchivoDatosMapa;
+struct FigurasMapa;
 class LibroExcel;
 class Progreso;
 class Reporte;
@@ -91,6 +92,11 @@ QString pelicula(int zona);
 // in its new winner's class, each unchanged one in the grey class; sections
 // without a winner in either year are left out (painted white).
 void escribirDatosMapa(ArchivoDatosMapa& datos, const Analisis& a);
+
+// The map's figures for its GIS files: each section's change ("Cambió",
+// "Sin cambio", "Sin datos") and, for the changed ones, the winner and its
+// margin in points of each year; the election, both years and the zone.
+FigurasMapa figuras(const Analisis& a);
 
 inline QString plantillaReporte() { return QStringLiteral("html\\headerCambios.txt"); }
 inline QString archivoReporte() { return QStringLiteral("html\\RE_CAMBIOS.html"); }

@@ -14,7 +14,7 @@
 #include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
-#include "maps/CapaGeografica.h"
+#include "services/CapaGeografica.h"
 #include "maps/OpcionPolitica.h"
 #include "services/Csv.h"
 #include "services/Escritura.h"

@@ -7,6 +7,7 @@
 
 #include "data/TQuery.h"
 #include "services/ArchivoDatosMapa.h"
+#include "services/CapaMapa.h"
 #include "services/Formato.h"
 #include "services/Progreso.h"
 #include "services/Zonas.h"
@@ -190,6 +191,35 @@ FilaSeccion filaGanada(const QString& seccion, double votos, const OtroPartido& 
 
 FilaSeccion filaPerdida(const QString& seccion, double votos, const OtroPartido& otro) {
     return fila(seccion, votos, otro, false);
+}
+
+FigurasMapa figuras(const Analisis& a, catalogos::Eleccion eleccion, const QString& textoEleccion,
+                    const QString& partido, const QString& area) {
+    FigurasMapa f;
+    f.campos = {{QStringLiteral("resultado"), capas::Tipo::Texto},   {QStringLiteral("ganador"), capas::Tipo::Texto},
+                {QStringLiteral("segundo"), capas::Tipo::Texto},     {QStringLiteral("dif_votos"), capas::Tipo::Entero},
+                {QStringLiteral("dif_porcentaje"), capas::Tipo::Real}, {QStringLiteral("banda"), capas::Tipo::Entero},
+                {QStringLiteral("banda_texto"), capas::Tipo::Texto}};
+    f.metadatos = {{QStringLiteral("eleccion"), textoEleccion},
+                   {QStringLiteral("ano"), kAno},
+                   {QStringLiteral("partido"), partido},
+                   {QStringLiteral("zona"), area}};
+    const auto sigla = [&](const QString& codigo) -> QVariant {
+        if (codigo.isEmpty()) return {};
+        bool numero = false;
+        const QString nombre = catalogos::partido(eleccion, codigo.toInt(&numero));
+        return numero && !nombre.isEmpty() ? nombre : codigo;
+    };
+    for (const bool ganada : {true, false})
+        for (const FilaSeccion& s : ganada ? a.ganadas : a.perdidas) {
+            const bool conBanda = s.banda >= 0;
+            f.valores.insert(capa_mapa::claveSeccion(s.seccion),
+                             {ganada ? QStringLiteral("Ganada") : QStringLiteral("Perdida"),
+                              ganada ? QVariant(partido) : sigla(s.partido), ganada ? sigla(s.partido) : QVariant(),
+                              s.difVotos.toLongLong(), s.porcentaje, conBanda ? QVariant(s.banda + 1) : QVariant(),
+                              conBanda ? QVariant(etiquetaBanda(s.banda)) : QVariant()});
+        }
+    return f;
 }
 
 QString consultaAnalisis(catalogos::Eleccion eleccion, int partido, int area) {

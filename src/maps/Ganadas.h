@@ -15,6 +15,7 @@
 #include "common/Catalogos.h"
 
 class ArchivoDatosMapa;
+struct FigurasMapa;
 class Progreso;
 class TQuery;
 
@@ -117,6 +118,13 @@ QStringList colores(const QString& partido);
 void PrepararDatosMapa(ArchivoDatosMapa& datos, const QString& eleccion, const QString& partido,
                        const QString& area);
 void agregarSecciones(ArchivoDatosMapa& datos, const QStringList& lista);
+
+// The map's figures for its GIS files: each section's result for the party
+// ("Ganada", "Perdida"), its winner and (won sections) runner-up, the vote
+// difference, "% Dif." as a number and the band (1-6) with its label; the
+// election, year, party and area.
+FigurasMapa figuras(const Analisis& a, catalogos::Eleccion eleccion, const QString& textoEleccion,
+                    const QString& partido, const QString& area);
 
 // The title of a printed map ("Gobernador PAN - ALMENARA"): two printed maps
 // are never mistaken for each other.

@@ -1,7 +1,11 @@
 #include "maps/MapaEstatal.h"
 
 #include "common/Catalogos.h"
+#include "data/LecturaSecuencial.h"
+#include "data/TDatos.h"
 #include "services/ArchivoDatosMapa.h"
+#include "services/CapaMapa.h"
+#include "services/Margen.h"
 
 namespace mapa_estatal {
 
@@ -72,6 +76,51 @@ QString consulta(int eleccion, int indicePartido, const QString& ano) {
            QStringLiteral(" a,municipios b where a.municipio=b.municipio and a.seccion='Total' and partido='0") +
            QString::number(indicePartido + 1) + QStringLiteral("'") + QStringLiteral(" and a.ano=") + ano +
            QStringLiteral(" order by a.municipio");
+}
+
+FigurasMapa figuras(int eleccion, int indicePartido, const QString& partido, const QString& ano) {
+    FigurasMapa f;
+    f.campos = {{QStringLiteral("porcentaje"), capas::Tipo::Real},
+                {QStringLiteral("votos"), capas::Tipo::Entero},
+                {QStringLiteral("ganador"), capas::Tipo::Texto},
+                {QStringLiteral("margen_puntos"), capas::Tipo::Real}};
+    f.metadatos = {{QStringLiteral("eleccion"), titulo(eleccion, QString()).trimmed()},
+                   {QStringLiteral("ano"), ano.toInt()},
+                   {QStringLiteral("partido"), partido},
+                   {QStringLiteral("zona"), QStringLiteral("Todo el estado")}};
+    // Every party's row of each municipality, the best first.
+    LecturaSecuencial filas(Datos()->db1,
+                            QStringLiteral("select municipio, partido, vrn, porcentaje from ") +
+                                catalogos::tablaResultados(catalogos::Eleccion(eleccion)) +
+                                QStringLiteral(" where seccion='Total' and ano=? order by municipio, porcentaje desc"),
+                            {ano.toInt()}, LecturaSecuencial::kResultadoEntero);
+    const int cMunicipio = filas.columna(QStringLiteral("municipio")), cPartido = filas.columna(QStringLiteral("partido")),
+              cVotos = filas.columna(QStringLiteral("vrn")), cPorcentaje = filas.columna(QStringLiteral("porcentaje"));
+    const QStringList siglas = partidos(eleccion);
+    QString actual;
+    int puesto = 0;
+    double primero = 0;
+    while (filas.siguiente()) {
+        const QString clave = QLatin1Char('m') + QString::number(filas.valor(cMunicipio).toInt());
+        if (clave != actual) actual = clave, puesto = 0;
+        ++puesto;
+        QVariantList& v = f.valores[clave];
+        if (v.isEmpty()) v = {QVariant(), QVariant(), QVariant(), QVariant()};
+        const int numero = filas.valor(cPartido).toInt();
+        const double porcentaje = filas.valor(cPorcentaje).toDouble();
+        if (numero == indicePartido + 1) {
+            v[0] = porcentaje;
+            v[1] = filas.valor(cVotos).toLongLong();
+        }
+        if (puesto == 1) {
+            primero = porcentaje;
+            v[2] = siglas.value(numero - 1, QString::number(numero));
+            v[3] = margen::puntos(primero, 0);
+        } else if (puesto == 2) {
+            v[3] = margen::puntos(primero, porcentaje);
+        }
+    }
+    return f;
 }
 
 QString titulo(int eleccion, const QString& ano) {

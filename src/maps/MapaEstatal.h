@@ -9,6 +9,7 @@
 #include <QVector>
 
 class ArchivoDatosMapa;
+struct FigurasMapa;
 
 namespace mapa_estatal {
 
@@ -39,6 +40,12 @@ struct FilaMapa {
 // title, "<archivo>" and "</datos>".
 void escribirDatos(ArchivoDatosMapa& datos, const QString& partido, const QVector<FilaMapa>& filas,
                    const QString& titulo, const QString& numeroPelicula);
+
+// The map's figures for its GIS files, read from the municipality "Total"
+// rows of the year: the party's share and votes in each municipality, the
+// municipality's winner and the winner's margin over the runner-up in points
+// (services/Margen.h); the election, year, party and zone ("Todo el estado").
+FigurasMapa figuras(int eleccion, int indicePartido, const QString& partido, const QString& ano);
 
 // The printed rows, styles alternating from "blanca", and the closing lines.
 QStringList lineasImpresion(const QVector<FilaMapa>& filas);

@@ -13,7 +13,7 @@
 
 #include "Banco.h"
 #include "data/TDatos.h"
-#include "maps/CapaGeografica.h"
+#include "services/CapaGeografica.h"
 #include "maps/ImportacionCartografia.h"
 
 using namespace cartografia;

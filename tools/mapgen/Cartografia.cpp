@@ -2,17 +2,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "LienzoSvg.h"
 #include "common/Catalogos.h"
 #include "estado/Tablas.h"
 
-using namespace demogeo;
+using namespace mapas;
+using demogeo::celdas;
+using demogeo::centroide;
+using demogeo::contiene;
 
 namespace {
 
@@ -65,42 +70,40 @@ QVector<QPointF> recortar(QVector<QPointF> puntos, const QRectF& caja) {
     return puntos;
 }
 
-// The geography (bent as every map of the state is, see LienzoSvg) onto the
-// map frame of the sheet: a square of side `lado` around `centro` fills it.
+// The documents' plane onto the map frame of the sheet: a square of side
+// `lado` around `centro` fills it.
 class Proyeccion {
 public:
     Proyeccion(Punto centro, double lado) : centro_(centro), k_(std::min(kMapa.width(), kMapa.height()) / lado) {}
-    QPointF operator()(Punto geografico) const {
-        const Punto p = deformar(geografico);
+    QPointF operator()(Punto p) const {
         return {kMapa.center().x() + (p.x - centro_.x) * k_, kMapa.center().y() + (p.y - centro_.y) * k_};
     }
     // The outline on the sheet, cut to a little more than the frame (the
     // margins cover the rest) and without points closer than a printed dot.
-    QString trazo(const Poligono& poligono) const {
-        QVector<QPointF> puntos;
-        for (const Punto& q : deformar(poligono))
-            puntos.append({kMapa.center().x() + (q.x - centro_.x) * k_, kMapa.center().y() + (q.y - centro_.y) * k_});
-        puntos = recortar(puntos, kMapa.adjusted(-12, -12, 12, 12));
+    QString trazo(const Anillos& anillos) const {
         QString t;
-        t.reserve(puntos.size() * 12);
-        QPointF ultimo(-1e9, -1e9);
-        for (const QPointF& p : puntos) {
-            if (std::hypot(p.x() - ultimo.x(), p.y() - ultimo.y()) < 1.5) continue;
-            // Whole units: a quarter of a millimetre on paper.
-            t += (t.isEmpty() ? QStringLiteral("M") : QStringLiteral(" ")) + QString::number(qRound(p.x())) +
-                 QLatin1Char(' ') + QString::number(qRound(p.y()));
-            ultimo = p;
+        for (const Poligono& anillo : anillos) {
+            QVector<QPointF> puntos;
+            for (const Punto& q : anillo) puntos.append((*this)(q));
+            puntos = recortar(puntos, kMapa.adjusted(-12, -12, 12, 12));
+            QString parte;
+            QPointF ultimo(-1e9, -1e9);
+            for (const QPointF& p : puntos) {
+                if (std::hypot(p.x() - ultimo.x(), p.y() - ultimo.y()) < 1.5) continue;
+                // Whole units: a quarter of a millimetre on paper.
+                parte += (parte.isEmpty() ? QStringLiteral("M") : QStringLiteral(" ")) + QString::number(qRound(p.x())) +
+                         QLatin1Char(' ') + QString::number(qRound(p.y()));
+                ultimo = p;
+            }
+            if (!parte.isEmpty()) t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + parte + QStringLiteral(" Z");
         }
-        return t.isEmpty() ? t : t + QStringLiteral(" Z");
+        return t;
     }
-    // Whether a polygon can show in the frame (the bending moves points by
-    // at most some 25 units).
-    bool seVe(const Poligono& p) const {
-        const double mx = kMapa.width() / 2 / k_ + 25, my = kMapa.height() / 2 / k_ + 25;
-        return std::any_of(p.begin(), p.end(), [&](const Punto& q) {
-                   return std::abs(q.x - centro_.x) < mx && std::abs(q.y - centro_.y) < my;
-               }) ||
-               contiene(p, centro_);
+    QString trazo(const Poligono& p) const { return trazo(Anillos{p}); }
+    // Whether an area can show in the frame: its box meets the frame's.
+    bool seVe(const Area& a) const {
+        const double mx = kMapa.width() / 2 / k_ + 1, my = kMapa.height() / 2 / k_ + 1;
+        return a.x1 > centro_.x - mx && a.x0 < centro_.x + mx && a.y1 > centro_.y - my && a.y0 < centro_.y + my;
     }
     double escala() const { return k_; }  // sheet units per geography unit
 
@@ -161,6 +164,7 @@ public:
                  .arg(kAltoHoja);
         s += QStringLiteral("<title>%1</title>\n").arg(esc(titulo));
         s += cuerpo_ + QStringLiteral("</svg>\n");
+        // Into a new folder (escribirCartografia): nothing is replaced yet.
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(s.toUtf8()) < 0)
             throw std::runtime_error(ruta.toStdString());
@@ -209,15 +213,6 @@ QVector<Punto> sitiosDeLugares(const Poligono& seccion, int lugares) {
     return sitios;
 }
 
-QString tipoDeSeccion(TipoSeccion t) {
-    switch (t) {
-    case TipoSeccion::Urbana: return QStringLiteral("urbana");
-    case TipoSeccion::Rural: return QStringLiteral("rural");
-    case TipoSeccion::Mixta: break;
-    }
-    return QStringLiteral("mixta");
-}
-
 // A length of the scale bar: the longest round one up to `maximo` sheet units.
 double longitudEscala(double unidadesPorKm, double maximo) {
     double mejor = 0.05;
@@ -228,10 +223,9 @@ double longitudEscala(double unidadesPorKm, double maximo) {
 
 class Documento {
 public:
-    Documento(const demogen::Estado& estado, int indice, bool detalle)
-        : geo_(estado.geo),
-          seccion_(estado.geo.secciones.at(indice)),
-          datos_(estado.secciones.at(indice)),
+    Documento(const Mapa& mapa, int indice, bool detalle)
+        : geo_(mapa),
+          seccion_(mapa.secciones.at(indice)),
           detalle_(detalle),
           proyeccion_(vista()) {}
 
@@ -261,18 +255,18 @@ private:
     // The geography shown: the section and its neighbours around it, or the
     // section alone filling the frame.
     Proyeccion vista() const {
-        double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-        for (const Punto& p : deformar(seccion_.contorno))
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        const double lado = std::max(x1 - x0, y1 - y0);
-        return Proyeccion({(x0 + x1) / 2, (y0 + y1) / 2}, detalle_ ? lado * 1.12 : std::max(lado * 2.3, 60.0));
+        const Seccion& s = seccion_;
+        const double lado = std::max(s.x1 - s.x0, s.y1 - s.y0);
+        // The location sheet shows at least 12 km around the section.
+        const double minimo = 12000.0 / geo_.metrosPorUnidad;
+        return Proyeccion({(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2}, detalle_ ? lado * 1.12 : std::max(lado * 2.3, minimo));
     }
 
     QPointF sitio(int lugar) const { return proyeccion_(sitios_.at(lugar)); }
-    int colonias() const { return int(datos_.colonias.size()); }
-    int lugares() const { return int(datos_.colonias.size() + datos_.localidades.size()); }
+    int colonias() const { return int(seccion_.colonias.size()); }
+    int lugares() const { return int(seccion_.colonias.size() + seccion_.localidades.size()); }
     QString nombreLugar(int lugar) const {
-        return lugar < colonias() ? datos_.colonias.at(lugar) : datos_.localidades.at(lugar - colonias());
+        return lugar < colonias() ? seccion_.colonias.at(lugar) : seccion_.localidades.at(lugar - colonias());
     }
 
     void mapa() {
@@ -280,21 +274,21 @@ private:
         sitios_ = sitiosDeLugares(seccion_.contorno, lugares());
         // Every section in view: the neighbours pale, this one bright.
         for (const Seccion& s : geo_.secciones)
-            if (&s != &seccion_ && proyeccion_.seVe(s.contorno))
-                hoja_.ruta(proyeccion_.trazo(s.contorno), kVecina, QStringLiteral("#9AA5B1"), 1.2);
-        hoja_.ruta(proyeccion_.trazo(seccion_.contorno), detalle_ ? QStringLiteral("#FFF6DA") : kSeccion,
+            if (&s != &seccion_ && proyeccion_.seVe(s))
+                hoja_.ruta(proyeccion_.trazo(s.anillos), kVecina, QStringLiteral("#9AA5B1"), 1.2);
+        hoja_.ruta(proyeccion_.trazo(seccion_.anillos), detalle_ ? QStringLiteral("#FFF6DA") : kSeccion,
                    QStringLiteral("none"), 0);
         if (detalle_) areasDeColonias();
         // Limits: districts of the split municipalities, then municipalities.
         for (const Zona& z : geo_.zonas)
-            if (geo_.municipio(z.municipio).distritos.size() > 1 && proyeccion_.seVe(z.contorno))
-                hoja_.ruta(proyeccion_.trazo(z.contorno), QStringLiteral("none"), kTinta, 1.6,
+            if (z.dividida && proyeccion_.seVe(z))
+                hoja_.ruta(proyeccion_.trazo(z.anillos), QStringLiteral("none"), kTinta, 1.6,
                            QStringLiteral(" stroke-dasharray=\"4 4\""));
         for (const Municipio& m : geo_.municipios)
-            if (proyeccion_.seVe(m.contorno))
-                hoja_.ruta(proyeccion_.trazo(m.contorno), QStringLiteral("none"), kTinta, 2.6,
+            if (proyeccion_.seVe(m))
+                hoja_.ruta(proyeccion_.trazo(m.anillos), QStringLiteral("none"), kTinta, 2.6,
                            QStringLiteral(" stroke-dasharray=\"12 5\""));
-        hoja_.ruta(proyeccion_.trazo(seccion_.contorno), QStringLiteral("none"), kRojo, detalle_ ? 4.0 : 3.5);
+        hoja_.ruta(proyeccion_.trazo(seccion_.anillos), QStringLiteral("none"), kRojo, detalle_ ? 4.0 : 3.5);
         if (!detalle_) numerosVecinas();
         marcas();
     }
@@ -312,8 +306,8 @@ private:
     void numerosVecinas() {
         const QRectF dentro = kMapa.adjusted(24, 16, -24, -10);
         for (const Seccion& s : geo_.secciones) {
-            if (&s == &seccion_ || !proyeccion_.seVe(s.contorno)) continue;
-            const QPointF p = proyeccion_(s.centroide);
+            if (&s == &seccion_ || !proyeccion_.seVe(s)) continue;
+            const QPointF p = proyeccion_(s.etiqueta);
             if (dentro.contains(p)) hoja_.texto(p + QPointF(0, 4), s.numero, 12, kGris, false, QStringLiteral("middle"), true);
         }
     }
@@ -335,16 +329,18 @@ private:
     void encabezado() {
         hoja_.texto(QPointF(30, 58), QStringLiteral("SECCIÓN ELECTORAL ") + seccion_.numero, 30, kTinta, true);
         const Municipio& m = geo_.municipio(seccion_.municipio);
-        hoja_.texto(QPointF(30, 90),
-                    QStringLiteral("Municipio de %1  ·  Distrito local %2  ·  Sección %3")
-                        .arg(m.nombre, catalogos::romano(seccion_.distrito), tipoDeSeccion(seccion_.tipo)),
-                    16, kGris);
+        QString linea = QStringLiteral("Municipio de %1  ·  Distrito local %2")
+                            .arg(m.nombre, catalogos::romano(seccion_.distrito));
+        if (!seccion_.tipo.isEmpty()) linea += QStringLiteral("  ·  Sección ") + seccion_.tipo;
+        hoja_.texto(QPointF(30, 90), linea, 16, kGris);
         hoja_.texto(QPointF(1070, 50), QStringLiteral("Cartografía electoral"), 17, kTinta, true, QStringLiteral("end"));
         hoja_.texto(QPointF(1070, 72), QStringLiteral("Instituto Electoral de Valdoria"), 13, kGris, false,
                     QStringLiteral("end"));
         hoja_.texto(QPointF(1070, 94), subtitulo(), 15, kRojo, true, QStringLiteral("end"));
         hoja_.texto(QPointF(30, 840),
-                    QStringLiteral("Sufragia Electoral 1997-2012  ·  %1").arg(titulo()), 10, kGris);
+                    QStringLiteral("Sufragia Electoral 1997-2012  ·  %1  ·  Proyección %2, norte arriba")
+                        .arg(titulo(), geo_.proyeccion),
+                    10, kGris);
     }
 
     // The numbered colonies and localities, each name as large as fits.
@@ -393,8 +389,9 @@ private:
         renglon(QStringLiteral("Localidad (número de la lista)"));
 
         // Scale bar: two halves, black and white.
-        const double km = longitudEscala(proyeccion_.escala() / kKmPorUnidad, 200);
-        const double largo = km / kKmPorUnidad * proyeccion_.escala();
+        const double kmPorUnidad = geo_.metrosPorUnidad / 1000.0;
+        const double km = longitudEscala(proyeccion_.escala() / kmPorUnidad, 200);
+        const double largo = km / kmPorUnidad * proyeccion_.escala();
         const double ys = kMapa.bottom() - 38;
         hoja_.rectangulo(QRectF(kPanelX, ys, largo / 2, 8), kTinta, kTinta, 1);
         hoja_.rectangulo(QRectF(kPanelX + largo / 2, ys, largo / 2, 8), QStringLiteral("#FFFFFF"), kTinta, 1);
@@ -411,9 +408,8 @@ private:
         hoja_.texto(QPointF(xn, yn + 30), QStringLiteral("N"), 16, kTinta, true, QStringLiteral("middle"));
     }
 
-    const Geografia& geo_;
+    const Mapa& geo_;
     const Seccion& seccion_;
-    const demogen::DatosSeccion& datos_;
     bool detalle_;
     Proyeccion proyeccion_;
     QVector<Punto> sitios_;
@@ -422,13 +418,35 @@ private:
 
 }  // namespace
 
-int escribirCartografia(const demogen::Estado& estado, const QString& carpeta) {
-    if (!QDir().mkpath(carpeta)) throw std::runtime_error(carpeta.toStdString());
+int escribirCartografia(const Mapa& mapa, const QString& carpeta, const std::function<void(int, int)>& avance) {
+    // The sheets go into a new folder that takes the old one's place once
+    // complete: a failed run leaves the previous sheets as they were.
+    const QString nueva = carpeta + QStringLiteral(".nueva"), anterior = carpeta + QStringLiteral(".anterior");
+    QDir(nueva).removeRecursively();
+    if (!QDir().mkpath(nueva)) throw std::runtime_error(nueva.toStdString());
     int escritos = 0;
-    for (int i = 0; i < estado.geo.secciones.size(); ++i)
+    const int total = int(mapa.secciones.size()) * 2;
+    for (int i = 0; i < mapa.secciones.size(); ++i)
         for (bool detalle : {false, true}) {
-            Documento(estado, i, detalle).escribir(carpeta);
+            Documento(mapa, i, detalle).escribir(nueva);
             ++escritos;
+            if (avance) avance(escritos, total);
         }
+    // The user's copy of the program folder may hold a link to the installed
+    // sheets (read only): the link goes, never what it points to.
+    const auto quitar = [](const QString& ruta) {
+        if (QFileInfo(ruta).isSymLink())
+            QFile::remove(ruta);
+        else
+            QDir(ruta).removeRecursively();
+    };
+    quitar(anterior);
+    const QFileInfo actual(carpeta);
+    const auto mover = [](const QString& de, const QString& a) {
+        return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0;
+    };
+    if (((actual.exists() || actual.isSymLink()) && !mover(carpeta, anterior)) || !mover(nueva, carpeta))
+        throw std::runtime_error(carpeta.toStdString());
+    quitar(anterior);
     return escritos;
 }

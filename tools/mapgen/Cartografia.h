@@ -1,7 +1,7 @@
 #pragma once
 // The cartography of the sections: the map documents that `cartografia`
-// names, drawn from the demo state's geography into the "cartografia" folder
-// beside the program. Each is a printable sheet (landscape letter) headed by
+// names, drawn from the cartography on the documents' plane (GeografiaMapa.h)
+// into the "cartografia" folder beside the program. Each is a printable sheet (landscape letter) headed by
 // the section's number, municipality and district, with the numbered list
 // of its colonies and localities, a key, a scale bar and the north:
 //
@@ -12,10 +12,12 @@
 //                            their names, its localities as named marks
 
 #include <QString>
+#include <functional>
 
-#include "estado/Estado.h"
+#include "GeografiaMapa.h"
 
-// Writes both documents of every section of `estado` into `carpeta`;
-// returns how many were written. Throws std::runtime_error naming a file
-// that cannot be written.
-int escribirCartografia(const demogen::Estado& estado, const QString& carpeta);
+// Writes both documents of every section of `mapa` into `carpeta`;
+// returns how many were written. `avance(hechos, total)` follows the work.
+// Throws std::runtime_error naming a file that cannot be written.
+int escribirCartografia(const mapas::Mapa& mapa, const QString& carpeta,
+                        const std::function<void(int, int)>& avance = {});

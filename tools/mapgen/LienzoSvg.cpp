@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -13,41 +14,25 @@ QString n(double v) { return QString::number(v, 'f', 1); }
 
 QString escapar(const QString& t) { return t.toHtmlEscaped(); }
 
-constexpr double kPaso = 3.0;  // length of the pieces an edge is cut into
-
 }  // namespace
 
-demogeo::Punto deformar(demogeo::Punto p) {
-    const double dx = 13.0 * std::sin(0.0105 * p.y + 1.3) + 5.5 * std::sin(0.026 * p.x + 0.041 * p.y + 2.1) +
-                      2.2 * std::sin(0.071 * p.y - 0.052 * p.x + 0.7) + 0.9 * std::sin(0.19 * p.y + 0.13 * p.x);
-    const double dy = 12.0 * std::sin(0.0115 * p.x + 0.4) + 5.0 * std::sin(0.031 * p.y - 0.037 * p.x + 1.7) +
-                      2.0 * std::sin(0.067 * p.x + 0.058 * p.y + 2.9) + 0.8 * std::sin(0.17 * p.x - 0.15 * p.y);
-    return {p.x + dx, p.y + dy};
-}
-
-demogeo::Poligono deformar(const demogeo::Poligono& p) {
-    demogeo::Poligono salida;
-    for (int i = 0; i < p.size(); ++i) {
-        const demogeo::Punto a = p.at(i), b = p.at((i + 1) % p.size());
-        const int piezas = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kPaso)));
-        for (int k = 0; k < piezas; ++k) {
-            const double t = double(k) / piezas;
-            salida.append(deformar(demogeo::Punto{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}));
-        }
-    }
-    return salida;
-}
-
-QString LienzoSvg::trazo(const demogeo::Poligono& p) {
-    const demogeo::Poligono q = deformar(p);
+QString LienzoSvg::trazo(const mapas::Anillos& anillos) {
     QString t;
-    t.reserve(q.size() * 12);
-    for (int i = 0; i < q.size(); ++i)
-        t += (i == 0 ? QStringLiteral("M") : QStringLiteral(" ")) + n(q.at(i).x) + QLatin1Char(' ') + n(q.at(i).y);
-    return t + QStringLiteral(" Z");
+    for (const demogeo::Poligono& q : anillos) {
+        if (!t.isEmpty()) t += QLatin1Char(' ');
+        for (int i = 0; i < q.size(); ++i)
+            t += (i == 0 ? QStringLiteral("M") : QStringLiteral(" ")) + n(q.at(i).x) + QLatin1Char(' ') + n(q.at(i).y);
+        t += QStringLiteral(" Z");
+    }
+    return t;
 }
 
-CajaSvg CajaSvg::de(const QVector<demogeo::Poligono>& poligonos, double margen) {
+void LienzoSvg::plano(const mapas::Mapa& mapa) {
+    atributoRaiz(QStringLiteral("data-proyeccion"), mapa.proyeccion);
+    atributoRaiz(QStringLiteral("data-metros-por-unidad"), QString::number(mapa.metrosPorUnidad, 'f', 3));
+}
+
+CajaSvg CajaSvg::de(const mapas::Anillos& poligonos, double margen) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const auto& p : poligonos)
         for (const auto& q : p) {
@@ -67,25 +52,24 @@ void LienzoSvg::fondo(const QString& color) {
                   .arg(n(caja_.x), n(caja_.y), n(caja_.ancho), n(caja_.alto), color);
 }
 
-void LienzoSvg::area(const QString& id, const QString& nombre, const demogeo::Poligono& p, const QString& relleno) {
+void LienzoSvg::area(const QString& id, const QString& nombre, const mapas::Anillos& p, const QString& relleno) {
     areas_ += QStringLiteral("    <path id=\"%1\" class=\"area\" data-nombre=\"%2\" fill=\"%3\" d=\"%4\"><title>%2</title></path>\n")
                   .arg(escapar(id), escapar(nombre), relleno, trazo(p));
 }
 
-void LienzoSvg::contorno(const demogeo::Poligono& p, const QString& color, double grosor) {
+void LienzoSvg::contorno(const mapas::Anillos& p, const QString& color, double grosor) {
     lineas_ += QStringLiteral("    <path fill=\"none\" stroke=\"%1\" stroke-width=\"%2\" stroke-linejoin=\"round\" d=\"%3\"/>\n")
                    .arg(color, QString::number(grosor * escala_, 'f', 2), trazo(p));
 }
 
-void LienzoSvg::silueta(const demogeo::Poligono& p, const QString& relleno) {
-    fondo_ += QStringLiteral("  <path fill=\"%1\" stroke=\"none\" d=\"%2\"/>\n").arg(relleno, trazo(p));
+void LienzoSvg::silueta(const mapas::Anillos& p, const QString& relleno) {
+    fondo_ += QStringLiteral("  <path fill=\"%1\" fill-rule=\"evenodd\" stroke=\"none\" d=\"%2\"/>\n").arg(relleno, trazo(p));
 }
 
 void LienzoSvg::etiqueta(demogeo::Punto p, const QString& t, double tamano, bool negrita, const QString& area) {
     const QString tam = QString::number(tamano * escala_, 'f', 2);
     QString peso = negrita ? QStringLiteral(" font-weight=\"bold\"") : QString();
     if (!area.isEmpty()) peso += QStringLiteral(" data-area=\"%1\"").arg(escapar(area));
-    p = deformar(p);
     const QString y = n(p.y + tamano * escala_ * 0.35);
     // The white copy underneath keeps the label readable on any colour.
     etiquetas_ += QStringLiteral("    <text class=\"halo\" x=\"%1\" y=\"%2\" font-size=\"%3\"%4 fill=\"#FFFFFF\" stroke=\"#FFFFFF\" "
@@ -120,7 +104,7 @@ QByteArray LienzoSvg::documento() const {
     for (const auto& [nombre, valor] : raiz_) s += QStringLiteral(" %1=\"%2\"").arg(nombre, escapar(valor));
     s += QStringLiteral(">\n");
     s += fondo_;
-    s += QStringLiteral("  <g id=\"areas\" stroke=\"#5A6470\" stroke-width=\"%1\" stroke-linejoin=\"round\">\n")
+    s += QStringLiteral("  <g id=\"areas\" fill-rule=\"evenodd\" stroke=\"#5A6470\" stroke-width=\"%1\" stroke-linejoin=\"round\">\n")
              .arg(QString::number(escala_ * 0.6, 'f', 2));
     s += areas_ + QStringLiteral("  </g>\n");
     s += QStringLiteral("  <g id=\"lineas\">\n") + lineas_ + QStringLiteral("  </g>\n");
@@ -133,7 +117,7 @@ QByteArray LienzoSvg::documento() const {
 
 void LienzoSvg::guardar(const QString& ruta) const {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(ruta.toStdString());
-    f.write(documento());
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(documento()) < 0 || !f.commit())
+        throw std::runtime_error(ruta.toStdString());
 }

@@ -1,25 +1,20 @@
 #pragma once
 // Writes one map document: the background, the areas (class "area", with
 // the id the data files name and their name), outlines and labels, in the
-// coordinates of the demo geography cropped to a box.
+// units of the documents' plane (GeografiaMapa.h) cropped to a box. The
+// root states the plane ("data-proyeccion") and the size of a unit in
+// metres ("data-metros-por-unidad").
 
 #include <QString>
 #include <QByteArray>
 #include <QPair>
 #include <QVector>
 
-#include "Geografia.h"
-
-// The geography's straight borders bent by one smooth deformation of the
-// whole plane, so that the maps look surveyed rather than drawn with a ruler.
-// Every edge is cut into short pieces first; as the same deformation moves
-// both sides of a shared border, neighbours still meet without gaps.
-demogeo::Punto deformar(demogeo::Punto p);
-demogeo::Poligono deformar(const demogeo::Poligono& p);
+#include "GeografiaMapa.h"
 
 struct CajaSvg {
     double x = 0, y = 0, ancho = 0, alto = 0;
-    static CajaSvg de(const QVector<demogeo::Poligono>& poligonos, double margen);
+    static CajaSvg de(const mapas::Anillos& poligonos, double margen);
 };
 
 class LienzoSvg {
@@ -30,9 +25,9 @@ public:
 
     void atributoRaiz(const QString& nombre, const QString& valor) { raiz_.append({nombre, valor}); }
     void fondo(const QString& color);
-    void area(const QString& id, const QString& nombre, const demogeo::Poligono& p, const QString& relleno);
-    void contorno(const demogeo::Poligono& p, const QString& color, double grosor);
-    void silueta(const demogeo::Poligono& p, const QString& relleno);
+    void area(const QString& id, const QString& nombre, const mapas::Anillos& p, const QString& relleno);
+    void contorno(const mapas::Anillos& p, const QString& color, double grosor);
+    void silueta(const mapas::Anillos& p, const QString& relleno);
     // A label centred on a point, dark on a white halo, sized in units of `escala`.
     // `area` names the area it labels, so that the map can turn it white on dark colours.
     void etiqueta(demogeo::Punto p, const QString& texto, double tamano, bool negrita = false,
@@ -45,12 +40,15 @@ public:
 
     // The whole document, areas below outlines below labels.
     QByteArray documento() const;
+    // Written whole under a temporary name, then renamed.
     void guardar(const QString& ruta) const;
 
     const CajaSvg& caja() const { return caja_; }
     double escala() const { return escala_; }
-    // The path data of a polygon after the deformation.
-    static QString trazo(const demogeo::Poligono& p);
+    // The path data of the rings, one closed subpath each.
+    static QString trazo(const mapas::Anillos& p);
+    // States the plane of the document's coordinates.
+    void plano(const mapas::Mapa& mapa);
 
 private:
     CajaSvg caja_;

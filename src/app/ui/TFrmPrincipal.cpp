@@ -51,6 +51,7 @@
 #include "results/ui/TFrmResultados.h"
 #include "services/Guardia.h"
 #include "services/Mensajes.h"
+#include "services/ui/TFrmRedibujo.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void TFrmPrincipal::crearMenus() {
         item(Sistema1, QStringLiteral("Acercade1"), QStringLiteral("Parámetros de Rentabilidad"));
     ImportarCartografia1 =
         item(Sistema1, QStringLiteral("ImportarCartografia1"), QStringLiteral("Importar cartografía..."));
+    RedibujarMapas1 = item(Sistema1, QStringLiteral("RedibujarMapas1"), QStringLiteral("Redibujar mapas"));
     N1 = separador(Sistema1, QStringLiteral("N1"));
     Salir1 = item(Sistema1, QStringLiteral("Salir1"), QStringLiteral("Salir"));
     conectar(Salir1, &QAction::triggered, this, &TFrmPrincipal::Salir1Click);
@@ -357,6 +359,7 @@ PANTALLA(PorSeccin2, TFrmPreferencias)
 PANTALLA(MapadeResultados1, TFrmMapa)
 PANTALLA(InformacinGeoelectoral1, TFrmGeoelectoral)
 PANTALLA(Acercade1, TFrmParametros)
+PANTALLA(RedibujarMapas1, TFrmRedibujo)
 PANTALLA(SeccionesGanadas1, TFrmGanadas)
 PANTALLA(SeccionesCambiaron1, TFrmCambiaron)
 PANTALLA(Volatilidad1, TFrmVolatilidad)

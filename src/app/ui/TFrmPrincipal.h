@@ -40,6 +40,7 @@ class TFrmPrincipal : public QMainWindow {
     void DelegadosySubdelegados1Click();
     void Acercade1Click();
     void ImportarCartografia1Click();
+    void RedibujarMapas1Click();
     void Salir1Click();
 
     void BtnCerrarClick();
@@ -92,6 +93,7 @@ class TFrmPrincipal : public QMainWindow {
     QMenu* Sistema1;
     QAction* Acercade1;
     QAction* ImportarCartografia1;
+    QAction* RedibujarMapas1;
     QAction* N1;
     QAction* Salir1;
 

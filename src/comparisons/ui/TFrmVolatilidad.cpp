@@ -151,6 +151,7 @@ void TFrmVolatilidad::tfXPButton1Click() {
     FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
     ArchivoMapa = volatilidad::archivoMapa(zona);
     FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
+    FlashG4->setFiguras(volatilidad::figuras(eleccion, zonas->CBMunicipios->currentText(), indices()));
     ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
     EleccionConsultada = eleccion;
     ZonaConsultada = zonas->CBMunicipios->currentText();

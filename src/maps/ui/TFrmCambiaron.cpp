@@ -162,6 +162,7 @@ void TFrmCambiaron::MostrarMapa() {
     cambiaron::escribirDatosMapa(datos, *analisis_);
     datos.SaveToFile(rutaPrograma(kRutaDatos));
     Movie->setMovie(rutaPrograma(cambiaron::pelicula(analisis_->zona)));
+    Movie->setFiguras(cambiaron::figuras(*analisis_));
     Movie->actualizarDatos();
 }
 

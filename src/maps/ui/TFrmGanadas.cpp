@@ -23,6 +23,7 @@
 #include "services/ColoniasSeccion.h"
 #include "maps/DetalleSeccion.h"
 #include "maps/ui/TFrmMapawal.h"
+#include "services/ui/TShockwaveFlash.h"
 #include "services/Guardia.h"
 #include "services/Programa.h"
 #include "services/ui/ContextoSalida.h"
@@ -385,6 +386,8 @@ void TFrmGanadas::tfXPButton3Click() {
     ganadas::PrepararDatosMapa(XMLDocument1, analizada_.textoEleccion, analizada_.partido, analizada_.area);
     const auto mapa = std::make_unique<TFrmMapawal>(*this);
     mapa->cargarArea(ganadas::peliculaArea(analizada_.indiceArea));
+    mapa->Movie->setFiguras(ganadas::figuras(analisis_, analizada_.eleccion, analizada_.textoEleccion,
+                                             analizada_.partido, analizada_.area));
     ganadas::agregarSecciones(XMLDocument1, analisis_.lista);
     XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\wal\\xml\\datos.xml")));
     mapa->exec();

@@ -121,6 +121,7 @@ void TFrmMapa::mostrarConsulta() {
     XMLDocument1.SaveToFile(rutaPrograma(QStringLiteral("swf\\mapa\\xml\\datos.xml")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf")));
+    MovieFlash->setFiguras(mapa_estatal::figuras(eleccion, partido, FCBFuerzas->currentText(), FCBAno->currentText()));
     TituloPagina = mapa_estatal::tituloPagina(eleccion, FCBFuerzas->currentText(), FCBAno->currentText());
     contexto_salida::fijar(this, {QStringLiteral("Mapa Estatal"),
                                   {{QStringLiteral("Elección"), FCBEleccion->currentText()},

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 #include "common/Errores.h"
 #include "services/EscalaMapa.h"
 #include "services/Escritura.h"
-#include "services/GeoJsonMapa.h"
 #include "services/Guardia.h"
 #include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
@@ -46,6 +46,7 @@ TShockwaveFlash::TShockwaveFlash(QWidget* padre) : QWidget(padre) {
 
 void TShockwaveFlash::setMovie(const QString& ruta) {
     if (ruta != movie_) textos_.clear();
+    if (ruta.isEmpty()) figuras_ = {};
     movie_ = ruta;
     rutaDocumento_ = rutaSvg(ruta);
     documento_ = ruta.isEmpty() ? DocumentoMapa() : DocumentoMapa::leerArchivo(rutaDocumento_);
@@ -112,23 +113,53 @@ QVector<QColor> TShockwaveFlash::escalaPorDefecto() const {
 
 void TShockwaveFlash::guardarCopiaColoreada(const QString& ruta) const { escribirArchivo(ruta, svg_); }
 
-void TShockwaveFlash::guardarGeoJson(const QString& ruta) const {
-    escribirArchivo(ruta, geojson::coleccion(documento_, datos_, EscalaMapa(datos_, escalaPorDefecto())));
+FigurasMapa TShockwaveFlash::figuras() const {
+    if (!figuras_.vacias()) return figuras_;
+    // What the map itself shows: each area's value (a number where it reads
+    // as one) and how the map reads it.
+    FigurasMapa f;
+    f.campos = {{QStringLiteral("valor"), capas::Tipo::Real}, {QStringLiteral("texto"), capas::Tipo::Texto}};
+    const EscalaMapa escala(datos_, escalaPorDefecto());
+    for (const AreaMapa& a : documento_.areas()) {
+        bool numero = false;
+        const double valor = datos_.valores.value(a.id).trimmed().toDouble(&numero);
+        const QString texto = escala.textoDeValor(a.id);
+        f.valores.insert(a.id, {numero ? QVariant(valor) : QVariant(), texto.isEmpty() ? QVariant() : QVariant(texto)});
+    }
+    return f;
+}
+
+void TShockwaveFlash::guardarCapa(const QString& ruta, EscritorCapas::Formato formato) const {
+    if (!documento_.valido()) throw ErrorArchivo(QStringLiteral("No hay un mapa que guardar."));
+    const QStringList titulo = lineasDeTitulo(datos_);
+    capa_mapa::guardar(ruta, formato, documento_, figuras(),
+                       titulo.isEmpty() ? QStringLiteral("Mapa") : titulo.join(QStringLiteral(" - ")));
+}
+
+void TShockwaveFlash::recargarAbiertos() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* mapa = qobject_cast<TShockwaveFlash*>(w); mapa && !mapa->movie_.isEmpty()) mapa->setMovie(mapa->movie_);
 }
 
 void TShockwaveFlash::contextMenuEvent(QContextMenuEvent* evento) {
     if (!documento_.valido()) return;
     QMenu menu(this);
-    QAction* geojson = menu.addAction(QStringLiteral("Guardar como GeoJSON..."));
-    geojson->setObjectName(QStringLiteral("GuardarGeoJSON"));
-    connect(geojson, &QAction::triggered, this, [this] {
-        protegido([this] {
-            const QString ruta =
-                elegirArchivoGuardar(this, formato_archivo::geojson(), contexto_salida::de(this).nombreArchivo());
-            if (ruta.isEmpty()) return;
-            guardarGeoJson(ruta);
+    const auto guardarComo = [&](const QString& texto, const QString& nombre, EscritorCapas::Formato formato,
+                                 const FormatoArchivo& tipo) {
+        QAction* accion = menu.addAction(texto);
+        accion->setObjectName(nombre);
+        connect(accion, &QAction::triggered, this, [this, formato, tipo] {
+            protegido([&] {
+                const QString ruta = elegirArchivoGuardar(this, tipo, contexto_salida::de(this).nombreArchivo());
+                if (ruta.isEmpty()) return;
+                guardarCapa(ruta, formato);
+            });
         });
-    });
+    };
+    guardarComo(QStringLiteral("Guardar como GeoJSON..."), QStringLiteral("GuardarGeoJSON"),
+                EscritorCapas::Formato::GeoJson, formato_archivo::geojson());
+    guardarComo(QStringLiteral("Guardar como GeoPackage..."), QStringLiteral("GuardarGeoPackage"),
+                EscritorCapas::Formato::GeoPackage, formato_archivo::geopackage());
     menu.exec(evento->globalPos());
 }
 

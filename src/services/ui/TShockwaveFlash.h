@@ -7,13 +7,16 @@
 // FSCommand("area", key of the area). From the keyboard, the arrow keys go
 // from area to area and Return or Space chooses one. The picture is drawn from the vector
 // document at every size, so it stays sharp when the window grows. Every
-// map's context menu saves it as GeoJSON ("Guardar como GeoJSON...").
+// map's context menu saves it as a GIS file ("Guardar como GeoJSON...",
+// "Guardar como GeoPackage...", services/CapaMapa.h) with the figures its
+// window states (`setFiguras`).
 
 #include <QByteArray>
 #include <QHash>
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include "services/CapaMapa.h"
 #include "services/DatosMapa.h"
 #include "services/DocumentoMapa.h"
 
@@ -42,9 +45,18 @@ public:
     const QByteArray& svgMostrado() const { return svg_; }
     // Writes that picture to `ruta`. Raises ErrorArchivo when it cannot.
     void guardarCopiaColoreada(const QString& ruta) const;
-    // Writes the map shown as GeoJSON (maps/GeoJsonMapa.h): what the map's
-    // context menu "Guardar como GeoJSON..." writes. Raises ErrorArchivo.
-    void guardarGeoJson(const QString& ruta) const;
+    // The figures and query the window shows beside the map, for its GIS
+    // files; kept until the window states others or the player is emptied.
+    // Without them a file holds each area's value and text as the map shows them.
+    void setFiguras(const FigurasMapa& figuras) { figuras_ = figuras; }
+    FigurasMapa figuras() const;
+    // Writes the map shown as a GIS file (services/CapaMapa.h): what the
+    // map's context menu writes. Raises ErrorArchivo or ErrorBaseDatos.
+    void guardarCapa(const QString& ruta, EscritorCapas::Formato formato) const;
+    void guardarGeoJson(const QString& ruta) const { guardarCapa(ruta, EscritorCapas::Formato::GeoJson); }
+    // Loads again the document of every map player open (after the map
+    // documents are redrawn), keeping its data and figures.
+    static void recargarAbiertos();
 
     const DocumentoMapa& documento() const { return documento_; }
     const DatosMapa& datos() const { return datos_; }
@@ -101,4 +113,5 @@ private:
     QRectF cajaMostrada_;
     QSvgRenderer renderer_;
     QString areaBajoPuntero_;
+    FigurasMapa figuras_;
 };

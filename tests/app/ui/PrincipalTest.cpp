@@ -183,7 +183,9 @@ TEST_F(PrincipalTest, LaBarraDeMenusMuestraSusCincoMenusConSusElementos) {
                            QStringLiteral("DelegadosySubdelegados1=Delegados y Subdelegados")}));
     EXPECT_EQ(items("Sistema1"),
               (QStringList{QStringLiteral("Acercade1=Parámetros de Rentabilidad"),
-                           QStringLiteral("ImportarCartografia1=Importar cartografía..."), QStringLiteral("N1="), QStringLiteral("Salir1=Salir")}));
+                           QStringLiteral("ImportarCartografia1=Importar cartografía..."),
+                           QStringLiteral("RedibujarMapas1=Redibujar mapas"), QStringLiteral("N1="),
+                           QStringLiteral("Salir1=Salir")}));
     EXPECT_TRUE(control<QAction>(w, "Salir1")->isEnabled());
 }
 

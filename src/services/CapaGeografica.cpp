@@ -1,14 +1,17 @@
-#include "maps/CapaGeografica.h"
+#include "services/CapaGeografica.h"
 
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 #include <cstdio>
 
@@ -28,6 +31,20 @@ OGRFieldType tipoOgr(capas::Tipo t) {
     case capas::Tipo::Texto: break;
     }
     return OFTString;
+}
+
+// Exterior rings counter-clockwise, holes clockwise (the right-hand rule of
+// RFC 7946, which GIS programs expect of a GeoPackage too).
+void orientar(OGRGeometry* g) {
+    const auto poligono = [](OGRPolygon* p) {
+        for (int r = 0; r <= p->getNumInteriorRings(); ++r) {
+            OGRLinearRing* anillo = r == 0 ? p->getExteriorRing() : p->getInteriorRing(r - 1);
+            if (anillo && anillo->isClockwise() == (r == 0)) anillo->reverseWindingOrder();
+        }
+    };
+    if (auto* p = dynamic_cast<OGRPolygon*>(g)) poligono(p);
+    if (auto* m = dynamic_cast<OGRMultiPolygon*>(g))
+        for (OGRPolygon* p : *m) poligono(p);
 }
 
 }  // namespace
@@ -76,13 +93,24 @@ void EscritorCapas::cerrar() {
     }
 }
 
-void EscritorCapas::capa(const QString& nombre, const QString& descripcion, const QVector<capas::Campo>& campos) {
+void EscritorCapas::capa(const QString& nombre, const QString& descripcion, const QVector<capas::Campo>& campos,
+                         const QVector<QPair<QString, QVariant>>& metadatos) {
     auto* conjunto = static_cast<GDALDatasetH>(conjunto_);
     char** opciones = nullptr;
     const QByteArray descripcionUtf8 = descripcion.toUtf8();
+    QJsonObject miembros;
+    for (const auto& [clave, valor] : metadatos) miembros.insert(clave, QJsonValue::fromVariant(valor));
+    const QByteArray nativos =
+        QJsonDocument(QJsonObject{{QStringLiteral("metadatos"), miembros}}).toJson(QJsonDocument::Compact);
     if (formato_ == Formato::GeoJson) {
         opciones = CSLSetNameValue(opciones, "RFC7946", "YES");
+        opciones = CSLSetNameValue(opciones, "COORDINATE_PRECISION", "6");
         opciones = CSLSetNameValue(opciones, "DESCRIPTION", descripcionUtf8.constData());
+        if (!metadatos.isEmpty()) {
+            // Members of the FeatureCollection beside "features".
+            opciones = CSLSetNameValue(opciones, "NATIVE_DATA", nativos.constData());
+            opciones = CSLSetNameValue(opciones, "NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
+        }
     } else {
         opciones = CSLSetNameValue(opciones, "DESCRIPTION", descripcionUtf8.constData());
         opciones = CSLSetNameValue(opciones, "IDENTIFIER", descripcionUtf8.constData());
@@ -103,7 +131,11 @@ void EscritorCapas::capa(const QString& nombre, const QString& descripcion, cons
             throw ErrorArchivo(QStringLiteral("No se puede crear el campo %1 en %2.%3")
                                    .arg(c.nombre, QDir::toNativeSeparators(ruta_), ultimoError()));
     }
-    if (formato_ == Formato::GeoPackage) GDALDatasetStartTransaction(conjunto, FALSE);
+    if (formato_ == Formato::GeoPackage) {
+        for (const auto& [clave, valor] : metadatos)
+            GDALSetMetadataItem(capa, clave.toUtf8().constData(), valor.toString().toUtf8().constData(), nullptr);
+        GDALDatasetStartTransaction(conjunto, FALSE);
+    }
     capa_ = capa;
     campos_ = campos;
 }
@@ -127,6 +159,7 @@ void EscritorCapas::elemento(const QByteArray& wkb, const QVariantList& valores)
     if (!wkb.isEmpty() && OGR_G_CreateFromWkb(wkb.constData(), nullptr, &g, int(wkb.size())) == OGRERR_NONE && g) {
         // Every feature a MultiPolygon, as the layer says.
         g = OGR_G_ForceToMultiPolygon(g);
+        orientar(OGRGeometry::FromHandle(g));
         OGR_G_AssignSpatialReference(g, static_cast<OGRSpatialReferenceH>(referencia_));
         OGR_F_SetGeometryDirectly(f, g);
     }
