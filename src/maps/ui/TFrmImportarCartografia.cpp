@@ -207,6 +207,6 @@ void TFrmImportarCartografia::BtnImportarClick() {
                         .arg(resumen.guardados[1])
                         .arg(resumen.guardados[2]);
     if (!importacion.notas().isEmpty()) texto += QLatin1Char('\n') + importacion.notas().join(QLatin1Char('\n'));
-    texto += QStringLiteral("\n\nLos mapas deben redibujarse con la nueva cartografía.");
+    texto += QStringLiteral("\n\nLos mapas deben redibujarse con la nueva cartografía (Sistema > Redibujar mapas).");
     mensajes().informacion(texto);
 }

@@ -69,7 +69,7 @@ TEST_F(ImportarCartografiaTest, OfreceLasCapasYPreguntaAntesDeOmitirLasClavesAje
     EXPECT_EQ(mensajesGrabados().cajas[1].texto,
               QStringLiteral("La cartografía quedó importada: 3 secciones, 2 municipios y 2 distritos.\n"
                              "Los distritos se forman uniendo las secciones de cada distrito.\n\n"
-                             "Los mapas deben redibujarse con la nueva cartografía."));
+                             "Los mapas deben redibujarse con la nueva cartografía (Sistema > Redibujar mapas)."));
     EXPECT_EQ(consultar(QStringLiteral("select group_concat(seccion order by seccion) from geo_secciones")).value(0).value(0),
               QStringLiteral("0101,0102,0201"));
     EXPECT_FALSE(control<QWidget>("FPBar")->isVisible());
