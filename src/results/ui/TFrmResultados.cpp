@@ -485,7 +485,11 @@ void TFrmResultados::ejecutarConsulta() {
     const QVector<RejillaAno> lista = rejillas(e);
     for (const RejillaAno& r : lista)
         d.consultaAno(r.ano)->abrir(sentenciaAno(e, r.ano, FCBFuerzas->currentIndex(), FCBMunicipios->currentIndex()));
-    for (const RejillaAno& r : lista)
+    contexto_salida::fijar(this, {QStringLiteral("Resultados Electorales"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Partido"), FCBFuerzas->currentText()},
+                                   {QStringLiteral("Zona"), FCBMunicipios->currentText()}}});
+    for (const RejillaAno& r : lista)  // each year's grid says its year too
         contexto_salida::fijar(rejilla(r.codigo), {QStringLiteral("Resultados Electorales"),
                                                    {{QStringLiteral("Elección"), FCBEleccion->currentText()},
                                                     {QStringLiteral("Año"), QString::number(r.ano)},
