@@ -260,7 +260,8 @@ TEST(AtlasTest, CsvGeoJsonYGeoPackageDeLoQueSeMuestra) {
                                         QStringLiteral("PAN"), QStringLiteral("PRI"), QStringLiteral("15.0"),
                                         QStringLiteral("60.0"), QStringLiteral("30.0"), QStringLiteral("40.0"),
                                         QStringLiteral("-10.0"), QStringLiteral("12.5"), QStringLiteral("33.0"),
-                                        QStringLiteral("-10.0"), QStringLiteral("-10.0 a -5.0")}));
+                                        QStringLiteral("-10.0"),
+                                        QStringLiteral("'-10.0 a -5.0")}));  // a text, never read as a formula
     EXPECT_EQ(filas.at(3).mid(8), (QStringList{QString(), QString(), QString(), QString(), QString(),
                                                 QStringLiteral("Sin datos")}));
 

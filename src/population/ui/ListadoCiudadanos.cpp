@@ -254,10 +254,13 @@ void ListadoCiudadanos::detener() {
 void ListadoCiudadanos::guardarCsv(const QString& ruta) {
     ListadoPadron* listado = modelo_->listado();
     if (!listado) return;
-    carga_.stop();  // the connection reads the whole listing now
+    carga_.stop();  // the connection reads the whole listing now; the blocks in sight after it
+    struct Despues {
+        ListadoCiudadanos* listado;
+        ~Despues() { listado->programarCarga(); }
+    } despues{this};
     ProgresoBarra barra(FPBar);
     listado->guardarCsv(ruta, contexto_salida::de(this).campos, &barra);
-    programarCarga();
 }
 
 void ListadoCiudadanos::elegirYGuardarCsv() {

@@ -490,7 +490,11 @@ void TFrmResultados::ejecutarConsulta() {
               [&d](int ano) { return d.consultaAno(ano); });
     totales_ = TotalesDeAnos(*d.QConsultas, e);
     const QVector<RejillaAno> lista = rejillas(e);
-    for (const RejillaAno& r : lista)
+    contexto_salida::fijar(this, {QStringLiteral("Resultados Electorales"),
+                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                   {QStringLiteral("Partido"), FCBFuerzas->currentText()},
+                                   {QStringLiteral("Zona"), FCBMunicipios->currentText()}}});
+    for (const RejillaAno& r : lista)  // each year's grid says its year too
         contexto_salida::fijar(rejilla(r.codigo), {QStringLiteral("Resultados Electorales"),
                                                    {{QStringLiteral("Elección"), FCBEleccion->currentText()},
                                                     {QStringLiteral("Año"), QString::number(r.ano)},

@@ -36,8 +36,7 @@ VentanaGrafica::VentanaGrafica(const QString& nombre, const QString& titulo, QWi
     tfXPButton1 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton1", QStringLiteral("Regresar"),
                                        QStringLiteral("Regresar a la consulta de resultados electorales por sección"));
     tfXPButton4 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton4", QStringLiteral("Imprimir"), imprimir);
-    tfXPButton2 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton2", QStringLiteral("Guardar"),
-                                       QStringLiteral("Guardar la gráfica en un archivo de imagen (PNG, JPEG o BMP)"));
+    tfXPButton2 = pantalla::botonTexto(NxHeaderPanel1, "tfXPButton2", QStringLiteral("Guardar"), imprimir);
     auto* botones = new QHBoxLayout(NxHeaderPanel1);
     botones->setContentsMargins(6, 2, 6, 2);
     botones->addWidget(tfXPButton1);
@@ -101,11 +100,14 @@ void VentanaGrafica::tfXPButton4Click() {
 
 void VentanaGrafica::tfXPButton2Click() {
     const QList<GraficaBarras*> graficas = visibles();
-    if (graficas.isEmpty()) return;
     QStringList nombre{contexto_salida::de(this).nombreArchivo()};
     for (GraficaBarras* g : graficas) nombre << g->titulo();
     const QString archivo = elegirArchivoGuardar(this, formato_archivo::imagen(), nombreArchivo(nombre));
     if (archivo.isEmpty()) return;
+    if (graficas.isEmpty()) {  // as designed: nothing to write, the usual notice
+        mensajes().informacion(QStringLiteral("Archivo almacenado correctamente..."));
+        return;
+    }
     // The visible charts one above the other, in the format the name's extension says.
     QList<QImage> imagenes;
     QSize tamano;

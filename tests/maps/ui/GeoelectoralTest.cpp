@@ -226,6 +226,8 @@ TEST(TFrmGeoelectoral, ExportarCopiaElLibroPreparadoYLoAbre) {
 // A full disk (a file-size limit): neither the workbook copy nor the page
 // replaces the earlier file, the box says why, and nothing is opened.
 TEST(TFrmGeoelectoral, SinEspacioElLibroYLaPaginaAnterioresQuedanYNadaSeAbre) {
+    REQUIERE_BASE();
+    prueba::datosDePrueba();
     TFrmGeoelectoral w;
     const QStringList archivos{rutaPrograma(QStringLiteral("electoral.xlsx")),
                                rutaPrograma(QStringLiteral("html\\RE_Electoral.html"))};

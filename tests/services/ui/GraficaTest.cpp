@@ -136,7 +136,7 @@ TEST_F(GraficaTest, LosValoresDeBarrasVecinasPequenasNoSeCubren) {
     EXPECT_GT(elevadas, 0) << "the case should have values that do not fit side by side";
 }
 
-TEST_F(GraficaTest, GuardaLaGraficaVisibleComoMapaDeBits) {
+TEST_F(GraficaTest, GuardaLaGraficaVisibleEnElFormatoDeSuNombre) {
     TFrmGrafica v;
     llenarSeccion(v);
     v.show();
@@ -145,19 +145,19 @@ TEST_F(GraficaTest, GuardaLaGraficaVisibleComoMapaDeBits) {
         QString escrito;
     };
     const Caso casos[] = {
-        {carpeta.filePath(QStringLiteral("seccion")), carpeta.filePath(QStringLiteral("seccion.bmp"))},
-        {carpeta.filePath(QStringLiteral("ya.bmp")), carpeta.filePath(QStringLiteral("ya.bmp.bmp"))},
+        {carpeta.filePath(QStringLiteral("seccion")), carpeta.filePath(QStringLiteral("seccion.png"))},
+        {carpeta.filePath(QStringLiteral("ya.bmp")), carpeta.filePath(QStringLiteral("ya.bmp"))},
     };
     for (const Caso& c : casos) {
         respuesta = c.elegido;
         v.tfXPButton2->click();
-        QImage leida(c.escrito, "BMP");
+        QImage leida(c.escrito);
         ASSERT_FALSE(leida.isNull()) << c.escrito.toStdString();
         EXPECT_EQ(leida.size(), v.ChartG->size());
         EXPECT_TRUE(tieneColor(leida, QColor(157, 0, 0)));  // the PRI bars are drawn
     }
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("seccion"))));
-    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("ya.bmp"))));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("ya.bmp.bmp"))));
     EXPECT_EQ(prueba::mensajesGrabados().textos(),
               QStringList(2, QStringLiteral("Archivo almacenado correctamente...")));
 }
@@ -185,7 +185,7 @@ TEST_F(GraficaTest, UnArchivoQueNoSePuedeEscribirSeExplicaYNoSeAnunciaComoGuarda
     v.tfXPButton2->click();
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.at(0).tipo, QStringLiteral("error"));
-    EXPECT_TRUE(prueba::mensajesGrabados().cajas.at(0).texto.contains(QStringLiteral("grafica.bmp")));
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.at(0).texto.contains(QStringLiteral("grafica.png")));
 }
 
 // An existing file is replaced only when the user says so, and whole: a full
