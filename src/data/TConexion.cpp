@@ -109,7 +109,9 @@ bool TConexion::abrirEn(const Servidor& s, bool unico, QString& error) {
     if (!db.open()) {
         const QSqlError e = db.lastError();
         db.close();
-        error = conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e);
+        const QString cifrado = conexion_segura::exigeCifrado(e.nativeErrorCode(), c);
+        error = cifrado.isEmpty() ? conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e)
+                                  : cifrado + QStringLiteral("\nDetalle: ") + e.databaseText().trimmed();
         return false;
     }
     try {

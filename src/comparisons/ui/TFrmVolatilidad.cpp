@@ -120,6 +120,7 @@ void TFrmVolatilidad::construir() {
 
     pantalla::ordenTabulacion(
         {zonas->CBMunicipios, FCBEleccion, tfXPButton1, tfXPButton2, tfXPButton6, tfXPButton3, NG2006, RELOC, FlashG4});
+    setSalidas({tfXPButton2, Rentabilidad1});
 }
 
 void TFrmVolatilidad::FormShow() {
@@ -138,22 +139,22 @@ void TFrmVolatilidad::tfXPButton1Click() {
         return;
     }
     const int eleccion = FCBEleccion->currentIndex();
-    // Until this execution is whole, nothing of an earlier one is printed or sorted.
-    ConsultaBase.clear();
-    ArchivoMapa.clear();
-    ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
-    CampoVolatilidad = volatilidad::campo(eleccion);
-    NG2006->setColumnas(columnas(CampoVolatilidad));
-    ArchivoDatosMapa XMLDocument4;
-    volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
-    XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
-    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
-    ArchivoMapa = volatilidad::archivoMapa(zona);
-    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
-    ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
-    EleccionConsultada = eleccion;
-    ZonaConsultada = zonas->CBMunicipios->currentText();
-    DistritoConsultado = zonas->distrito();
+    consultar([&] {
+        ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
+        CampoVolatilidad = volatilidad::campo(eleccion);
+        NG2006->setColumnas(columnas(CampoVolatilidad));
+        ArchivoDatosMapa XMLDocument4;
+        volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
+        XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
+        FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
+        ArchivoMapa = volatilidad::archivoMapa(zona);
+        FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
+        ventana_mapa::exigirDocumentos(*FlashG4);
+        ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
+        EleccionConsultada = eleccion;
+        ZonaConsultada = zonas->CBMunicipios->currentText();
+        DistritoConsultado = zonas->distrito();
+    });
 
     if (NG2006->RowCount() == 0) {
         RELOC->clear();
@@ -162,6 +163,15 @@ void TFrmVolatilidad::tfXPButton1Click() {
     NG2006->SelectFirstRow();
     MostrarColonias(seccionElegida());
     NG2006->setFocus();
+}
+
+// Nothing of an earlier execution is shown, printed or sorted.
+void TFrmVolatilidad::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    RELOC->clear();
+    FlashG4->setMovie(QString());
+    ConsultaBase.clear();
+    ArchivoMapa.clear();
 }
 
 void TFrmVolatilidad::ConsultarVolatilidad(int municipio, int distrito) {
@@ -187,6 +197,7 @@ QString TFrmVolatilidad::seccionElegida() const {
 }
 
 void TFrmVolatilidad::MostrarColonias(const QString& seccion) {
+    RELOC->clear();  // another section's colonies never stay when the read fails
     RELOC->setPlainText(colonias_seccion::texto(*Datos()->Qgob, seccion));
 }
 
@@ -204,7 +215,8 @@ void TFrmVolatilidad::NG2006VerticalScroll(int /*posicion*/) {
 
 void TFrmVolatilidad::NG2006SortColumn(int columna) {
     if (ConsultaBase.isEmpty()) return;  // nothing listed yet
-    Datos()->QConsultas->abrir(volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
+    const QString base = ConsultaBase;
+    consultar([&] { Datos()->QConsultas->abrir(volatilidad::ordenar(columna, Orden, base, CampoVolatilidad)); });
 }
 
 bool TFrmVolatilidad::haySecciones(const QString& accion) const {

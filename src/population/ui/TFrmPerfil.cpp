@@ -78,6 +78,8 @@ void TFrmPerfil::cerrarConsultas() {
 
 void TFrmPerfil::FormShow() { cerrarConsultas(); }
 
+void TFrmPerfil::vaciarResultado() { cerrarConsultas(); }
+
 void TFrmPerfil::FormClose() { cerrarConsultas(); }
 
 void TFrmPerfil::tfXPButton1Click() {
@@ -87,11 +89,14 @@ void TFrmPerfil::tfXPButton1Click() {
     }
     PCconsulta->show();
     PCconsulta->setCurrentIndex(0);
-    for (int ano : {2006, 2009}) Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
-    // The first row is the query's current one already: choosing it raises no
-    // select event, so its charts are drawn here.
-    NG2006->SelectFirstRow();
-    if (NG2006->RowCount() > 0) NG2006SelectCell(0, 0);
+    consultar([this] {
+        for (int ano : {2006, 2009})
+            Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
+        // The first row is the query's current one already: choosing it raises no
+        // select event, so its charts are drawn here.
+        NG2006->SelectFirstRow();
+        if (NG2006->RowCount() > 0) NG2006SelectCell(0, 0);
+    });
     NG2006->setFocus();
 }
 

@@ -68,7 +68,9 @@ private:
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
     void limpiarAnalisis();
-    void descartarResultado();
+    void vaciarResultado() override;
+    void mostrarAnalisis(int fila, int codigo, catalogos::Eleccion e);
+    void mostrarGanadas(int fila);
     void ocultarPastel();
     void cerrarConsultas();
 
@@ -118,5 +120,5 @@ private:
     QString SeccionActual;
     int MunicipioActual = 0;
     QString Excel;
-    bool consultaHecha_ = false;
+    ResultadoConsulta analisis_;  // the panels of the chosen section and their chart
 };
