@@ -273,12 +273,9 @@ TEST_F(TFrmGanadasTest, PartidoSinTonosYAreaSinSeccionesGanadas) {
 }
 
 TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
-    ventana->tfXPButton3->click();
-    ventana->tfXPButton2->click();
-    const QStringList textos = prueba::mensajesGrabados().textos();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos.at(0).contains(QStringLiteral("Ejecute primero la consulta")));
-    EXPECT_TRUE(textos.at(1).contains(QStringLiteral("Elija una sección")));
+    // Before a query the map and the cartography have nothing to show.
+    EXPECT_FALSE(ventana->tfXPButton3->isEnabled());
+    EXPECT_FALSE(ventana->tfXPButton2->isEnabled());
 
     // A section that is not four digits reaches no data file.
     diputados.agregar(kColumnas, {resultado(2, "12a4", 2, 100, 50, 40, 1)});
