@@ -96,7 +96,8 @@ private:
 // A table of the schema replaced, for the test database's connection only,
 // by a temporary table of one column `rota`: every statement that reads a
 // field of the real table fails, as a query fails when the server does. The
-// real table is back when the object goes.
+// real table is back when the object goes (a table the test stated with
+// TablaDePrueba is dropped in its place, not restored).
 class TablaRota {
 public:
     explicit TablaRota(const QString& tabla);
