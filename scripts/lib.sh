@@ -230,6 +230,23 @@ DEALLOCATE PREPARE grant_scores;
 SQL
 }
 
+# drop_accounts_sql CONDITION: drops every account (not a role, nor the
+# server's own mariadb.sys) of mysql.user that meets CONDITION, such as the
+# anonymous accounts (User = ''), which anyone could log in to and which,
+# matching a host more exactly, hide a named account from that host.
+drop_accounts_sql() {
+  cat <<SQL
+DELIMITER //
+BEGIN NOT ATOMIC
+  FOR u IN (SELECT User, Host FROM mysql.user WHERE is_role = 'N' AND User <> 'mariadb.sys' AND ($1))
+  DO
+    EXECUTE IMMEDIATE CONCAT('DROP USER ', QUOTE(u.User), '@', QUOTE(u.Host));
+  END FOR;
+END //
+DELIMITER ;
+SQL
+}
+
 # account_sql KIND USER PASSWORD HOST DATABASE [REQUIRE]: creates the account
 # or sets its password, with the rights of its kind: "app" (the program's
 # role) or "setup" (everything on the database and on scratch databases named

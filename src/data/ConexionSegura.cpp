@@ -16,6 +16,24 @@ QString servidor(const ConfiguracionConexion& c) {
     return QStringLiteral("%1:%2").arg(c.host).arg(c.puerto);
 }
 
+// Whether the account that a plain connection failed with gets in
+// encrypted: the server then refused it for want of TLS (require_secure_transport,
+// or an account made REQUIRE SSL), which it reports as a wrong password. Only
+// that is asked: the certificate goes unchecked and the session is closed at
+// once; the plain attempt had already sent the same credentials.
+bool entraCifrada(const ConfiguracionConexion& c) {
+    std::unique_ptr<MYSQL, void (*)(MYSQL*)> m(mysql_init(nullptr), mysql_close);
+    if (!m) return false;
+    const unsigned int espera = unsigned(qMax(1, c.tiempoEsperaSegundos));
+    const my_bool sinVerificar = 0;
+    mysql_options(m.get(), MYSQL_OPT_CONNECT_TIMEOUT, &espera);
+    mysql_options(m.get(), MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sinVerificar);
+    mysql_ssl_set(m.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    const QByteArray host = c.host.toUtf8(), usuario = c.usuario.toUtf8(), contrasena = c.contrasena.toUtf8();
+    return mysql_real_connect(m.get(), host.constData(), usuario.constData(), contrasena.constData(), nullptr,
+                              unsigned(c.puerto), nullptr, 0) != nullptr;
+}
+
 }  // namespace
 
 Modo modo(const ConfiguracionConexion& c) {
@@ -82,6 +100,17 @@ void comprobarCifrado(const QSqlDatabase& db, const ConfiguracionConexion& c) {
     throw ErrorBaseDatos(QStringLiteral("La conexión con el servidor %1 no está cifrada y ssl_mode=%2 "
                                         "lo exige.")
                              .arg(servidor(c), c.sslModo.trimmed().toUpper()));
+}
+
+QString exigeCifrado(const QString& codigoError, const ConfiguracionConexion& c) {
+    // 1045: access denied (MariaDB); 3159: insecure transport prohibited (MySQL).
+    const bool rechazada = codigoError == QLatin1String("1045") || codigoError == QLatin1String("3159");
+    if (modo(c) != Modo::Desactivado || !rechazada || !entraCifrada(c)) return {};
+    return QStringLiteral("El servidor %1 solo acepta conexiones cifradas, y la configuración pide una sin cifrar "
+                          "(ssl_mode=%2). Ponga en la sección [database] de la configuración "
+                          "ssl_mode=VERIFY_IDENTITY y en ssl_ca el certificado de la autoridad del servidor (el "
+                          "ca.pem que entrega su administrador).")
+        .arg(servidor(c), c.sslModo.trimmed().isEmpty() ? QStringLiteral("DISABLED") : c.sslModo.trimmed());
 }
 
 QString explicacion(const QString& codigoError, const ConfiguracionConexion& c) {

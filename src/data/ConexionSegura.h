@@ -36,4 +36,9 @@ void comprobarCifrado(const QSqlDatabase& db, const ConfiguracionConexion& c);
 // What a failed connection's client error means for TLS, or nothing.
 QString explicacion(const QString& codigoError, const ConfiguracionConexion& c);
 
+// The whole message for a plain connection that the server refused because
+// it takes encrypted ones only (it reports a wrong password; found by trying
+// the account encrypted), naming the settings to change; empty otherwise.
+QString exigeCifrado(const QString& codigoError, const ConfiguracionConexion& c);
+
 }  // namespace conexion_segura

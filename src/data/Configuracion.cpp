@@ -54,6 +54,21 @@ void limitesDelEntorno(ConfiguracionConexion& k) {
     entero("SUFRAGIA_DB_STATEMENT_TIMEOUT", k.limites.sentencia);
 }
 
+// Settings that name no account: the set-up that writes them.
+QString sinCuenta(const QString& ruta) {
+    const QString archivo = QDir::toNativeSeparators(ruta);
+    const QString preparar = QStringLiteral(
+        "Prepare el programa con \"sufragia-setup\" (instalado) o con \"scripts/run\" (desde el código "
+        "fuente): crean la base de datos local, la cuenta del programa con una contraseña propia y este "
+        "archivo. Para un servidor central, copie en él los datos de conexión que le entregó su administrador.");
+    if (!QFileInfo::exists(ruta))
+        return QStringLiteral("No hay configuración de Sufragia (%1).\n\n").arg(archivo) + preparar;
+    return QStringLiteral("La configuración %1 no indica la cuenta de la base de datos (user en la sección "
+                          "[database]).\n\n")
+               .arg(archivo) +
+           preparar;
+}
+
 }  // namespace
 
 QString Servidor::texto() const {
@@ -149,5 +164,6 @@ Configuracion leerConfiguracion(const QString& ruta) {
     if (qEnvironmentVariableIsSet("SUFRAGIA_DB_PASSWORD")) k.contrasena = variable("SUFRAGIA_DB_PASSWORD");
     if (!variable("SUFRAGIA_DB_NAME").isEmpty()) k.baseDatos = variable("SUFRAGIA_DB_NAME");
     limitesDelEntorno(k);
+    if (k.usuario.trimmed().isEmpty()) throw ErrorArchivo(sinCuenta(ruta));
     return c;
 }

@@ -24,8 +24,9 @@ struct ConfiguracionConexion {
     QString host = QStringLiteral("localhost");
     int puerto = 3306;
     QString socket;  // Unix socket of the local instance; used when host is "localhost"
-    QString usuario = QStringLiteral("root");
-    QString contrasena = QStringLiteral("318264");
+    // No account is built in: the settings file (or SUFRAGIA_DB_USER) names it.
+    QString usuario;
+    QString contrasena;
     QString baseDatos = QStringLiteral("ZORKAL10");
     int tiempoEsperaSegundos = 30;
     bool compresion = true;
@@ -66,6 +67,8 @@ QString rutaConfiguracion();
 // The settings file (defaults for what it lacks, or when it is missing),
 // then the environment overrides. Tightens the file's permissions to 0600.
 // An existing file that is not a settings file (it has no [database] section)
-// is refused with ErrorArchivo and left as it is.
+// is refused with ErrorArchivo and left as it is; so are settings that name
+// no database account (a missing file and no SUFRAGIA_DB_USER among them),
+// with a message that says how to set the program up.
 Configuracion leerConfiguracion();
 Configuracion leerConfiguracion(const QString& ruta);

@@ -87,7 +87,9 @@ void abrirEn(const QString& nombre, const ConfiguracionConexion& c, bool unico, 
     if (!db.open()) {
         const QSqlError e = db.lastError();
         db.close();
-        apertura.error = conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e);
+        const QString cifrado = conexion_segura::exigeCifrado(e.nativeErrorCode(), c);
+        apertura.error = cifrado.isEmpty() ? conexion_segura::explicacion(e.nativeErrorCode(), c) + textoError(e)
+                                           : cifrado + QStringLiteral("\nDetalle: ") + e.databaseText().trimmed();
         return;
     }
     try {

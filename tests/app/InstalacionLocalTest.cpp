@@ -1,9 +1,11 @@
 // sufragia-setup (scripts/setup-local) on a desktop without the MariaDB
 // server, which the package only recommends: it names the package to install
-// and writes nothing.
+// and writes nothing; the program without a settings file says how to set
+// it up.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,6 +41,37 @@ TEST(InstalacionLocal, SinServidorMariaDBDiceQuePaqueteInstalarYNoEscribeNada) {
         EXPECT_TRUE(QDir(casa).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << "the set-up wrote files without a server";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No account or password is built into the program: started without a
+// settings file, it says how to set it up and connects to nothing.
+TEST(InstalacionLocal, SinConfiguracionElProgramaDiceComoPrepararlo) {
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/sufragia");
+    if (!QFile::exists(programa)) GTEST_SKIP() << "the program is not built beside the tests";
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"SUFRAGIA_DB_HOST", "SUFRAGIA_DB_PORT", "SUFRAGIA_DB_USER", "SUFRAGIA_DB_PASSWORD",
+                          "SUFRAGIA_DB_NAME"})
+        entorno.remove(QLatin1String(v));
+    entorno.insert(QStringLiteral("HOME"), carpeta.path());
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), carpeta.filePath(QStringLiteral("config")));
+    entorno.insert(QStringLiteral("SUFRAGIA_SETTINGS"), carpeta.filePath(QStringLiteral("config/sufragia/sufragia.ini")));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess sufragia;
+    sufragia.setProcessEnvironment(entorno);
+    sufragia.start(programa, {QStringLiteral("--comprobar")});
+    ASSERT_TRUE(sufragia.waitForFinished(60000));
+    const QString error = QString::fromUtf8(sufragia.readAllStandardError());
+    EXPECT_EQ(sufragia.exitCode(), 1) << error.toStdString();
+    for (const QString& parte : {QStringLiteral("No hay configuración"), QStringLiteral("sufragia-setup"),
+                                 QStringLiteral("scripts/run")})
+        EXPECT_TRUE(error.contains(parte)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("Access denied"))) << error.toStdString();
 }
 
 }  // namespace

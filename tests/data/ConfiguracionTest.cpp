@@ -45,13 +45,35 @@ void quitarVariablesDeConexion(Entorno& e) {
         e.quitar(v);
 }
 
-TEST(ConfiguracionTest, ValoresPorOmisionSinArchivo) {
+// No account or password is built in: without a settings file the program
+// says how to make one; a file that names no account is refused the same way.
+TEST(ConfiguracionTest, SinArchivoNiCuentaDiceComoPrepararElPrograma) {
     Entorno e;
     quitarVariablesDeConexion(e);
-    const Configuracion c = leerConfiguracion(QStringLiteral("/nonexistent/sufragia.ini"));
+    QTemporaryDir dir;
+    const QString sinCuenta = dir.filePath(QStringLiteral("sin-cuenta.ini"));
+    QFile f(sinCuenta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nhost=db.example\npassword=x\n");
+    f.close();
+    for (const QString& ruta : {dir.filePath(QStringLiteral("no-existe/sufragia.ini")), sinCuenta}) {
+        SCOPED_TRACE(ruta.toStdString());
+        try {
+            leerConfiguracion(ruta);
+            ADD_FAILURE() << "settings without an account were taken";
+        } catch (const ErrorArchivo& error) {
+            for (const QString& parte : {ruta, QStringLiteral("sufragia-setup"), QStringLiteral("scripts/run")})
+                EXPECT_TRUE(error.mensaje().contains(parte)) << error.mensaje().toStdString();
+        }
+    }
+    // The account may come from the environment alone (scripts, tests); the
+    // other values take their defaults, and no password is made up.
+    e.poner("SUFRAGIA_DB_USER", "ana");
+    const Configuracion c = leerConfiguracion(dir.filePath(QStringLiteral("no-existe/sufragia.ini")));
+    EXPECT_EQ(c.conexion.usuario, QStringLiteral("ana"));
+    EXPECT_TRUE(c.conexion.contrasena.isEmpty());
     EXPECT_EQ(c.conexion.host, QStringLiteral("localhost"));
     EXPECT_EQ(c.conexion.puerto, 3306);
-    EXPECT_EQ(c.conexion.usuario, QStringLiteral("root"));
     EXPECT_EQ(c.conexion.baseDatos, QStringLiteral("ZORKAL10"));
     EXPECT_EQ(c.conexion.tiempoEsperaSegundos, 30);
     EXPECT_TRUE(c.conexion.compresion);
@@ -63,7 +85,7 @@ TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
     const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[database]\nhost=db.example\nport=3310\npassword=desde-archivo\nname=OTRA\n"
+    f.write("[database]\nhost=db.example\nport=3310\nuser=ana\npassword=desde-archivo\nname=OTRA\n"
             "[service]\nname=mariadb\ndatadir=/srv/inst\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -75,6 +97,7 @@ TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
     e.poner("SUFRAGIA_DB_PASSWORD", "desde-entorno");
     const Configuracion c = leerConfiguracion(ruta);
     EXPECT_EQ(c.conexion.host, QStringLiteral("db.example"));
+    EXPECT_EQ(c.conexion.usuario, QStringLiteral("ana"));
     EXPECT_EQ(c.conexion.puerto, 4406);
     EXPECT_EQ(c.conexion.contrasena, QStringLiteral("desde-entorno"));
     EXPECT_EQ(c.conexion.baseDatos, QStringLiteral("OTRA"));

@@ -136,7 +136,10 @@ TEST_F(ServidorCentralTest, OtraAutoridadOUnaConexionSinCifrarSeRechazanConUnMen
     const Caso casos[] = {
         {QStringLiteral("VERIFY_IDENTITY"), otraAutoridad(), QStringLiteral("no se pudo verificar")},
         {QStringLiteral("VERIFY_CA"), otraAutoridad(), QStringLiteral("no se pudo verificar")},
-        {QStringLiteral("DISABLED"), QString(), QStringLiteral("Access denied")},
+        // The server answers a plain connection as a wrong password; the
+        // message says what it wants and which setting gives it.
+        {QStringLiteral("DISABLED"), QString(), QStringLiteral("solo acepta conexiones cifradas")},
+        {QStringLiteral(""), QString(), QStringLiteral("ssl_mode=VERIFY_IDENTITY")},
         {QStringLiteral("VERIFY_CA"), QString(), QStringLiteral("ssl_ca")},
         {QStringLiteral("SI"), QString(), QStringLiteral("ssl_mode")},
     };
@@ -150,6 +153,46 @@ TEST_F(ServidorCentralTest, OtraAutoridadOUnaConexionSinCifrarSeRechazanConUnMen
         }
         EXPECT_FALSE(conexion.Connected());
     }
+}
+
+// A wrong password over a plain connection is still a wrong password.
+TEST_F(ServidorCentralTest, UnaContrasenaEquivocadaSigueSiendoUnaContrasenaEquivocada) {
+    ConfiguracionConexion c = con(QStringLiteral("DISABLED"), QString());
+    c.contrasena = QStringLiteral("otra");
+    TConexion conexion(c, QStringLiteral("central"));
+    try {
+        conexion.Conectar();
+        ADD_FAILURE() << "connected";
+    } catch (const ErrorBaseDatos& e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("rechazó el usuario o la contraseña"))) << e.mensaje().toStdString();
+        EXPECT_FALSE(e.mensaje().contains(QStringLiteral("cifradas"))) << e.mensaje().toStdString();
+    }
+}
+
+// The server prepared again for desktops that name it "localhost", on a
+// fresh server with anonymous accounts (which, matching the host more
+// exactly, would hide the analyst's): the printed settings reach it over TCP
+// and the analyst gets in, encrypted.
+TEST_F(ServidorCentralTest, ParaLocalhostLosAjustesImpresosFuncionanSinCuentasAnonimas) {
+    const QString admin = carpeta_->filePath(QStringLiteral("admin.cnf"));
+    QString error;
+    const QStringList cliente{QStringLiteral("--defaults-extra-file=") + admin, QStringLiteral("-N"), QStringLiteral("-e")};
+    correr(QStringLiteral("mariadb"), cliente + QStringList{QStringLiteral("CREATE USER IF NOT EXISTS ''@'localhost'; "
+                                                                          "CREATE USER IF NOT EXISTS ''@'127.0.0.1'")},
+           error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString ajustes = correr(ayudante(),
+                                   {QStringLiteral("analyst"), carpeta_->path(), QStringLiteral("ana"),
+                                    QStringLiteral("localhost")},
+                                   error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const ConfiguracionConexion c = leerSinEntorno(ajustes);
+    EXPECT_EQ(c.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(correr(QStringLiteral("mariadb"),
+                     cliente + QStringList{QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ''")}, error),
+              QStringLiteral("0"));
+    TConexion conexion(c, QStringLiteral("central"));
+    EXPECT_FALSE(cifrado(conexion).isEmpty());
 }
 
 TEST_F(ServidorCentralTest, TrasReiniciarseElServidorLaSiguienteLecturaReconectaCifrada) {

@@ -93,6 +93,16 @@ TablaDePrueba::TablaDePrueba(const QString& tabla, const QString& como) : tabla_
         }
 }
 
+TablaRota::TablaRota(const QString& tabla) : tabla_(tabla) {
+    TQuery& q = *datosDePrueba().QGeneral;
+    q.ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla));
+    q.ejecutar(QStringLiteral("create temporary table %1 (rota int)").arg(tabla));
+}
+
+TablaRota::~TablaRota() {
+    datosDePrueba().QGeneral->ejecutar(QStringLiteral("drop temporary table if exists %1").arg(tabla_));
+}
+
 void indexarPadron() { datosDePrueba().QGeneral->ejecutar(QStringLiteral("call padron_indexar()")); }
 
 TablaDePrueba::~TablaDePrueba() {

@@ -93,6 +93,22 @@ private:
     QStringList indices_;  // the word index of a stated roll (hidden with it)
 };
 
+// A table of the schema replaced, for the test database's connection only,
+// by a temporary table of one column `rota`: every statement that reads a
+// field of the real table fails, as a query fails when the server does. The
+// real table is back when the object goes (a table the test stated with
+// TablaDePrueba is dropped in its place, not restored).
+class TablaRota {
+public:
+    explicit TablaRota(const QString& tabla);
+    ~TablaRota();
+    TablaRota(const TablaRota&) = delete;
+    TablaRota& operator=(const TablaRota&) = delete;
+
+private:
+    QString tabla_;
+};
+
 // Builds the word index of the roll's names from the stated roll "padron"
 // (sql/006_padron_palabras.sql), as the loader does for a loaded one.
 void indexarPadron();

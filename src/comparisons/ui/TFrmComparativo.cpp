@@ -82,6 +82,7 @@ void TFrmComparativo::construir() {
 
     conectar(FCBEleccion, &QComboBox::currentIndexChanged, this, &TFrmComparativo::FCBEleccionChange);
     pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton3, tfXPButton5});
+    setSalidas({tfXPButton2, tfXPButton4, tfXPButton3});
 }
 
 QTableWidget* TFrmComparativo::construirRejilla(Eleccion eleccion, const QString& nombre) {
@@ -150,12 +151,7 @@ void TFrmComparativo::resizeEvent(QResizeEvent* evento) {
     colocarAnos();
 }
 
-void TFrmComparativo::FormShow() {
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
-    tfXPButton3->setEnabled(false);
-    tfXPButton1->setEnabled(true);
-}
+void TFrmComparativo::FormShow() { tfXPButton1->setEnabled(true); }
 
 void TFrmComparativo::FormClose() {
     if (Datos()) Datos()->Qgob->Close();
@@ -169,18 +165,23 @@ void TFrmComparativo::FCBEleccionChange(int indice) {
 }
 
 void TFrmComparativo::tfXPButton1Click() {
-    // Report, workbook and chart only of a comparison shown whole: a failed
-    // query leaves the names alone in the grid and nothing to print.
-    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(false);
-    TipoEleccion = Eleccion(qMax(0, FCBEleccion->currentIndex()));
-    IndiceFuerza = qMax(0, FCBFuerzas->currentIndex());
-    NombreFuerza = FCBFuerzas->currentText();
-    NombreEleccion = FCBEleccion->currentText();
-    PrepararRejilla(TipoEleccion);
-    LlenarComparativo();
-    contexto_salida::fijar(this, {QStringLiteral("Comparativo de Resultados"),
-                                  {{QStringLiteral("Elección"), NombreEleccion}, {QStringLiteral("Partido"), NombreFuerza}}});
-    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton3}) b->setEnabled(true);
+    // Report, workbook and chart only of a comparison shown whole.
+    consultar([this] {
+        TipoEleccion = Eleccion(qMax(0, FCBEleccion->currentIndex()));
+        IndiceFuerza = qMax(0, FCBFuerzas->currentIndex());
+        NombreFuerza = FCBFuerzas->currentText();
+        NombreEleccion = FCBEleccion->currentText();
+        PrepararRejilla(TipoEleccion);
+        LlenarComparativo();
+        contexto_salida::fijar(this, {QStringLiteral("Comparativo de Resultados"),
+                                      {{QStringLiteral("Elección"), NombreEleccion}, {QStringLiteral("Partido"), NombreFuerza}}});
+    });
+}
+
+// A failed query leaves the names alone in the grid and nothing to print.
+void TFrmComparativo::vaciarResultado() {
+    if (Datos()) Datos()->Qgob->Close();
+    pantalla::llenarRejilla(rejilla(TipoEleccion), comparativo::calcular(TipoEleccion, {}));
 }
 
 void TFrmComparativo::PrepararRejilla(Eleccion eleccion) {

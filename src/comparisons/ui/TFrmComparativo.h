@@ -44,6 +44,7 @@ private:
     // Private operations.
     void PrepararRejilla(catalogos::Eleccion eleccion);
     void LlenarComparativo();
+    void vaciarResultado() override;
     void MostrarGrafica(TFrmGrafica2& grafica, const QString& eleccion);
     QVector<comparativo::FilaResultado> filasConsulta() const;
 

@@ -60,6 +60,7 @@ void TFrmConcentrado::construir() {
     }
     capa->addStretch();  // keeps the buttons at the top while no kind is shown
     pantalla::ordenTabulacion({FCBEleccion, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5});
+    setSalidas({tfXPButton2, tfXPButton4});
 }
 
 QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& nombre,
@@ -111,11 +112,6 @@ QTabWidget* TFrmConcentrado::construirPaginas(Eleccion eleccion, const QString& 
     return paginas;
 }
 
-void TFrmConcentrado::FormShow() {
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
-}
-
 void TFrmConcentrado::FormClose() {
     if (Datos()) Datos()->Qgob->Close();
 }
@@ -124,11 +120,21 @@ void TFrmConcentrado::AbrirTablaConcentrado(const QString& tabla) {
     Datos()->Qgob->abrir(concentrado::sqlTabla(tabla));
 }
 
+void TFrmConcentrado::vaciarResultado() {
+    if (Datos()) Datos()->Qgob->Close();
+    for (const Pestanas& juego : Paginas) {
+        juego.paginas->hide();
+        for (QTableWidget* rejilla : juego.rejillas) rejilla->setRowCount(0);
+    }
+}
+
 void TFrmConcentrado::tfXPButton1Click() {
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
+    consultar([this] { llenarPaginas(Eleccion(FCBEleccion->currentIndex())); });
+}
+
+void TFrmConcentrado::llenarPaginas(Eleccion eleccion) {
     for (QTabWidget* paginas : {PCGobernador, PCDiputados, PCAyuntamientos}) paginas->hide();
-    TipoEleccion = Eleccion(FCBEleccion->currentIndex());
+    TipoEleccion = eleccion;
     const Pestanas& juego = pestanas(TipoEleccion);
     juego.paginas->show();
 
@@ -177,10 +183,8 @@ void TFrmConcentrado::tfXPButton2Click() {
 void TFrmConcentrado::tfXPButton4Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
-    // The kind of the page control on view, whatever tab of it is active.
-    const Eleccion eleccion = !PCGobernador->isHidden()  ? Eleccion::Gobernador
-                              : !PCDiputados->isHidden() ? Eleccion::Diputados
-                                                         : Eleccion::Ayuntamientos;
+    // The kind of the query shown, whatever tab of it is active.
+    const Eleccion eleccion = TipoEleccion;
     concentrado::prepararLibro(libro, eleccion);
     QCoreApplication::processEvents();
     const Pestanas& juego = pestanas(eleccion);

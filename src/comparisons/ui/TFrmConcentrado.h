@@ -34,14 +34,15 @@ private:
     const Pestanas& pestanas(catalogos::Eleccion eleccion) const { return Paginas[int(eleccion)]; }
 
     // Handlers.
-    void FormShow() override;
     void FormClose() override;
+    void vaciarResultado() override;
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta
     void PaginaShow(catalogos::Eleccion eleccion, int pagina);
 
     // Private operations.
+    void llenarPaginas(catalogos::Eleccion eleccion);
     void AbrirTablaConcentrado(const QString& tabla);
 
     QComboBox* FCBEleccion = nullptr;

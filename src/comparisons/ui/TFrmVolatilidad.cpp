@@ -121,6 +121,7 @@ void TFrmVolatilidad::construir() {
 
     pantalla::ordenTabulacion(
         {zonas->CBMunicipios, FCBEleccion, tfXPButton1, tfXPButton2, tfXPButton6, tfXPButton3, NG2006, RELOC, FlashG4});
+    setSalidas({tfXPButton2, Rentabilidad1});
 }
 
 void TFrmVolatilidad::FormShow() {
@@ -139,26 +140,26 @@ void TFrmVolatilidad::tfXPButton1Click() {
         return;
     }
     const int eleccion = FCBEleccion->currentIndex();
-    // Until this execution is whole, nothing of an earlier one is printed or sorted.
-    ConsultaBase.clear();
-    ArchivoMapa.clear();
-    ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
-    CampoVolatilidad = volatilidad::campo(eleccion);
-    NG2006->setColumnas(columnas(CampoVolatilidad));
-    ArchivoDatosMapa XMLDocument4;
-    volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
-    XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
-    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
-    ArchivoMapa = volatilidad::archivoMapa(zona);
-    FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
-    FlashG4->setFiguras(volatilidad::figuras(eleccion, zonas->CBMunicipios->currentText(), indices()));
-    ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
-    EleccionConsultada = eleccion;
-    ZonaConsultada = zonas->CBMunicipios->currentText();
-    DistritoConsultado = zonas->distrito();
-    contexto_salida::fijar(this, {QStringLiteral("Volatilidad"),
-                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
-                                   {QStringLiteral("Zona"), ZonaConsultada}}});
+    consultar([&] {
+        ConsultarVolatilidad(zonas::municipio(zona), zonas->distrito().toInt());
+        CampoVolatilidad = volatilidad::campo(eleccion);
+        NG2006->setColumnas(columnas(CampoVolatilidad));
+        ArchivoDatosMapa XMLDocument4;
+        volatilidad::escribirDatos(XMLDocument4, eleccion, zonas->CBMunicipios->currentText(), indices());
+        XMLDocument4.SaveToFile(rutaPrograma(volatilidad::kRutaDatos));
+        FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
+        ArchivoMapa = volatilidad::archivoMapa(zona);
+        FlashG4->setMovie(rutaPrograma(QStringLiteral("swf\\vol\\") + ArchivoMapa));
+        ventana_mapa::exigirDocumentos(*FlashG4);
+        FlashG4->setFiguras(volatilidad::figuras(eleccion, zonas->CBMunicipios->currentText(), indices()));
+        ConsultaBase = volatilidad::consultaBase(zonas::municipio(zona), zonas->distrito().toInt());
+        EleccionConsultada = eleccion;
+        ZonaConsultada = zonas->CBMunicipios->currentText();
+        DistritoConsultado = zonas->distrito();
+        contexto_salida::fijar(this, {QStringLiteral("Volatilidad"),
+                                      {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                       {QStringLiteral("Zona"), ZonaConsultada}}});
+    });
 
     if (NG2006->RowCount() == 0) {
         RELOC->clear();
@@ -167,6 +168,15 @@ void TFrmVolatilidad::tfXPButton1Click() {
     NG2006->SelectFirstRow();
     MostrarColonias(seccionElegida());
     NG2006->setFocus();
+}
+
+// Nothing of an earlier execution is shown, printed or sorted.
+void TFrmVolatilidad::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    RELOC->clear();
+    FlashG4->setMovie(QString());
+    ConsultaBase.clear();
+    ArchivoMapa.clear();
 }
 
 void TFrmVolatilidad::ConsultarVolatilidad(int municipio, int distrito) {
@@ -192,6 +202,7 @@ QString TFrmVolatilidad::seccionElegida() const {
 }
 
 void TFrmVolatilidad::MostrarColonias(const QString& seccion) {
+    RELOC->clear();  // another section's colonies never stay when the read fails
     RELOC->setPlainText(colonias_seccion::texto(*Datos()->Qgob, seccion));
 }
 
@@ -209,7 +220,8 @@ void TFrmVolatilidad::NG2006VerticalScroll(int /*posicion*/) {
 
 void TFrmVolatilidad::NG2006SortColumn(int columna) {
     if (ConsultaBase.isEmpty()) return;  // nothing listed yet
-    Datos()->QConsultas->abrir(volatilidad::ordenar(columna, Orden, ConsultaBase, CampoVolatilidad));
+    const QString base = ConsultaBase;
+    consultar([&] { Datos()->QConsultas->abrir(volatilidad::ordenar(columna, Orden, base, CampoVolatilidad)); });
 }
 
 bool TFrmVolatilidad::haySecciones(const QString& accion) const {

@@ -54,6 +54,7 @@ private:
     void Rentabilidad1Click();
 
     void ConsultarVolatilidad(int municipio, int distrito);
+    void vaciarResultado() override;
     void MostrarColonias(const QString& seccion);
     // The sections of the grid in its current order, with their index.
     QVector<volatilidad::Indice> indices() const;

@@ -230,6 +230,7 @@ void TFrmAtlas::construir() {
 
     FCBEleccion->setCurrentIndex(int(Eleccion::Diputados));  // the kind with every year
     eleccionCambiada();
+    setSalidas({tfXPButton2, tfXPButton4, tfXPButton6});
     pantalla::ordenTabulacion({FCBEleccion, FCBAno, FCBAnoComparado, FCBPartido, Zonas->CBMunicipios, FCBMedida,
                                FCBCortes, EdSeccion, tfXPButton1, tfXPButton2, tfXPButton4, tfXPButton6, tfXPButton7,
                                tfXPButton8, tfXPButton5, Mapa, NGAtlas});
@@ -237,9 +238,7 @@ void TFrmAtlas::construir() {
 
 QWidget* TFrmAtlas::construirLeyenda() { return new LeyendaAtlas(vista_, this); }
 
-void TFrmAtlas::FormShow() {
-    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton6}) b->setEnabled(false);
-}
+void TFrmAtlas::FormShow() {}
 
 void TFrmAtlas::FormClose() {}
 
@@ -289,6 +288,20 @@ void TFrmAtlas::medidaCambiada() {
 void TFrmAtlas::tfXPButton1Click() { consultar(); }
 
 void TFrmAtlas::consultar() {
+    resultadoConsulta.consultar([this] { mostrarConsulta(); });
+}
+
+// Map, table and outputs of one query; a failed one leaves none of the earlier.
+void TFrmAtlas::vaciarResultado() {
+    vista_.filas.clear();
+    vista_.geometria = {};
+    Mapa->setGeometria(vista_.geometria);
+    llenarTabla();
+    LTitulo->clear();
+    LEstado->clear();
+}
+
+void TFrmAtlas::mostrarConsulta() {
     const atlas::Consulta c = consulta();
     if (estado_.vacia()) {
         QVariantList valores;
@@ -318,7 +331,6 @@ void TFrmAtlas::consultar() {
     Mapa->setGeometria(vista_.geometria);
     llenarTabla();
     recolorear();
-    for (QToolButton* b : {tfXPButton2, tfXPButton4, tfXPButton6}) b->setEnabled(true);
     LEstado->setText(vista_.filas.isEmpty()
                          ? QStringLiteral("No hay resultados de %1 %2 en el área elegida.")
                                .arg(FCBEleccion->currentText().toLower())

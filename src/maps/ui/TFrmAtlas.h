@@ -64,6 +64,8 @@ private:
 
     atlas::Consulta consulta() const;
     void consultar();
+    void mostrarConsulta();
+    void vaciarResultado() override;
     void recolorear();
     void llenarTabla();
     void elegirSeccion(const QString& seccion);

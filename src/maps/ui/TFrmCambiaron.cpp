@@ -108,11 +108,7 @@ void TFrmCambiaron::construir() {
 
     pantalla::ordenTabulacion({FCBEleccion, FCBAnoInicial, FCBAnoFinal, zonas->CBMunicipios, tfXPButton1, tfXPButton4,
                                tfXPButton2, tfXPButton5, NGCambios, NGPares, Movie});
-}
-
-void TFrmCambiaron::FormShow() {
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
+    setSalidas({tfXPButton2, tfXPButton4});
 }
 
 void TFrmCambiaron::FormClose() {
@@ -141,20 +137,28 @@ void TFrmCambiaron::tfXPButton1Click() {
         mensajes().informacion(QStringLiteral("Seleccione dos años distintos."));
         return;
     }
-    ProgresoBarra barra = progresoBajo(tfXPButton1);
-    analisis_ = cambiaron::analizar(*Datos()->Qgob, eleccionDe(FCBEleccion), zonas->zona(), anoInicial, anoFinal, &barra);
-    contexto_salida::fijar(this, {QStringLiteral("Secciones que Cambiaron"),
-                                  {{QStringLiteral("Elección"), FCBEleccion->currentText()},
-                                   {QStringLiteral("Años"), QStringLiteral("%1-%2").arg(anoInicial).arg(anoFinal)},
-                                   {QStringLiteral("Zona"), zonas->CBMunicipios->currentText()}}});
-    NGCambios->setHorizontalHeaderLabels(cambiaron::titulosCambios(*analisis_));
-    pantalla::llenarRejilla(NGCambios, cambiaron::filasCambios(*analisis_));
-    pantalla::llenarRejilla(NGPares, cambiaron::filasPares(*analisis_));
-    PTTotal->setText(QStringLiteral("  ") + cambiaron::textoTotales(*analisis_));
-    MostrarMapa();
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
+    consultar([&] {
+        ProgresoBarra barra = progresoBajo(tfXPButton1);
+        analisis_ =
+            cambiaron::analizar(*Datos()->Qgob, eleccionDe(FCBEleccion), zonas->zona(), anoInicial, anoFinal, &barra);
+        contexto_salida::fijar(this, {QStringLiteral("Secciones que Cambiaron"),
+                                      {{QStringLiteral("Elección"), FCBEleccion->currentText()},
+                                       {QStringLiteral("Años"), QStringLiteral("%1-%2").arg(anoInicial).arg(anoFinal)},
+                                       {QStringLiteral("Zona"), zonas->CBMunicipios->currentText()}}});
+        NGCambios->setHorizontalHeaderLabels(cambiaron::titulosCambios(*analisis_));
+        pantalla::llenarRejilla(NGCambios, cambiaron::filasCambios(*analisis_));
+        pantalla::llenarRejilla(NGPares, cambiaron::filasPares(*analisis_));
+        PTTotal->setText(QStringLiteral("  ") + cambiaron::textoTotales(*analisis_));
+        MostrarMapa();
+    });
     NGCambios->setFocus();
+}
+
+void TFrmCambiaron::vaciarResultado() {
+    analisis_.reset();
+    for (QTableWidget* rejilla : {NGCambios, NGPares}) rejilla->setRowCount(0);
+    PTTotal->clear();
+    Movie->setMovie(QString());
 }
 
 void TFrmCambiaron::MostrarMapa() {
@@ -164,6 +168,7 @@ void TFrmCambiaron::MostrarMapa() {
     Movie->setMovie(rutaPrograma(cambiaron::pelicula(analisis_->zona)));
     Movie->setFiguras(cambiaron::figuras(*analisis_));
     Movie->actualizarDatos();
+    ventana_mapa::exigirDocumentos(*Movie);
 }
 
 void TFrmCambiaron::tfXPButton2Click() {
@@ -180,5 +185,9 @@ void TFrmCambiaron::tfXPButton4Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     cambiaron::llenarLibro(libro, *analisis_);
-    Excel = libro.exportar(cambiaron::nombreHoja());
+    // Named after the zone and years of the analysis it holds.
+    Excel = libro.exportar(QStringLiteral("%1 %2 %3-%4")
+                               .arg(cambiaron::nombreHoja(), zonas::titulos().value(analisis_->zona))
+                               .arg(analisis_->anoAntes)
+                               .arg(analisis_->anoDespues));
 }

@@ -45,7 +45,7 @@ private:
     QTableWidget* rejilla(const char* nombre, const QStringList& titulos);
 
     // Handlers.
-    void FormShow() override;
+    void vaciarResultado() override;
     void FormClose() override;
     void FCBEleccionChange();
     void tfXPButton1Click();  // Ejecutar Consulta

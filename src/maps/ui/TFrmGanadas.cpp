@@ -154,6 +154,8 @@ void TFrmGanadas::construir() {
 
     pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, FCBMunicipios, tfXPButton1, tfXPButton3, tfXPButton6, tfXPButton5,
                                PageSecciones, Swin, SLose, RELOC, tfXPButton2});
+    setSalidas({tfXPButton3, tfXPButton2});
+    detalle_.setVaciar([this] { limpiarDetalle(); });
 }
 
 QWidget* TFrmGanadas::construirSecciones() {
@@ -280,16 +282,26 @@ void TFrmGanadas::tfXPButton1Click() {
     consulta.codigoPartido = FCBFuerzas->currentIndex() + 1;
     consulta.area = FCBMunicipios->currentText();
     consulta.indiceArea = FCBMunicipios->currentIndex();
-    ProgresoBarra barra = progresoBajo(tfXPButton1);
-    analisis_ = ganadas::analizar(*Datos()->QGeneral, consulta.eleccion, consulta.codigoPartido, consulta.indiceArea,
-                                  &barra);
-    analizada_ = consulta;
-    hayAnalisis_ = true;
-    contexto_salida::fijar(this, {QStringLiteral("Secciones Ganadas y Perdidas"),
-                                  {{QStringLiteral("Elección"), consulta.textoEleccion},
-                                   {QStringLiteral("Partido"), consulta.partido},
-                                   {QStringLiteral("Zona"), consulta.area}}});
-    mostrarAnalisis();
+    consultar([&] {
+        ProgresoBarra barra = progresoBajo(tfXPButton1);
+        analisis_ = ganadas::analizar(*Datos()->QGeneral, consulta.eleccion, consulta.codigoPartido,
+                                      consulta.indiceArea, &barra);
+        analizada_ = consulta;
+        hayAnalisis_ = true;
+        contexto_salida::fijar(this, {QStringLiteral("Secciones Ganadas y Perdidas"),
+                                      {{QStringLiteral("Elección"), consulta.textoEleccion},
+                                       {QStringLiteral("Partido"), consulta.partido},
+                                       {QStringLiteral("Zona"), consulta.area}}});
+        mostrarAnalisis();
+    });
+}
+
+void TFrmGanadas::vaciarResultado() {
+    hayAnalisis_ = false;
+    analisis_ = {};
+    for (QTableWidget* r : {Swin, SLose, Ganadas, Perdidas}) r->setRowCount(0);
+    FlatPanel2->clear();
+    limpiarDetalle();
 }
 
 void TFrmGanadas::mostrarAnalisis() {
@@ -323,10 +335,15 @@ void TFrmGanadas::SLoseSelectCell(int /*columna*/, int fila) { SeleccionarSeccio
 void TFrmGanadas::SeleccionarSeccion(QTableWidget* rejilla, int fila) {
     const QTableWidgetItem* celda = rejilla->item(fila, 0);
     if (!celda) return;
+    // The charts and colonies of one section, or none: never another's beside a failed read.
+    detalle_.consultar([&] { mostrarDetalle(rejilla, celda->text()); });
+}
+
+void TFrmGanadas::mostrarDetalle(QTableWidget* rejilla, const QString& seccion) {
     const Eleccion e = analizada_.eleccion;
     // The won page reads turnout from party 1's rows, the lost page from the party's own.
     const int partido = rejilla == Swin ? 1 : analizada_.codigoPartido;
-    const detalle_seccion::Detalle d = detalle_seccion::leer(*Datos()->QGeneral, e, celda->text(), partido);
+    const detalle_seccion::Detalle d = detalle_seccion::leer(*Datos()->QGeneral, e, seccion, partido);
     GEdad->Clear();
     for (const detalle_seccion::Punto& p : d.edades) GEdad->AddPoint(0, p.valor, p.etiqueta);
     GPartAbs->Clear();
@@ -363,6 +380,7 @@ void TFrmGanadas::DesplazarRejilla(QTableWidget* rejilla, int filaSuperior) {
 }
 
 void TFrmGanadas::MostrarColonias(const QString& seccion) {
+    RELOC->clear();  // another section's colonies never stay when the read fails
     RELOC->setPlainText(colonias_seccion::texto(*Datos()->Qgob, seccion));
 }
 

@@ -83,6 +83,8 @@ private:
     void SLoseVerticalScroll(int filaSuperior);
 
     void SeleccionarSeccion(QTableWidget* rejilla, int fila);
+    void mostrarDetalle(QTableWidget* rejilla, const QString& seccion);
+    void vaciarResultado() override;
     void DesplazarRejilla(QTableWidget* rejilla, int filaSuperior);
     void mostrarAnalisis();
     void limpiarDetalle();
@@ -94,4 +96,5 @@ private:
     ganadas::Analisis analisis_;
     bool hayAnalisis_ = false;
     Consulta analizada_;
+    ResultadoConsulta detalle_;  // the charts and colonies of the chosen section
 };

@@ -88,6 +88,7 @@ void TFrmGeoelectoral::construir() {
     capa->addLayout(cuerpo, 1);
 
     pantalla::ordenTabulacion({Flash, tfXPButton2, tfXPButton4, tfXPButton1});
+    setSalidas({tfXPButton2, tfXPButton4});
 }
 
 QWidget* TFrmGeoelectoral::construirPaneles() {
@@ -198,11 +199,10 @@ QWidget* TFrmGeoelectoral::construirPaneles() {
 
 void TFrmGeoelectoral::FormShow() {
     QApplication::processEvents();
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
     Flash->Stop();
     Flash->setMovie(rutaPrograma(QStringLiteral("swf\\informacion.swf")));
     Flash->Play();
+    ventana_mapa::exigirDocumentos(*Flash);
 }
 
 void TFrmGeoelectoral::FormClose() {
@@ -212,17 +212,12 @@ void TFrmGeoelectoral::FormClose() {
 void TFrmGeoelectoral::FlashFSCommand(const QString&, const QString& args) {
     // Print and export follow the boxes: a failed query leaves neither the
     // boxes of the previous area nor a print of nothing.
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
-    try {
-        mostrarArea(args);
-    } catch (...) {
-        if (Datos()) Datos()->QConsultas->Close();
-        for (QLabel* l : std::as_const(cajas_)) l->clear();
-        throw;
-    }
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
+    consultar([&] { mostrarArea(args); });
+}
+
+void TFrmGeoelectoral::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    for (QLabel* l : std::as_const(cajas_)) l->clear();
 }
 
 void TFrmGeoelectoral::mostrarArea(const QString& clave) {

@@ -39,6 +39,7 @@ private:
     QWidget* construirPaneles();
     // Fills every box from the `estatal` row of `clave` (empty when there is none).
     void mostrarArea(const QString& clave);
+    void vaciarResultado() override;
     QLabel* nuevaCaja(const QString& nombre, const QString& texto = QString());
 
     QHash<QString, QLabel*> cajas_;

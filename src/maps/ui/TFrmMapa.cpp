@@ -62,9 +62,8 @@ void TFrmMapa::construir() {
     capa->addWidget(cuerpo, 1);
 
     pantalla::ordenTabulacion({FCBEleccion, FCBFuerzas, FCBAno, tfXPButton1, tfXPButton4, tfXPButton2, NGResultados});
+    setSalidas({tfXPButton4});
 }
-
-void TFrmMapa::FormShow() { tfXPButton4->setEnabled(false); }
 
 void TFrmMapa::FormClose() {
     if (Datos()) Datos()->Qgob->Close();
@@ -98,16 +97,8 @@ QVector<mapa_estatal::FilaMapa> TFrmMapa::filasConsulta() const {
 }
 
 void TFrmMapa::tfXPButton1Click() {
-    // Nothing of an earlier query may be printed beside this one's grid: the
-    // print waits until grid, data file and map all show the new query.
-    tfXPButton4->setEnabled(false);
-    try {
-        mostrarConsulta();
-    } catch (...) {
-        vaciarResultado();
-        throw;
-    }
-    tfXPButton4->setEnabled(true);
+    // The print waits until grid, data file and map all show the new query.
+    consultar([this] { mostrarConsulta(); });
 }
 
 void TFrmMapa::mostrarConsulta() {
@@ -122,6 +113,7 @@ void TFrmMapa::mostrarConsulta() {
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\fondo.swf")));
     MovieFlash->setMovie(rutaPrograma(QStringLiteral("swf\\mapa\\Resultado_Grafico.swf")));
     MovieFlash->setFiguras(mapa_estatal::figuras(eleccion, partido, FCBFuerzas->currentText(), FCBAno->currentText()));
+    ventana_mapa::exigirDocumentos(*MovieFlash);
     TituloPagina = mapa_estatal::tituloPagina(eleccion, FCBFuerzas->currentText(), FCBAno->currentText());
     contexto_salida::fijar(this, {QStringLiteral("Mapa Estatal"),
                                   {{QStringLiteral("Elección"), FCBEleccion->currentText()},

@@ -28,7 +28,6 @@ public:
     QToolButton* tfXPButton4;  // Imprimir
     QToolButton* tfXPButton2;  // Regresar
 
-    void FormShow() override;
     void FormClose() override;
     void FCBEleccionChange();
     void FCBFuerzasChange();
@@ -39,7 +38,7 @@ private:
     void construir();
     // Grid, map and page title of the query just run, or none at all when it failed.
     void mostrarConsulta();
-    void vaciarResultado();
+    void vaciarResultado() override;
     // The rows of `Qgob` from the first, as the data file and the page take them.
     QVector<mapa_estatal::FilaMapa> filasConsulta() const;
 

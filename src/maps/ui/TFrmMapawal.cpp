@@ -42,6 +42,7 @@ void TFrmMapawal::construir() {
 void TFrmMapawal::cargarArea(const QString& pelicula) {
     Movie->setMovie(rutaPrograma(QStringLiteral("swf\\wal\\fondo.swf")));
     Movie->setMovie(rutaPrograma(pelicula));
+    ventana_mapa::exigirDocumentos(*Movie);
 }
 
 void TFrmMapawal::tfXPButton4Click() {

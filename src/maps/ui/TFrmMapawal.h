@@ -20,6 +20,7 @@ public:
     QToolButton* tfXPButton1 = nullptr;  // Regresar
 
     // Loads the background document and then the area's ("swf\\wal\\Almenara.swf").
+    // A missing document raises ErrorArchivo naming it.
     void cargarArea(const QString& pelicula);
 
 private:

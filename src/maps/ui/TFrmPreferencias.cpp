@@ -105,6 +105,7 @@ void TFrmPreferencias::construir() {
             &QScrollBar::setValue);
     ajustarBanda();
     pantalla::ordenTabulacion({FCBMunicipios, tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton5, NGOPG});
+    setSalidas({tfXPButton2, tfXPButton4});
 }
 
 QWidget* TFrmPreferencias::construirLeyenda() {
@@ -134,22 +135,23 @@ void TFrmPreferencias::ajustarBanda() {
     }
 }
 
-void TFrmPreferencias::FormShow() {
-    tfXPButton2->setEnabled(false);
-    tfXPButton4->setEnabled(false);
-}
-
 void TFrmPreferencias::FormClose() {
     if (Datos()) Datos()->Qgob->Close();
 }
 
+void TFrmPreferencias::vaciarResultado() {
+    if (Datos()) Datos()->Qgob->Close();
+    MunicipioConsultado.clear();
+}
+
 void TFrmPreferencias::tfXPButton1Click() {
-    tfXPButton2->setEnabled(true);
-    tfXPButton4->setEnabled(true);
-    if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
-    Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
-    contexto_salida::fijar(this, {QStringLiteral("Opción Política"),
-                                  {{QStringLiteral("Zona"), FCBMunicipios->currentText()}}});
+    consultar([this] {
+        if (NGOPG->DataSource() != Datos()->DSQgob) NGOPG->setDataSource(Datos()->DSQgob);
+        Datos()->Qgob->abrir(opcion::sqlOpciones(FCBMunicipios->currentIndex()));
+        MunicipioConsultado = FCBMunicipios->currentIndex() > 0 ? FCBMunicipios->currentText()
+                                                                : QStringLiteral("Todo el estado");
+        contexto_salida::fijar(this, {QStringLiteral("Opción Política"), {{QStringLiteral("Zona"), MunicipioConsultado}}});
+    });
     NGOPG->SelectFirstRow();
     NGOPG->setFocus();
 }
@@ -157,6 +159,9 @@ void TFrmPreferencias::tfXPButton1Click() {
 void TFrmPreferencias::tfXPButton2Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(opcion::plantillaReporte(), opcion::archivoReporte(), &barra);
+    // The page says whose sections it lists: the zone of the query, not the list's choice now.
+    reporte.reemplazar(QStringLiteral("Ganadora por Secci&oacute;n"),
+                       QStringLiteral("Ganadora por Secci&oacute;n - ") + MunicipioConsultado.toHtmlEscaped());
     opcion::escribirReporte(reporte, *Datos()->Qgob);
     reporte.terminar();
 }
@@ -165,5 +170,5 @@ void TFrmPreferencias::tfXPButton4Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
     opcion::llenarLibro(libro, *Datos()->Qgob);
-    Excel = libro.exportar(opcion::nombreHoja());
+    Excel = libro.exportar(opcion::nombreHoja() + QLatin1Char(' ') + MunicipioConsultado);
 }

@@ -26,8 +26,8 @@ private:
     void ajustarBanda();
 
     // Handlers.
-    void FormShow() override;
     void FormClose() override;
+    void vaciarResultado() override;
     void tfXPButton1Click();  // Ejecutar Consulta
     void tfXPButton2Click();  // Imprimir
     void tfXPButton4Click();  // Exportar Consulta
@@ -41,4 +41,5 @@ private:
     RejillaDatos* NGOPG = nullptr;
 
     QString Excel;  // the workbook of the last export
+    QString MunicipioConsultado;  // the zone of the rows shown
 };

@@ -113,6 +113,7 @@ void TFrmPadron::construir() {
 
     pantalla::ordenTabulacion({Zonas->CBMunicipios, tfXPButton1, tfXPButton5, NGOcupa, tfXPButton2, PageControl1,
                                FlatComboBox1, Edit1, tfXPButton3, Ciudadanos->Ciudadanos});
+    setSalidas({tfXPButton2});
 }
 
 void TFrmPadron::FormClose() {
@@ -135,16 +136,26 @@ void TFrmPadron::tfXPButton1Click() {
         return;
     }
     NGOcupa->show();
-    Datos()->QConsultas->abrir(poblacion::sentenciaOcupaciones(Zonas->zona()));
-    contexto_salida::fijar(NGOcupa, {QStringLiteral("Padrón Electoral"),
-                                     {{QStringLiteral("Año"), QStringLiteral("2009")},
-                                      {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
-    Ciudadanos->limpiar();
-    // The first row is the query's current one already: choosing it raises no
-    // select event, so its charts are drawn here.
-    NGOcupa->SelectFirstRow();
-    if (NGOcupa->RowCount() > 0) NGOcupaSelectCell(0, 0);
+    consultar([this] {
+        Datos()->QConsultas->abrir(poblacion::sentenciaOcupaciones(Zonas->zona()));
+        MunicipioConsultado = Zonas->textoMunicipio();
+        contexto_salida::fijar(NGOcupa, {QStringLiteral("Padrón Electoral"),
+                                         {{QStringLiteral("Año"), QStringLiteral("2009")},
+                                          {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
+        Ciudadanos->limpiar();
+        // The first row is the query's current one already: choosing it raises no
+        // select event, so its charts are drawn here.
+        NGOcupa->SelectFirstRow();
+        if (NGOcupa->RowCount() > 0) NGOcupaSelectCell(0, 0);
+    });
     NGOcupa->setFocus();
+}
+
+void TFrmPadron::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    Ciudadanos->limpiar();
+    GOcupa->limpiar();
+    GOcupa->setTitulo(QString());
 }
 
 void TFrmPadron::NGOcupaSelectCell(int, int fila) {
@@ -163,7 +174,7 @@ void TFrmPadron::tfXPButton2Click() {
                                         {{QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()},
                                          {QStringLiteral("Sección"), seccion}}});
     Ciudadanos->mostrar(std::make_unique<ListadoPadron>(
-                            *Datos()->QGeneral, padron::Criterio::seccion(Zonas->textoMunicipio(), seccion)),
+                            *Datos()->QGeneral, padron::Criterio::seccion(MunicipioConsultado, seccion)),
                         padron::sinResultados(), QStringLiteral("en la sección ") + seccion,
                         QStringLiteral("en la sección ") + seccion);
 }

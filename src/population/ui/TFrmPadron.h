@@ -36,6 +36,7 @@ public:
     ListadoCiudadanos* Ciudadanos;
 
     void FormClose() override;
+    void vaciarResultado() override;
     void tfXPButton1Click();
     void NGOcupaSelectCell(int columna, int fila);
     void tfXPButton2Click();
@@ -47,4 +48,5 @@ protected:
 
 private:
     void construir();
+    QString MunicipioConsultado;  // the municipality of the sections listed (its roll)
 };

@@ -79,6 +79,8 @@ void TFrmPerfil::cerrarConsultas() {
 
 void TFrmPerfil::FormShow() { cerrarConsultas(); }
 
+void TFrmPerfil::vaciarResultado() { cerrarConsultas(); }
+
 void TFrmPerfil::FormClose() { cerrarConsultas(); }
 
 void TFrmPerfil::tfXPButton1Click() {
@@ -88,15 +90,18 @@ void TFrmPerfil::tfXPButton1Click() {
     }
     PCconsulta->show();
     PCconsulta->setCurrentIndex(0);
-    for (int ano : {2006, 2009}) Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
-    for (auto [rejilla, ano] : {std::pair{NG2006, 2006}, std::pair{NG2009, 2009}})
-        contexto_salida::fijar(rejilla, {QStringLiteral("Perfil del Elector"),
-                                         {{QStringLiteral("Año"), QString::number(ano)},
-                                          {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
-    // The first row is the query's current one already: choosing it raises no
-    // select event, so its charts are drawn here.
-    NG2006->SelectFirstRow();
-    if (NG2006->RowCount() > 0) NG2006SelectCell(0, 0);
+    consultar([this] {
+        for (int ano : {2006, 2009})
+            Datos()->consultaAno(ano)->abrir(poblacion::sentenciaElectores(ano, Zonas->zona()));
+        for (auto [rejilla, ano] : {std::pair{NG2006, 2006}, std::pair{NG2009, 2009}})
+            contexto_salida::fijar(rejilla, {QStringLiteral("Perfil del Elector"),
+                                             {{QStringLiteral("Año"), QString::number(ano)},
+                                              {QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
+        // The first row is the query's current one already: choosing it raises no
+        // select event, so its charts are drawn here.
+        NG2006->SelectFirstRow();
+        if (NG2006->RowCount() > 0) NG2006SelectCell(0, 0);
+    });
     NG2006->setFocus();
 }
 

@@ -36,6 +36,7 @@ private:
     void construir();
     RejillaDatos* rejilla(const QString& nombre, int ano);
     void cerrarConsultas();
+    void vaciarResultado() override;
     // A scroll past the selected row selects the new top row.
     static void seguirDesplazamiento(RejillaDatos* rejilla, int filaSuperior);
 };

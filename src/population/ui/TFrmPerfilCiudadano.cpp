@@ -102,18 +102,29 @@ void TFrmPerfilCiudadano::tfXPButton1Click() {
     PCconsulta->setCurrentIndex(0);
     PCconsultaChange(0);
     const int zona = Zonas->zona();
-    Datos()->Q00->abrir(poblacion::sentenciaPoblacion(zona));
-    Datos()->Q03->abrir(poblacion::sentenciaVivienda(zona));
-    contexto_salida::fijar(this, {QStringLiteral("Perfil del Ciudadano"),
-                                  {{QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
-    // The first row is the query's current one already: choosing it raises no
-    // select event, so its charts are drawn here.
-    NGPoblacion->SelectFirstRow();
-    if (NGPoblacion->RowCount() > 0) NGPoblacionSelectCell(0, 0);
-    // The same for the dwellings: the highlighted first row has its six charts at once.
-    NextDBGrid1->SelectFirstRow();
-    if (NextDBGrid1->RowCount() > 0) NextDBGrid1SelectCell(0, 0);
+    consultar([&] {
+        Datos()->Q00->abrir(poblacion::sentenciaPoblacion(zona));
+        Datos()->Q03->abrir(poblacion::sentenciaVivienda(zona));
+        contexto_salida::fijar(this, {QStringLiteral("Perfil del Ciudadano"),
+                                      {{QStringLiteral("Zona"), Zonas->CBMunicipios->currentText()}}});
+        // The first row is the query's current one already: choosing it raises no
+        // select event, so its charts are drawn here.
+        NGPoblacion->SelectFirstRow();
+        if (NGPoblacion->RowCount() > 0) NGPoblacionSelectCell(0, 0);
+        // The same for the dwellings: the highlighted first row has its six charts at once.
+        NextDBGrid1->SelectFirstRow();
+        if (NextDBGrid1->RowCount() > 0) NextDBGrid1SelectCell(0, 0);
+    });
     NGPoblacion->setFocus();
+}
+
+void TFrmPerfilCiudadano::vaciarResultado() {
+    if (Datos()) {
+        Datos()->Q00->Close();
+        Datos()->Q03->Close();
+    }
+    NxFlipPoblacion->limpiar();
+    NxFlipVivienda->limpiar();
 }
 
 void TFrmPerfilCiudadano::NGPoblacionSelectCell(int, int fila) { NxFlipPoblacion->mostrarFila(*Datos()->Q00, fila); }

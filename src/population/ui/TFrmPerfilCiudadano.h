@@ -27,6 +27,7 @@ public:
     PanelesGraficas* NxFlipVivienda;
 
     void FormClose() override;
+    void vaciarResultado() override;
     void tfXPButton1Click();
     void NGPoblacionSelectCell(int columna, int fila);
     void NextDBGrid1SelectCell(int columna, int fila);

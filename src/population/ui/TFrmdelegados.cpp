@@ -125,35 +125,43 @@ void TFrmdelegados::tfXPButton1Click() {
         mensajes().informacion(delegados::sinMunicipio());
         return;
     }
-    TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaMunicipio(municipio));
-    Funcionarios->clear();
-    QStringList lineas;
-    for (q->First(); !q->Eof(); q->Next())
-        lineas << delegados::bloque(q->FieldByName(QStringLiteral("Nombre")).AsString(),
-                                    q->FieldByName(QStringLiteral("Cargo")).AsString(),
-                                    q->FieldByName(QStringLiteral("Tipo")).AsString(),
-                                    q->FieldByName(QStringLiteral("Localidad")).AsString());
-    q->Close();
-    Funcionarios->setPlainText(lineas.join(QLatin1Char('\n')));
+    consultar([&] {
+        TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaMunicipio(municipio));
+        QStringList lineas;
+        for (q->First(); !q->Eof(); q->Next())
+            lineas << delegados::bloque(q->FieldByName(QStringLiteral("Nombre")).AsString(),
+                                        q->FieldByName(QStringLiteral("Cargo")).AsString(),
+                                        q->FieldByName(QStringLiteral("Tipo")).AsString(),
+                                        q->FieldByName(QStringLiteral("Localidad")).AsString());
+        q->Close();
+        Funcionarios->setPlainText(lineas.join(QLatin1Char('\n')));
+    });
     Funcionarios->moveCursor(QTextCursor::Start);
+}
+
+// The officials of another municipality or search never stay under this one's name.
+void TFrmdelegados::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    Funcionarios->clear();
 }
 
 void TFrmdelegados::tfXPButton3Click() {
     CursorEspera espera;
     const QString texto = Edit1->text().trimmed();
     Edit1->setText(texto);
-    Funcionarios->clear();
     const delegados::Busqueda b = busquedaElegida();
-    TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaBusqueda(b), {busqueda::patronLike(texto)});
-    QStringList lineas;
-    for (q->First(); !q->Eof(); q->Next())
-        lineas << delegados::bloqueBusqueda(q->FieldByName(QStringLiteral("Nombre")).AsString(),
-                                            q->FieldByName(QStringLiteral("Cargo")).AsString(),
-                                            q->FieldByName(QStringLiteral("Tipo")).AsString(),
-                                            q->FieldByName(QStringLiteral("Localidad")).AsString(),
-                                            q->FieldByName(QStringLiteral("mpio")).AsString());
-    const bool vacia = q->IsEmpty();
-    q->Close();
-    Funcionarios->setPlainText(vacia ? delegados::sinResultados(b) : lineas.join(QLatin1Char('\n')));
+    consultar([&] {
+        TQuery* q = &Datos()->QConsultas->abrir(delegados::sentenciaBusqueda(b), {busqueda::patronLike(texto)});
+        QStringList lineas;
+        for (q->First(); !q->Eof(); q->Next())
+            lineas << delegados::bloqueBusqueda(q->FieldByName(QStringLiteral("Nombre")).AsString(),
+                                                q->FieldByName(QStringLiteral("Cargo")).AsString(),
+                                                q->FieldByName(QStringLiteral("Tipo")).AsString(),
+                                                q->FieldByName(QStringLiteral("Localidad")).AsString(),
+                                                q->FieldByName(QStringLiteral("mpio")).AsString());
+        const bool vacia = q->IsEmpty();
+        q->Close();
+        Funcionarios->setPlainText(vacia ? delegados::sinResultados(b) : lineas.join(QLatin1Char('\n')));
+    });
     Funcionarios->moveCursor(QTextCursor::Start);
 }

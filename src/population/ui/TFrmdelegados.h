@@ -30,6 +30,7 @@ public:
     QPlainTextEdit* Funcionarios;
 
     void FormClose() override;
+    void vaciarResultado() override;
     void RadioButton1Click();
     void RadioButton2Click();
     void tfXPButton1Click();

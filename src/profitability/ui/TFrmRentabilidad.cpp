@@ -16,6 +16,7 @@
 #include "data/TDatos.h"
 #include "profitability/ui/GraficaVolatilidad.h"
 #include "services/Colores.h"
+#include "services/Guardia.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
 #include "services/ui/ContextoSalida.h"
@@ -65,7 +66,14 @@ void TFrmRentabilidad::mostrar(QWidget* llamador, const QString& seccion, const 
     TFrmRentabilidad ventana(llamador);
     ventana.setSeccion(seccion);
     ventana.setDistrito(distrito);
-    ventana.exec();
+    // The window opens over the section's figures: when they cannot be read
+    // the error box is all the user sees, not an empty window after it.
+    bool cargada = false;
+    protegido([&] {
+        ventana.cargar();
+        cargada = true;
+    });
+    if (cargada) ventana.exec();
 }
 
 QRadioButton* TFrmRentabilidad::radio(const char* nombre, const QString& texto) {
@@ -245,6 +253,11 @@ void TFrmRentabilidad::FormShow() {
         move(x(), area.top());
         resize(width(), area.height());
     }
+    if (!cargada_) cargar();
+}
+
+void TFrmRentabilidad::cargar() {
+    cargada_ = true;
     Seccion = normalizarSeccion(Seccion);
     if (Distrito.trimmed().isEmpty()) Distrito = QStringLiteral("0");
     Ano = QString::number(kAnoInicial);
@@ -307,15 +320,25 @@ Eleccion TFrmRentabilidad::EleccionElegida() const {
 }
 
 void TFrmRentabilidad::ConsultarSeccion(const QString& seccion, Recarga modo) {
-    const Eleccion e = EleccionElegida();
-    ConsultaSeccion consulta(*Datos()->Qrentabilidad, *Datos()->Qrentabilidad2);
-    DatosSeccion d;
-    consulta.graficas(e, seccion, Distrito, d);
-    if (modo == Recarga::Todo) consulta.tablas(seccion, Ano.toInt(), d);
-    MostrarGraficas(d, e);
-    if (modo == Recarga::Todo) MostrarTablas(d);
-    contexto_salida::fijar(this, {QStringLiteral("Rentabilidad de la Sección"),
-                                  {{QStringLiteral("Sección"), seccion}, {QStringLiteral("Año"), Ano}}});
+    consultar([&] {
+        const Eleccion e = EleccionElegida();
+        ConsultaSeccion consulta(*Datos()->Qrentabilidad, *Datos()->Qrentabilidad2);
+        DatosSeccion d;
+        consulta.graficas(e, seccion, Distrito, d);
+        if (modo == Recarga::Todo) consulta.tablas(seccion, Ano.toInt(), d);
+        MostrarGraficas(d, e);
+        if (modo == Recarga::Todo) MostrarTablas(d);
+        contexto_salida::fijar(this, {QStringLiteral("Rentabilidad de la Sección"),
+                                      {{QStringLiteral("Sección"), seccion}, {QStringLiteral("Año"), Ano}}});
+    });
+}
+
+// No chart or table of another kind or year stays beside those that failed.
+void TFrmRentabilidad::vaciarResultado() {
+    for (GraficaLineas* g : {GPartAbs, Gvotacion, GLista}) g->Clear();
+    Gvol->Clear();
+    for (QLabel* l : {LVolG, LVolD, LVolA}) l->clear();
+    for (QTableWidget* t : {NGASFP, NGASFP2, NGASFP3}) t->setRowCount(0);
 }
 
 void TFrmRentabilidad::MostrarGraficas(const DatosSeccion& d, Eleccion e) {

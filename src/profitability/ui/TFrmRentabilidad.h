@@ -35,6 +35,8 @@ public:
     // The inputs, set by the caller before showing.
     void setSeccion(const QString& seccion) { Seccion = seccion; }
     void setDistrito(const QString& distrito) { Distrito = distrito; }
+    // Reads the section's figures (done on the first show when not before).
+    void cargar();
 
 private:
     enum class Recarga { Todo, Eleccion };  // the designed modes "0" and "1"
@@ -57,6 +59,7 @@ private:
 
     // Private operations.
     void ConsultarSeccion(const QString& seccion, Recarga modo);
+    void vaciarResultado() override;
     catalogos::Eleccion EleccionElegida() const;
     // Checking a kind in one group checks it in the other and reloads the charts.
     void ElegirEnHistorico(QRadioButton* historico);
@@ -67,6 +70,7 @@ private:
     QString Seccion;
     QString Distrito = QStringLiteral("0");
     QString Ano = QStringLiteral("2009");
+    bool cargada_ = false;
 
     QLabel* LSeccion = nullptr;
     QToolButton* tfXPButton3 = nullptr;

@@ -113,6 +113,7 @@ void TFrmRentabilidadPartidaria::construir() {
             [this] { protegido([&] { NGRENAfterSort(); }); });
     pantalla::ordenTabulacion({Zonas->CBMunicipios, tfXPButton1, tfXPButton2, tfXPButton7, tfXPButton6, tfXPButton5,
                                tfXPButton3, NGREN, RELOC});
+    setSalidas({tfXPButton2, tfXPButton7, tfXPButton5, Rentabilidad1});
 }
 
 const Filas& TFrmRentabilidadPartidaria::filas() const { return Modelo->filas(); }
@@ -127,14 +128,27 @@ void TFrmRentabilidadPartidaria::FormClose() {
 void TFrmRentabilidadPartidaria::tfXPButton1Click() {
     // No zone chosen: every section of the state.
     if (Zonas->zona() <= 0) {
-        LlenarRentabilidad(-1, QStringLiteral("-1"), nullptr);
+        consultar([this] {
+            LlenarRentabilidad(-1, QStringLiteral("-1"), nullptr);
+            Consultada = {QStringLiteral("Estado"), QStringLiteral("0")};
+        });
         return;
     }
-    ProgresoBarra barra = progresoBajo(tfXPButton1);
-    Avance avance(&barra);
-    LlenarRentabilidad(Zonas->municipio(), Zonas->distrito(), &avance);
+    consultar([this] {
+        ProgresoBarra barra = progresoBajo(tfXPButton1);
+        Avance avance(&barra);
+        LlenarRentabilidad(Zonas->municipio(), Zonas->distrito(), &avance);
+        Consultada = {Zonas->CBMunicipios->currentText(), Zonas->distrito()};
+    });
     if (Modelo->rowCount() > 0) NGREN->selectRow(0);
     NGREN->setFocus();
+}
+
+void TFrmRentabilidadPartidaria::vaciarResultado() {
+    if (Datos()) Datos()->QConsultas->Close();
+    Modelo->setFilas({});
+    RELOC->clear();
+    Consultada = {};
 }
 
 void TFrmRentabilidadPartidaria::LlenarRentabilidad(int municipio, const QString& distrito, Avance* avance) {
@@ -179,7 +193,7 @@ void TFrmRentabilidadPartidaria::NGRENAfterSort() {
 }
 
 void TFrmRentabilidadPartidaria::Rentabilidad1Click() {
-    TFrmRentabilidad::mostrar(this, SeccionSeleccionada(), Zonas->distrito());
+    TFrmRentabilidad::mostrar(this, SeccionSeleccionada(), Consultada.distrito);
 }
 
 void TFrmRentabilidadPartidaria::tfXPButton5Click() {
@@ -194,7 +208,8 @@ void TFrmRentabilidadPartidaria::tfXPButton6Click() {
 void TFrmRentabilidadPartidaria::tfXPButton2Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(plantillaReporte(), archivoReporte(), &barra);
-    escribirReporte(reporte, Zonas->CBMunicipios->currentText(), Modelo->filas());
+    // The zone of the rows listed, whatever the list shows now.
+    escribirReporte(reporte, Consultada.zona, Modelo->filas());
     reporte.terminar();
 }
 
@@ -203,13 +218,13 @@ void TFrmRentabilidadPartidaria::tfXPButton7Click() {
     LibroExcel libro(&barra);
     PrepararLibro(libro, 3);
     ExportarRentabilidad(libro, Modelo->filas());
-    const QString zona = Zonas->zona() > 0 ? Zonas->CBMunicipios->currentText() : QStringLiteral("Estado");
-    Excel = libro.exportar(QStringLiteral("Rentabilidad Partidaria ") + zona);
+    Excel = libro.exportar(QStringLiteral("Rentabilidad Partidaria ") + Consultada.zona);
 }
 
 // --- private operations ---
 
 void TFrmRentabilidadPartidaria::MostrarColonias(const QString& seccion) {
+    RELOC->clear();  // another section's colonies never stay when the read fails
     TQuery& q = Datos()->Qgob->abrir(cartografia::sqlColonias(), {seccion});
     const QString colonias = cartografia::textoColonias(q);
     q.Close();

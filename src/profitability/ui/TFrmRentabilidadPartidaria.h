@@ -47,6 +47,7 @@ private:
 
     // Private operations.
     void LlenarRentabilidad(int municipio, const QString& distrito, Avance* avance);
+    void vaciarResultado() override;
     void MostrarColonias(const QString& seccion);
     int FilaSeleccionada() const;  // -1 when none
     QString SeccionSeleccionada() const;
@@ -65,4 +66,9 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QAction* Rentabilidad1 = nullptr;
     QString Excel;
+    // The zone of the rows listed: its caption and district ("0" for none).
+    struct Zona {
+        QString zona;
+        QString distrito;
+    } Consultada;
 };

@@ -155,8 +155,7 @@ QWidget* TFrmResultados::construirOpciones() {
     tfXPButton6 = pantalla::boton(panel, "tfXPButton6", Accion::Colonias, this, &TFrmResultados::tfXPButton6Click);
     tfXPButton5 = pantalla::boton(panel, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton4, tfXPButton2, tfXPButton6, tfXPButton5}) fila->addWidget(b);
-    tfXPButton4->setEnabled(false);
-    tfXPButton2->setEnabled(false);
+    setSalidas({tfXPButton2, tfXPButton4});
 
     conectar(FCBEleccion, &QComboBox::activated, this, &TFrmResultados::FCBEleccionChange);
     return panel;
@@ -307,7 +306,12 @@ QWidget* TFrmResultados::construirAnalisis() {
 
         tfXPButton3 = pantalla::boton(NxFlipPanel2->contenido(), "tfXPButton3", pantalla::Accion::GraficaResultados,
                                       this, &TFrmResultados::tfXPButton3Click);
-        tfXPButton3->setEnabled(false);
+        analisis_.setSalidas({tfXPButton3});
+        analisis_.setVaciar([this] {
+            NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
+            limpiarAnalisis();
+            ocultarPastel();
+        });
 
         auto* Label4 = new QLabel(pistaFuerzas, NxFlipPanel2->contenido());
         Label4->setObjectName(QStringLiteral("Label4"));
@@ -376,10 +380,7 @@ QWidget* TFrmResultados::construirAnalisis() {
 }
 
 void TFrmResultados::FormShow() {
-    tfXPButton2->setEnabled(consultaHecha_);
-    tfXPButton4->setEnabled(consultaHecha_);
-    if (consultaHecha_) return;
-    ocultarPastel();
+    if (!resultadoConsulta.completo()) ocultarPastel();
 }
 
 void TFrmResultados::FormClose() { cerrarConsultas(); }
@@ -441,36 +442,21 @@ const ListaImagenes& TFrmResultados::logos(Eleccion e, int codigo) const {
     return codigo == 13 || codigo == 14 ? IL2012 : ILD;
 }
 
-void TFrmResultados::tfXPButton1Click() {
-    try {
-        ejecutarConsulta();
-    } catch (...) {
-        descartarResultado();
-        throw;
-    }
-}
+void TFrmResultados::tfXPButton1Click() { consultar([this] { ejecutarConsulta(); }); }
 
 // A query that fails (the server gone, say) leaves nothing of the previous
 // result behind: no grid, totals or analysis, and nothing to print or export
 // until a query succeeds.
-void TFrmResultados::descartarResultado() {
-    consultaHecha_ = false;
+void TFrmResultados::vaciarResultado() {
     totales_ = {};
-    for (QToolButton* b : {tfXPButton2, tfXPButton3, tfXPButton4}) b->setEnabled(false);
     for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
     cerrarConsultas();
     for (QLabel* caption : captions_) caption->clear();
-    NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
-    limpiarAnalisis();
-    ocultarPastel();
+    analisis_.descartar();
 }
 
 void TFrmResultados::ejecutarConsulta() {
-    tfXPButton2->setEnabled(true);
-    tfXPButton3->setEnabled(true);
-    tfXPButton4->setEnabled(true);
     PAS->show();
-    consultaHecha_ = true;
 
     AnoActual = 1997;
     for (QTabWidget* pc : {PCGobernador, PCDiputados, PCAyuntamientos}) pc->hide();
@@ -514,8 +500,8 @@ void TFrmResultados::PaginaChange(Eleccion e, int pestana) {
     const QVector<RejillaAno> lista = rejillas(e);
     if (pestana < 0 || pestana >= lista.size()) return;
     const RejillaAno& r = lista.at(pestana);
+    AnoActual = r.ano;  // the tab's year, also when its analysis fails
     AnalizarSeccion(rejilla(r.codigo)->SelectedRow(), r.codigo, e);
-    AnoActual = r.ano;
 }
 
 void TFrmResultados::limpiarAnalisis() {
@@ -527,7 +513,13 @@ void TFrmResultados::limpiarAnalisis() {
     mostrarEnTira({});
 }
 
+// The analysis of one row, whole or not at all: a read that fails empties
+// every panel instead of leaving the previous section's beside the new one's.
 void TFrmResultados::AnalizarSeccion(int fila, int codigo, Eleccion e) {
+    analisis_.consultar([&] { mostrarAnalisis(fila, codigo, e); });
+}
+
+void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
     const RejillaAno r = rejillaDeCodigo(codigo);
     if (r.codigo < 0) return;
     TDatos& d = datos();
@@ -615,6 +607,10 @@ void TFrmResultados::mostrarEnTira(const TextosTotales& t) {
 }
 
 void TFrmResultados::NGASFPSelectCell(int /*columna*/, int fila) {
+    analisis_.consultar([&] { mostrarGanadas(fila); });
+}
+
+void TFrmResultados::mostrarGanadas(int fila) {
     QTableWidgetItem* celda = NGASFP->item(fila, 0);
     if (!celda) return;
     TQuery& q = *datos().QConsultas;

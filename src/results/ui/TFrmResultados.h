@@ -65,7 +65,9 @@ private:
     void reiniciarPastel(double abstencion, double participacion, const QColor& colorAbstencion,
                          const QColor& colorParticipacion);
     void limpiarAnalisis();
-    void descartarResultado();
+    void vaciarResultado() override;
+    void mostrarAnalisis(int fila, int codigo, catalogos::Eleccion e);
+    void mostrarGanadas(int fila);
     void ocultarPastel();
     void cerrarConsultas();
 
@@ -118,5 +120,5 @@ private:
     // workbook take theirs from here without a statement of their own.
     resultados::TotalesDeAnos totales_;
     QString Excel;
-    bool consultaHecha_ = false;
+    ResultadoConsulta analisis_;  // the panels of the chosen section and their chart
 };

@@ -13,6 +13,7 @@ TPantalla::TPantalla(QWidget* padre) : QDialog(padre), FPBar(new QProgressBar(th
     FPBar->setTextVisible(false);
     FPBar->setFixedSize(150, 8);
     FPBar->hide();
+    resultadoConsulta.setVaciar([this] { vaciarResultado(); });
 }
 
 void TPantalla::showEvent(QShowEvent* evento) {
@@ -28,9 +29,9 @@ void TPantalla::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-void TPantalla::done(int resultado) {
+void TPantalla::done(int codigo) {
     protegido([this] { FormClose(); });
-    QDialog::done(resultado);
+    QDialog::done(codigo);
 }
 
 ProgresoBarra TPantalla::progresoBajo(const QWidget* boton) {

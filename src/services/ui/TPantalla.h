@@ -3,11 +3,15 @@
 // (`FormShow`) and releases the shared queries it used when it closes
 // (`FormClose`), both guarded like every handler. It owns the screen's
 // progress bar `FPBar`, hidden except while a report or workbook is written.
-// Its frame is built with services/ui/Pantalla.h.
+// Its frame is built with services/ui/Pantalla.h. What it shows of its
+// query is kept whole or not at all (services/ui/ResultadoConsulta.h).
 
 #include <QDialog>
+#include <initializer_list>
+#include <utility>
 
 #include "services/ui/ProgresoBarra.h"
+#include "services/ui/ResultadoConsulta.h"
 
 class QProgressBar;
 
@@ -16,7 +20,7 @@ class TPantalla : public QDialog {
 public:
     explicit TPantalla(QWidget* padre = nullptr);
 
-    void done(int resultado) override;  // closing runs FormClose
+    void done(int codigo) override;  // closing runs FormClose
 
 protected:
     virtual void FormShow() {}
@@ -34,6 +38,23 @@ protected:
     ProgresoBarra progresoBajo(const QWidget* boton);
 
     QProgressBar* FPBar;
+
+    // The screen's outputs: enabled only while it shows the whole result of
+    // a query that succeeded (disabled from the start).
+    void setSalidas(std::initializer_list<QObject*> salidas) { resultadoConsulta.setSalidas(salidas); }
+    // Runs the screen's query and the showing of its rows as one step: on
+    // success the outputs are enabled; on failure `vaciarResultado` empties
+    // grids, charts and maps, the outputs stay disabled and the error goes
+    // on to the handler's guard.
+    template <typename F>
+    void consultar(F&& consulta) {
+        resultadoConsulta.consultar(std::forward<F>(consulta));
+    }
+    // Empties what the screen shows of its query (grids, charts, maps, the
+    // queried context). The default closes nothing: a screen overrides it.
+    virtual void vaciarResultado() {}
+
+    ResultadoConsulta resultadoConsulta;
 
 private:
     bool escapeCierra_ = false;

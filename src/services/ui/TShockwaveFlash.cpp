@@ -62,6 +62,15 @@ void TShockwaveFlash::setMovie(const QString& ruta) {
     });
 }
 
+QString TShockwaveFlash::documentoFaltante() const {
+    if (movie_.isEmpty()) return {};
+    if (!documento_.valido()) return rutaDocumento_;
+    const QString archivo = datos_.texto(QStringLiteral("archivo")).trimmed();
+    if (!archivo.isEmpty() && !emblema_.valido())
+        return QFileInfo(rutaDocumento_).dir().filePath(rutaSvg(archivo));
+    return {};
+}
+
 void TShockwaveFlash::Play() { reproduciendo_ = documento_.valido(); }
 
 void TShockwaveFlash::Stop() {

@@ -61,6 +61,9 @@ public:
     const DocumentoMapa& documento() const { return documento_; }
     const DatosMapa& datos() const { return datos_; }
     QString rutaDocumento() const { return rutaDocumento_; }
+    // The document the player lacks: the one it was given or the one its data
+    // file names ("" when both are there, or when it was given none).
+    QString documentoFaltante() const;
     // The colour an area is painted in now (invalid for an unknown area).
     QColor colorDeArea(const QString& id) const;
     // The text shown when pointing at an area: its name and its value.

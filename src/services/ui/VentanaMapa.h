@@ -12,4 +12,9 @@ namespace ventana_mapa {
 // "mapa.svg", the picture that the map page templates embed.
 void guardarMapaDePagina(const TShockwaveFlash& mapa, const QString& rutaPagina);
 
+// Raises ErrorArchivo naming the map document that `mapa` lacks: the one it
+// was given to load, or the one its data file names. A map without its
+// document would stay blank and print a page without a map.
+void exigirDocumentos(const TShockwaveFlash& mapa);
+
 }  // namespace ventana_mapa

@@ -212,12 +212,10 @@ TEST_F(TFrmVolatilidadTest, LasClasesSiguenLaLeyendaEnElArchivoElMapaYLaPagina) 
 
 TEST_F(TFrmVolatilidadTest, AntesDeEjecutarYZonaSinSecciones) {
     ventana->tfXPButton1->click();  // "SELECCIONE..."
-    ventana->tfXPButton2->click();
-    ventana->Rentabilidad1->trigger();
-    EXPECT_EQ(prueba::mensajesGrabados().textos().value(0), QStringLiteral("Elija un municipio o distrito"));
-    EXPECT_TRUE(prueba::mensajesGrabados().textos().value(1).contains(QStringLiteral("Ejecute primero")));
-    EXPECT_TRUE(prueba::mensajesGrabados().textos().value(2).contains(QStringLiteral("Ejecute primero")));
-    EXPECT_TRUE(prueba::archivosAbiertos().isEmpty());
+    EXPECT_EQ(prueba::mensajesGrabados().textos(), QStringList{QStringLiteral("Elija un municipio o distrito")});
+    // Before a query there is nothing to print nor a section to open.
+    EXPECT_FALSE(ventana->tfXPButton2->isEnabled());
+    EXPECT_FALSE(ventana->Rentabilidad1->isEnabled());
 
     estadoDePrueba();
     ejecutar(1, "GOBERNADOR");  // zone 1 has no sections in these rows

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -273,12 +275,9 @@ TEST_F(TFrmGanadasTest, PartidoSinTonosYAreaSinSeccionesGanadas) {
 }
 
 TEST_F(TFrmGanadasTest, AntesDeConsultarYSeccionNoValida) {
-    ventana->tfXPButton3->click();
-    ventana->tfXPButton2->click();
-    const QStringList textos = prueba::mensajesGrabados().textos();
-    ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos.at(0).contains(QStringLiteral("Ejecute primero la consulta")));
-    EXPECT_TRUE(textos.at(1).contains(QStringLiteral("Elija una sección")));
+    // Before a query the map and the cartography have nothing to show.
+    EXPECT_FALSE(ventana->tfXPButton3->isEnabled());
+    EXPECT_FALSE(ventana->tfXPButton2->isEnabled());
 
     // A section that is not four digits reaches no data file.
     diputados.agregar(kColumnas, {resultado(2, "12a4", 2, 100, 50, 40, 1)});
@@ -348,6 +347,40 @@ TEST_F(TFrmGanadasTest, ErrorDeLaBaseOcultaLaBarra) {
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
     EXPECT_FALSE(control<QProgressBar>("FPBar")->isVisible());
     EXPECT_EQ(ventana->analisis(), nullptr);
+}
+
+// Without the area's map document the map window does not open on a blank
+// map that would print a page without it: the box names the missing file.
+TEST_F(TFrmGanadasTest, SinElDocumentoDelAreaNoSeAbreElMapa) {
+    estadoDePrueba();
+    ejecutar("DIPUTADOS", "PRI");
+    ASSERT_GT(ventana->Swin->rowCount() + ventana->SLose->rowCount(), 0);
+    const QDir carpeta(rutaPrograma(QStringLiteral("swf\\wal")));
+    QStringList apartados;
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.svg")}, QDir::Files))
+        if (nombre != QLatin1String("fondo.svg") && QFile::rename(carpeta.filePath(nombre), carpeta.filePath(nombre) + QStringLiteral(".aparte")))
+            apartados << carpeta.filePath(nombre);
+    const auto devolver = qScopeGuard([&] {
+        for (const QString& ruta : apartados) QFile::rename(ruta + QStringLiteral(".aparte"), ruta);
+    });
+    ASSERT_FALSE(apartados.isEmpty());
+    bool abierta = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            abierta = true;
+            modal->close();
+        }
+    });
+    vigia.start();
+    prueba::mensajesGrabados().limpiar();
+    ventana->tfXPButton3->click();
+    EXPECT_FALSE(abierta);
+    ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
+    EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(QStringLiteral("swf/wal/")))
+        << prueba::mensajesGrabados().cajas.first().texto.toStdString();
 }
 
 }  // namespace

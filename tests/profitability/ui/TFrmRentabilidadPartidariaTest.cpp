@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -200,7 +201,7 @@ TEST_F(TFrmRentabilidadPartidariaTest, PaginaYLibroEnElOrdenDeLaRejilla) {
     EXPECT_EQ(filas.at(2).first().texto, QStringLiteral("0001"));
     EXPECT_EQ(filas.at(3).first().texto, QStringLiteral("0040"));
     EXPECT_EQ(filas.at(4).at(8).texto, QStringLiteral("99.99"));
-    EXPECT_TRUE(lectura::lineasArchivo(pagina).join(QLatin1Char('\n')).contains(QStringLiteral("<b>SELECCIONE...</b>")));
+    EXPECT_TRUE(lectura::lineasArchivo(pagina).join(QLatin1Char('\n')).contains(QStringLiteral("<b>Estado</b>")));
 
     control<QToolButton>("tfXPButton7")->click();
     const lectura::Libro libro(ventana->libroExportado());
@@ -209,6 +210,29 @@ TEST_F(TFrmRentabilidadPartidariaTest, PaginaYLibroEnElOrdenDeLaRejilla) {
     EXPECT_EQ(libro.valor(1, QStringLiteral("A4")).toString(), QStringLiteral("0039"));
     EXPECT_DOUBLE_EQ(libro.valor(1, QStringLiteral("C4")).toDouble(), 99.99);
     EXPECT_TRUE(control<QProgressBar>("FPBar")->isHidden());
+}
+
+// A zone chosen in the list but not queried names nothing: the page and the
+// workbook name the zone whose sections they hold.
+TEST_F(TFrmRentabilidadPartidariaTest, PaginaYLibroNombranLaZonaConsultadaNoLaDeLaLista) {
+    consultar(kValdoriaIII);
+    const QString consultada = control<QComboBox>("CBMunicipios")->currentText();
+    const QStringList filas = secciones();
+    ASSERT_FALSE(filas.isEmpty());
+    control<QComboBox>("CBMunicipios")->setCurrentIndex(1);  // chosen, not run
+    const QString elegida = control<QComboBox>("CBMunicipios")->currentText();
+    ASSERT_NE(consultada, elegida);
+
+    control<QToolButton>("tfXPButton2")->click();
+    ASSERT_EQ(prueba::archivosAbiertos().size(), 1);
+    const QString pagina = lectura::lineasArchivo(prueba::archivosAbiertos().first()).join(QLatin1Char('\n'));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<b>") + consultada.toHtmlEscaped() + QStringLiteral("</b>")));
+    EXPECT_FALSE(pagina.contains(elegida.toHtmlEscaped()));
+    EXPECT_EQ(lectura::filasPagina(prueba::archivosAbiertos().first()).size(), 2 + filas.size());
+
+    control<QToolButton>("tfXPButton7")->click();
+    EXPECT_TRUE(QFileInfo(ventana->libroExportado()).fileName().contains(consultada));
+    EXPECT_FALSE(QFileInfo(ventana->libroExportado()).fileName().contains(elegida));
 }
 
 TEST_F(TFrmRentabilidadPartidariaTest, UnaZonaSinSeccionesDejaLaRejillaVacia) {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <memory>
 
 #include "profitability/SeccionDePrueba.h"
@@ -166,6 +168,41 @@ TEST_F(TFrmRentabilidadTest, SeccionSinResultadosNoEsUnError) {
     EXPECT_EQ(texto("LSeccion"), QStringLiteral("0999"));
     EXPECT_EQ(texto("LVolD"), QStringLiteral("0.00%"));
     EXPECT_EQ(control<QTableWidget>("NGASFP")->rowCount(), 0);
+}
+
+// A section whose figures cannot be read gives the error box alone, not an
+// empty window after it.
+TEST_F(TFrmRentabilidadTest, SiLaSeccionNoSePuedeLeerSoloElErrorYNingunaVentana) {
+    seccion_.reset();
+    prueba::TablaRota rota(QStringLiteral("gobernador"));
+    bool abierta = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            abierta = true;
+            modal->close();
+        }
+    });
+    vigia.start();
+    TFrmRentabilidad::mostrar(nullptr, QStringLiteral("0901"), QStringLiteral("7"));
+    EXPECT_FALSE(abierta);
+    ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
+    EXPECT_EQ(mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
+}
+
+// A year whose figures fail leaves no chart or table of the year before.
+TEST_F(TFrmRentabilidadTest, UnAnoQueFallaNoDejaLasCifrasDelAnterior) {
+    abrir(QStringLiteral("0901"), QStringLiteral("7"));
+    ASSERT_FALSE(tabla("NGASFP2").isEmpty());
+    ASSERT_FALSE(barras().isEmpty());
+    prueba::TablaRota rota(QStringLiteral("ayuntamientos"));
+    control<QComboBox>("FCBAno")->setCurrentText(QStringLiteral("2006"));
+    ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
+    for (const char* t : {"NGASFP", "NGASFP2", "NGASFP3"}) EXPECT_TRUE(tabla(t).isEmpty()) << t;
+    EXPECT_TRUE(barras().isEmpty());
+    for (const char* g : {"Gvotacion", "GPartAbs", "GLista"}) EXPECT_EQ(control<GraficaLineas>(g)->PointCount(0), 0) << g;
+    EXPECT_EQ(texto("LVolG"), QString());
 }
 
 }  // namespace

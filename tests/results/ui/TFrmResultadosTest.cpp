@@ -508,3 +508,50 @@ TEST_F(TFrmResultadosTest, FilasDadasDanSusCifras) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row whose analysis cannot be read whole (its localities fail after its
+// parties were listed) shows none of it, neither the previous row's, and its
+// chart is off; the year grids stay printable, and the next row that reads
+// well has its analysis and chart again (the localities are then the loaded
+// state's: the broken table took the stated one's place).
+TEST_F(TFrmResultadosTest, UnaFilaCuyoAnalisisFallaNoLoDejaAMedias) {
+    prueba::TablaDePrueba diputados(QStringLiteral("diputados"));
+    diputados.agregar(QStringLiteral("ano,municipio,distrito,seccion,partido,ln,ve,vr,vrn,porcentaje,gano"),
+                      {{1997, 2, 1, QStringLiteral("0201"), 1, 1000, 600, QStringLiteral("250"), 250, 41.67, 0},
+                       {1997, 2, 1, QStringLiteral("0201"), 2, 1000, 600, QStringLiteral("350"), 350, 58.33, 1},
+                       {1997, 2, 1, QStringLiteral("0202"), 1, 800, 400, QStringLiteral("300"), 300, 75.0, 1},
+                       {1997, 2, 1, QStringLiteral("Total"), 1, 1800, 1000, QStringLiteral("550"), 550, 55.0, 0}});
+    prueba::TablaDePrueba localidades(QStringLiteral("localidades"));
+    localidades.agregar(QStringLiteral("seccion,nombre"), {{QStringLiteral("0201"), QStringLiteral("La Loma")},
+                                                          {QStringLiteral("0202"), QStringLiteral("El Rancho")}});
+    nuevaVentana();
+    elegir("FCBEleccion", 1);
+    pulsar("tfXPButton1");
+    ASSERT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('\n')).toStdString();
+    RejillaDatos* g1997 = grid("NGD1997");
+    ASSERT_EQ(textosNGASFP(0).size(), 2);
+    EXPECT_TRUE(hijo<QToolButton>("tfXPButton3")->isEnabled());
+
+    {
+        prueba::TablaRota rota(QStringLiteral("localidades"));
+        g1997->SelectRow(1);
+    }
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(textosNGASFP(0).isEmpty());
+    EXPECT_EQ(hijo<QTextEdit>("RELOC")->toPlainText(), QString());
+    EXPECT_EQ(hijo<QLabel>("PT1")->text(), QString());
+    EXPECT_EQ(hijo<PanelPlegable>("NxFlipPanel2")->caption(), QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
+    EXPECT_TRUE(hijo<QChartView>("PAS")->isHidden());
+    EXPECT_FALSE(hijo<QToolButton>("tfXPButton3")->isEnabled());
+    EXPECT_TRUE(hijo<QToolButton>("tfXPButton2")->isEnabled());
+    EXPECT_TRUE(hijo<QToolButton>("tfXPButton4")->isEnabled());
+
+    g1997->SelectRow(0);
+    EXPECT_EQ(textosNGASFP(1), (QStringList{QStringLiteral("350"), QStringLiteral("250")}));
+    EXPECT_EQ(hijo<PanelPlegable>("NxFlipPanel2")->caption(), QStringLiteral("ANÁLISIS DE LA SECCIÓN 0201 EN EL AÑO 1997"));
+    EXPECT_TRUE(hijo<QToolButton>("tfXPButton3")->isEnabled());
+}
+
+}  // namespace
