@@ -60,6 +60,9 @@ Sesion::Sesion(int& argc, char** argv)
         return true;
     });
     datos_ = std::make_unique<TDatos>(leerConfiguracion().conexion);
+    // Connected before any step, as the program's start-up check connects it:
+    // no timed step pays for the connection.
+    datos_->db1.Conectar();
 }
 
 QString Sesion::argumento(const QString& opcion) const {

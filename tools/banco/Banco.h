@@ -52,7 +52,8 @@ struct Medida {
 };
 
 // The application (offscreen unless a display is chosen), the data module on
-// the configured server, recorded boxes and shell opens, "--repeticiones N".
+// the configured server (connected), recorded boxes and shell opens,
+// "--repeticiones N".
 class Sesion {
 public:
     Sesion(int& argc, char** argv);
