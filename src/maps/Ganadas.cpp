@@ -101,8 +101,8 @@ QString consulta(catalogos::Eleccion eleccion, int partido, int area, bool conPe
            QStringLiteral(" order by g.gano desc,g.seccion");
 }
 
-// Reads the open statement's rows into `filas`, counting the bands and
-// listing the banded sections.
+// Reads rows `desde` to `hasta` - 1 of the open statement (one kind of
+// section) into `filas`, counting the bands and listing the banded sections.
 void clasificar(TQuery& q, int desde, int hasta, bool ganadas, QVector<FilaSeccion>& filas,
                 std::array<int, kBandas>& cuentas, QStringList& lista, Avance& avance) {
     const ColumnasAnalisis columnas(q);

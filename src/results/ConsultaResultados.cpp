@@ -78,15 +78,13 @@ QString sentenciaTotalesAnos(Eleccion e) {
            QStringLiteral(" where seccion='Total'");
 }
 
-QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano) {
-    return QStringLiteral("SELECT partido,vr,porcentaje,municipio from ") + catalogos::tablaResultados(e) +
-           QStringLiteral(" where seccion=") + citado(seccion) + QStringLiteral(" and ano=") + QString::number(ano) +
-           QStringLiteral(" and (vr not like 'S.R.' and vr not like'N.C.')order by vrn desc,partido");
-}
-
-QString sentenciaLocalidades(const QString& seccion) {
-    return QStringLiteral("select nombre from localidades where seccion like ") + citado(seccion) +
-           QStringLiteral(" order by nombre");
+QString sentenciaAnalisisSeccion(Eleccion e, const QString& seccion, int ano) {
+    return QStringLiteral("SELECT 0 as parte,partido,vr,porcentaje,municipio,vrn,NULL as nombre from ") +
+           catalogos::tablaResultados(e) + QStringLiteral(" where seccion=") + citado(seccion) +
+           QStringLiteral(" and ano=") + QString::number(ano) +
+           QStringLiteral(" and (vr not like 'S.R.' and vr not like'N.C.')"
+                          " union all SELECT 1,NULL,NULL,NULL,NULL,NULL,nombre from localidades where seccion like ") +
+           citado(seccion) + QStringLiteral(" order by parte,vrn desc,partido,nombre");
 }
 
 QString sentenciaSeccionesPartido(Eleccion e, int partido, int ano, int municipio) {

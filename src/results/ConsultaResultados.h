@@ -39,9 +39,10 @@ QString sentenciaAnos(Eleccion e, int indiceFuerza, int indiceMunicipio);
 QString sentenciaTotal(Eleccion e, int ano, int partido, int municipio);
 // Every municipal "Total" row of every year, with its year.
 QString sentenciaTotalesAnos(Eleccion e);
-// Parties that ran in the section that year, most votes first.
-QString sentenciaPartidosSeccion(Eleccion e, const QString& seccion, int ano);
-QString sentenciaLocalidades(const QString& seccion);
+// The analysis of a section in one statement: the parties that ran in it
+// that year (`parte` 0: partido, vr, porcentaje, municipio), most votes
+// first, then its localities (`parte` 1: nombre) by name.
+QString sentenciaAnalisisSeccion(Eleccion e, const QString& seccion, int ano);
 // The sections of the municipality where the party has rows that year, by
 // section, each with `gano` (1 where it won): the won sections and how many
 // it ran in, in one statement.

@@ -146,6 +146,37 @@ TEST_F(DatosTest, LaLecturaDirectaDaLosMismosValoresQueElControlador) {
     q.ejecutar(QStringLiteral("drop temporary table tipos_lectura"));
 }
 
+// Rows taken from another query's result are the same values, in both ways a
+// result is kept (as the server's text, or as values for a prepared statement),
+// NULLs included; a range outside the result is an error.
+TEST_F(DatosTest, FilasTomadasDeOtraConsulta) {
+    TDatos& d = prueba::datosDePrueba();
+    TQuery& origen = *d.QGeneral;
+    TQuery& destino = *d.Q97;
+    for (const bool preparada : {false, true}) {
+        SCOPED_TRACE(preparada ? "prepared" : "plain");
+        origen.abrir(QStringLiteral("select * from (") + kFilas + QStringLiteral(") f where id > ") +
+                         (preparada ? QStringLiteral("?") : QStringLiteral("0")) + QStringLiteral(" order by id"),
+                     preparada ? QVariantList{0} : QVariantList{});
+        destino.tomarFilas(origen, 1, 3, QStringLiteral("select 'rows 2 and 3'"));
+        EXPECT_EQ(destino.SQL.Text(), QStringLiteral("select 'rows 2 and 3'"));
+        EXPECT_EQ(destino.FieldNames(), origen.FieldNames());
+        ASSERT_EQ(destino.RecordCount(), 2);
+        EXPECT_EQ(destino.RecNo(), 1);
+        for (int f = 0; f < 2; ++f)
+            for (int c = 0; c < origen.FieldCount(); ++c) {
+                EXPECT_EQ(destino.valor(f, c), origen.valor(f + 1, c)) << f << "/" << c;
+                EXPECT_EQ(destino.valor(f, c).metaType(), origen.valor(f + 1, c).metaType()) << f << "/" << c;
+            }
+        EXPECT_EQ(destino.FieldByName(QStringLiteral("texto")).AsString(), QStringLiteral("N.C."));
+        EXPECT_TRUE(destino.FieldByName(QStringLiteral("nulo")).IsNull());
+        EXPECT_EQ(destino.tomarFilas(origen, 3, 3, QString()).RecordCount(), 0);
+        EXPECT_THROW(destino.tomarFilas(origen, 2, 4, QString()), ErrorBaseDatos);
+    }
+    destino.Close();
+    origen.Close();
+}
+
 // A large result is kept compactly and converted when read; it must read,
 // close and open again like a small one, and NULLs keep their place.
 TEST_F(DatosTest, UnResultadoGrandeSeLeeYSeLibera) {

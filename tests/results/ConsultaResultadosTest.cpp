@@ -103,8 +103,7 @@ TEST_F(ConsultaResultadosBase, LasSentenciasCorrenYConservanSuOrden) {
     }
     for (const QString& sql :
          {sentenciaTotal(Eleccion::Diputados, 2006, 2, 1),
-          sentenciaPartidosSeccion(Eleccion::Diputados, QStringLiteral("0001"), 2006),
-          sentenciaLocalidades(QStringLiteral("0001")),
+          sentenciaAnalisisSeccion(Eleccion::Diputados, QStringLiteral("0001"), 2006),
           sentenciaSeccionesPartido(Eleccion::Diputados, 2, 2006, 1),
           sentenciaHistoriaSeccion(Eleccion::Diputados, QStringLiteral("0001"))})
         EXPECT_NO_THROW(abrir(sql)) << sql.toStdString();
@@ -140,6 +139,43 @@ TEST_F(ConsultaResultadosBase, UnaSentenciaParaTodosLosAnosDaLasFilasDeCadaAno) 
     }
     EXPECT_GT(filas, 0) << "the demo state is loaded";
     for (int ano : catalogos::anos(Eleccion::Ayuntamientos)) d.consultaAno(ano)->Close();
+}
+
+// The section analysis in one statement lists what the parties' statement
+// and the localities' statement list each (in their own orders).
+TEST_F(ConsultaResultadosBase, ElAnalisisDeUnaSeccionEnUnaSentencia) {
+    auto lista = [](const QString& sql, const QStringList& campos) {
+        QStringList filas;
+        TQuery& q = abrir(sql);
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList celdas;
+            for (const QString& c : campos) celdas << q.FieldByName(c).AsString();
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        return filas;
+    };
+    const QStringList secciones = lista(QStringLiteral("select distinct l.seccion from localidades l join diputados d "
+                                                       "on d.seccion=l.seccion and d.ano=2006 order by l.seccion limit 4"),
+                                        {QStringLiteral("seccion")});
+    ASSERT_FALSE(secciones.isEmpty()) << "the demo state is loaded";
+    const QStringList delPartido{QStringLiteral("partido"), QStringLiteral("vr"), QStringLiteral("porcentaje"),
+                                 QStringLiteral("municipio")};
+    for (const QString& s : secciones + QStringList{QStringLiteral("9999")}) {
+        SCOPED_TRACE(s.toStdString());
+        const QStringList partidos = lista(
+            QStringLiteral("select partido,vr,porcentaje,municipio from diputados where seccion='%1' and ano=2006 "
+                           "and vr not in ('S.R.','N.C.') order by vrn desc,partido").arg(s), delPartido);
+        const QStringList localidades =
+            lista(QStringLiteral("select nombre from localidades where seccion='%1' order by nombre").arg(s),
+                  {QStringLiteral("nombre")});
+        QStringList unaSentencia;
+        for (const QString& fila : lista(sentenciaAnalisisSeccion(Eleccion::Diputados, s, 2006),
+                                         QStringList{QStringLiteral("parte")} + delPartido + QStringList{QStringLiteral("nombre")})) {
+            const QStringList c = fila.split(QLatin1Char('|'));
+            unaSentencia << (c.first() == QLatin1String("0") ? c.mid(1, 4).join(QLatin1Char('|')) : c.last());
+        }
+        EXPECT_EQ(unaSentencia, partidos + localidades);
+    }
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ Sesion::Sesion(int& argc, char** argv)
     });
     TConexion::esperarEnLinea(enLinea());
     datos_ = std::make_unique<TDatos>(leerConfiguracion().conexion);
+    // Connected before any step, as the program's start-up check connects it:
+    // no timed step pays for the connection.
+    datos_->db1.Conectar();
 }
 
 bool Sesion::enLinea() const { return QCoreApplication::arguments().contains(QStringLiteral("--en-linea")); }

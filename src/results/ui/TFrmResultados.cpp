@@ -548,9 +548,12 @@ void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
 
     MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), municipioFila);
 
-    TQuery& partidos = *d.Qgob;
-    partidos.abrir(sentenciaPartidosSeccion(e, s, r.ano));
-    MunicipioActual = partidos.IsEmpty() ? 0 : int(partidos.FieldByName(QStringLiteral("municipio")).AsInteger());
+    // One statement: the parties' rows, then the localities'.
+    TQuery& analisis = *d.Qgob;
+    analisis.abrir(sentenciaAnalisisSeccion(e, s, r.ano));
+    const auto dePartido = [&analisis] { return analisis.FieldByName(QStringLiteral("parte")).AsInteger() == 0; };
+    analisis.First();
+    MunicipioActual = !analisis.Eof() && dePartido() ? int(analisis.FieldByName(QStringLiteral("municipio")).AsInteger()) : 0;
 
     NGSwin->setRowCount(0);
     PSWin->clear();
@@ -559,21 +562,21 @@ void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
         NGASFP->setRowCount(0);
         logosAnalisis_ = logos(e, codigo);
         const ListaImagenes& lista = logosAnalisis_;
-        for (partidos.First(); !partidos.Eof(); partidos.Next()) {
+        for (analisis.First(); !analisis.Eof() && dePartido(); analisis.Next()) {
             const int n = NGASFP->rowCount();
             NGASFP->insertRow(n);
-            const int partido = int(partidos.FieldByName(QStringLiteral("partido")).AsInteger());
+            const int partido = int(analisis.FieldByName(QStringLiteral("partido")).AsInteger());
             auto* logo = new QTableWidgetItem(QString::number(partido));
             logo->setData(rejilla::RolNumeroImagen, partido);
             logo->setData(Qt::AccessibleTextRole, lista.nombre(partido));
             logo->setToolTip(lista.nombre(partido));
             logo->setForeground(Qt::transparent);
             NGASFP->setItem(n, 0, logo);
-            auto* vr = new QTableWidgetItem(partidos.FieldByName(QStringLiteral("vr")).AsString());
+            auto* vr = new QTableWidgetItem(analisis.FieldByName(QStringLiteral("vr")).AsString());
             vr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             NGASFP->setItem(n, 1, vr);
             auto* porcentaje = new QTableWidgetItem(
-                FormatFloat(mascaras::Decimal, partidos.FieldByName(QStringLiteral("porcentaje")).AsFloat()));
+                FormatFloat(mascaras::Decimal, analisis.FieldByName(QStringLiteral("porcentaje")).AsFloat()));
             porcentaje->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             NGASFP->setItem(n, 2, porcentaje);
         }
@@ -581,14 +584,11 @@ void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
     }
 
     d.Qswin->Close();
-    partidos.Close();
-    partidos.abrir(sentenciaLocalidades(s));
     QStringList nombres;
-    for (partidos.First(); !partidos.Eof(); partidos.Next())
-        nombres << partidos.FieldByName(QStringLiteral("nombre")).AsString();
+    for (; !analisis.Eof(); analisis.Next()) nombres << analisis.FieldByName(QStringLiteral("nombre")).AsString();
     RELOC->clear();
     RELOC->setPlainText(textoLocalidades(nombres));
-    partidos.Close();
+    analisis.Close();
     repaint();
 }
 
