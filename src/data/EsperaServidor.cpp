@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -17,7 +18,8 @@ static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAI
 
 namespace {
 AvisoEspera* avisoActual = nullptr;
-bool esperando = false;
+int esperas = 0;                   // going on now, one inside another's loop
+QSet<const void*> canalesOcupados;  // the connections they wait for
 
 // Drops the user's input while a wait goes on, except the notice's: a click
 // on a screen would otherwise wait in the queue and start its action as soon
@@ -68,17 +70,21 @@ void espera::ponerAviso(AvisoEspera* aviso) { avisoActual = aviso; }
 
 AvisoEspera* espera::aviso() { return avisoActual; }
 
-bool espera::ocupada() { return esperando; }
+bool espera::ocupada() { return esperas > 0; }
 
-void espera::comprobarLibre() {
-    if (esperando)
+void espera::comprobarLibre(const void* canal) {
+    if (canalesOcupados.contains(canal))
         throw ErrorBaseDatos(QStringLiteral("Hay una consulta en curso: espere a que termine o cancélela."));
 }
 
 void espera::esperar(const Llamada& llamada) {
-    comprobarLibre();
-    esperando = true;
-    const auto libre = qScopeGuard([] { esperando = false; });
+    comprobarLibre(llamada.canal);
+    ++esperas;
+    canalesOcupados.insert(llamada.canal);
+    const auto libre = qScopeGuard([&] {
+        --esperas;
+        canalesOcupados.remove(llamada.canal);
+    });
     int eventos = llamada.empezar();
     if (eventos == 0) return;
 
@@ -130,8 +136,10 @@ void espera::esperar(const Llamada& llamada) {
     if (cancelada) throw ErrorCancelada();
 }
 
-void espera::esperar(st_mysql* mysql, const std::function<int()>& empezar, const std::function<int(int)>& seguir) {
+void espera::esperar(const void* canal, st_mysql* mysql, const std::function<int()>& empezar,
+                     const std::function<int(int)>& seguir) {
     Llamada llamada;
+    llamada.canal = canal;
     llamada.descriptor = int(mysql_get_socket(mysql));
     llamada.empezar = empezar;
     llamada.seguir = seguir;

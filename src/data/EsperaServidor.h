@@ -38,11 +38,11 @@ enum Evento { kLeer = 1, kEscribir = 2, kExcepcion = 4, kTiempo = 8 };
 void ponerAviso(AvisoEspera* aviso);
 AvisoEspera* aviso();
 
-// A wait is going on: the connection is in the middle of an exchange.
+// A wait is going on: a connection is in the middle of an exchange.
 bool ocupada();
-// Raises ErrorBaseDatos while a wait is going on: a second statement on the
-// connection would break the exchange.
-void comprobarLibre();
+// Raises ErrorBaseDatos while a wait on the connection `canal` is going on:
+// a second statement on it would break the exchange.
+void comprobarLibre(const void* canal);
 
 // One call waited for: `empezar` starts it and `seguir` goes on with the
 // events that came on `descriptor`; both return the events still awaited (0
@@ -50,6 +50,7 @@ void comprobarLibre();
 // `cortar` ends the exchange when the user cancels: true when the wait may
 // end at once, false when the call itself ends soon after (its socket closed).
 struct Llamada {
+    const void* canal = nullptr;  // the connection waited for
     int descriptor = -1;
     std::function<int()> empezar;
     std::function<int(int)> seguir;
@@ -65,6 +66,7 @@ void esperar(const Llamada& llamada);
 // makes the `_start` call, `seguir` the `_cont` call with the events that
 // came. Raises ErrorCancelada when the user cancelled; the connection is then
 // unusable.
-void esperar(st_mysql* mysql, const std::function<int()>& empezar, const std::function<int(int)>& seguir);
+void esperar(const void* canal, st_mysql* mysql, const std::function<int()>& empezar,
+             const std::function<int(int)>& seguir);
 
 }  // namespace espera

@@ -24,7 +24,7 @@ namespace {
 // non-blocking calls (the option only prepares them: the query objects' calls
 // on the handle go on blocking as before).
 MYSQL* cliente(TConexion& conexion) {
-    espera::comprobarLibre();
+    espera::comprobarLibre(&conexion);
     conexion.Conectar();
     MYSQL* mysql = conexion.cliente();
     if (!mysql) throw ErrorBaseDatos(QStringLiteral("La conexión no es de MariaDB: no se puede leer por partes."));
@@ -280,7 +280,7 @@ int LecturaSecuencial::esperar(const std::function<int(int*)>& empezar,
     int resultado = 0;
     try {
         espera::esperar(
-            sentencia_->mysql, [&] { return empezar(&resultado); },
+            &conexion_, sentencia_->mysql, [&] { return empezar(&resultado); },
             [&](int eventos) { return seguir(&resultado, eventos); });
     } catch (const ErrorCancelada&) {
         // The exchange was cut in the middle: the connection is unusable.

@@ -211,6 +211,7 @@ void TConexion::enHilo(Sesion& sesion, const std::function<void()>& trabajo) {
     }
     HiloConexion& hilo = *sesion.hilo;
     espera::Llamada llamada;
+    llamada.canal = this;
     llamada.descriptor = hilo.descriptor();
     llamada.empezar = [&] {
         hilo.encargar(trabajo);
@@ -295,7 +296,7 @@ void TConexion::Conectar() {
 }
 
 void TConexion::enConexion(const std::function<void(QSqlDatabase&)>& trabajo) {
-    espera::comprobarLibre();
+    espera::comprobarLibre(this);
     if (!abierta_) throw ErrorBaseDatos(QStringLiteral("No hay conexión con el servidor de la base de datos."));
     const QString nombre = abierta_->nombre;
     enHilo(*abierta_, [&] {
@@ -306,7 +307,7 @@ void TConexion::enConexion(const std::function<void(QSqlDatabase&)>& trabajo) {
 
 void TConexion::ejecutar(const QString& sql, bool soloLectura, const QVariantList& valores,
                          const std::function<void(QSqlQuery&)>& leer) {
-    espera::comprobarLibre();
+    espera::comprobarLibre(this);
     QSqlError error;
     qint64 milisegundos = 0;
     // One try on the open connection (connecting first); false with the error.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QString>
 #include <signal.h>
 
@@ -50,6 +53,7 @@ class ServidorPausado {
         QFile archivo(leerConfiguracion().servicio.archivoPid);
         if (archivo.open(QIODevice::ReadOnly)) pid_ = archivo.readAll().trimmed().toInt();
         pausado = pid_ > 0 && ::kill(pid_, SIGSTOP) == 0;
+        if (pausado) esperarDetencion();
     }
     ~ServidorPausado() {
         if (pausado) ::kill(pid_, SIGCONT);
@@ -59,6 +63,28 @@ class ServidorPausado {
     bool pausado = false;
 
   private:
+    // The signal stops each of the server's threads in turn: one already
+    // running on another processor could still answer a statement sent at once.
+    void esperarDetencion() const {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 2000) {
+            bool todos = true;
+            const QString tareas = QStringLiteral("/proc/%1/task").arg(pid_);
+            for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile estado(tareas + QLatin1Char('/') + t + QStringLiteral("/stat"));
+                if (!estado.open(QIODevice::ReadOnly)) continue;
+                const QByteArray linea = estado.readAll();
+                // "pid (name) S ...": the state follows the name's closing parenthesis.
+                const qsizetype fin = linea.lastIndexOf(')');
+                if (fin >= 0 && fin + 2 < linea.size() && linea.at(fin + 2) != 'T' && linea.at(fin + 2) != 't')
+                    todos = false;
+            }
+            if (todos) return;
+            QThread::msleep(1);
+        }
+    }
+
     int pid_ = 0;
 };
 

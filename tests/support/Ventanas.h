@@ -19,17 +19,22 @@
 namespace prueba {
 
 // Runs `revisar` on the modal window that `accion` opens, then closes it, as a
-// user answers a dialog; fails the test when no modal window opened.
+// user answers a dialog; fails the test when no modal window opened. The
+// window is looked for whenever events are processed (the statements before
+// it wait with the event loop running), the notice of a wait left aside.
 inline void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer buscar;
+    buscar.setInterval(0);
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        visto = modal != nullptr;
-        if (modal) {
-            revisar(modal);
-            modal->close();
-        }
+        if (!modal || modal->objectName() == QLatin1String("AvisoEspera")) return;
+        buscar.stop();
+        visto = true;
+        revisar(modal);
+        modal->close();
     });
+    buscar.start();
     accion();
     EXPECT_TRUE(visto) << "no modal window was opened";
 }

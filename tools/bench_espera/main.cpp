@@ -12,6 +12,8 @@
 // Then what the waiting costs a short statement ("select 1", in µs): through
 // the connection's thread, through the non-blocking calls, the plain way.
 
+#include <mysql.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -30,6 +32,7 @@
 #include "data/TConexion.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
+#include "common/Errores.h"
 #include "data/EsperaServidor.h"
 #include "population/ui/TFrmPadron.h"
 #include "profitability/ui/TFrmParametros.h"
@@ -89,6 +92,26 @@ bool cancelar(const std::function<void()>& accion, banco::Medida& mostrado, banc
     return true;
 }
 
+// A short statement through the client library's non-blocking calls on the
+// same connection, waited for as the roll's reads are: the way the program
+// did not take for the query objects, timed beside it.
+void noBloqueanteCorta(TConexion& conexion, const QString& sql) {
+    conexion.Conectar();
+    MYSQL* mysql = conexion.cliente();
+    mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
+    const QByteArray texto = sql.toUtf8();
+    int error = 0;
+    espera::esperar(
+        &conexion, mysql, [&] { return mysql_real_query_start(&error, mysql, texto.constData(), static_cast<unsigned long>(texto.size())); },
+        [&](int eventos) { return mysql_real_query_cont(&error, mysql, eventos); });
+    MYSQL_RES* resultado = nullptr;
+    espera::esperar(
+        &conexion, mysql, [&] { return mysql_store_result_start(&resultado, mysql); },
+        [&](int eventos) { return mysql_store_result_cont(&resultado, mysql, eventos); });
+    if (error != 0 || !resultado) throw ErrorBaseDatos(QString::fromUtf8(mysql_error(mysql)));
+    mysql_free_result(resultado);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,8 +163,8 @@ int main(int argc, char** argv) {
     for (qsizetype i = 0; i < acciones.size(); ++i) medidas << &mostrado[i] << &obedecido[i];
 
     // What the waiting costs a short statement: the connection's thread,
-    // the client library's non-blocking calls (a prepared statement, as the
-    // roll's reads), and the plain way in the window's thread.
+    // the client library's non-blocking calls, and the plain way in the
+    // window's thread.
     TConexion::esperarEnLinea(true);
     TConexion bloqueante(leerConfiguracion().conexion, QStringLiteral("bloqueante"));
     TConexion::esperarEnLinea(sesion.enLinea());
@@ -161,7 +184,7 @@ int main(int argc, char** argv) {
     };
     for (int r = 0; r < sesion.repeticiones(); ++r) {
         porSentencia(hilo, [&] { Datos()->QGeneral->abrir(corta); });
-        porSentencia(noBloqueante, [&] { Datos()->QGeneral->abrirEsperando(corta); });
+        porSentencia(noBloqueante, [&] { noBloqueanteCorta(Datos()->db1, corta); });
         porSentencia(llano, [&] { enLinea.abrir(corta); });
     }
     medidas << &hilo << &noBloqueante << &llano;

@@ -207,6 +207,8 @@ TEST_F(TFrmParametrosTest, MientrasTrabajaLaVentanaSePintaYNoSeCierraNiArrancaOt
     ASSERT_FALSE(vistas.isEmpty());
     QStringList leyendas;
     for (const Vista& v : vistas) {
+        // The window also paints while the run's first statements wait, before the first pass.
+        if (leyendas.isEmpty() && v.leyenda == QStringLiteral("Procesar...")) continue;
         if (leyendas.isEmpty() || leyendas.last() != v.leyenda) leyendas << v.leyenda;
         EXPECT_TRUE(v.gaugeVisible);
         EXPECT_FALSE(v.botonActivo);
@@ -224,7 +226,15 @@ TEST_F(TFrmParametrosTest, SiElServidorSeVaNadaCambiaYLaVentanaQuedaLista) {
     const QString suma = sumaAnalisis();
     const QString sesion =
         prueba::consultar(QStringLiteral("select connection_id()")).at(0).at(0).toString();
-    QTimer::singleShot(0, [&] { turno_->ejecutar(QStringLiteral("kill connection ") + sesion); });
+    // Killed once the run is in its first pass, its transaction open.
+    QTimer matar;
+    matar.setInterval(0);
+    QObject::connect(&matar, &QTimer::timeout, [&] {
+        if (boton()->text() != QStringLiteral("Gobernador...")) return;
+        matar.stop();
+        turno_->ejecutar(QStringLiteral("kill connection ") + sesion);
+    });
+    matar.start();
     boton()->click();
     ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(mensajesGrabados().cajas[0].tipo, QStringLiteral("error"));

@@ -228,8 +228,8 @@ TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaT
             prueba::mensajesGrabados().limpiar();
             e = cancelarAlAviso(accion, boton);
         }
-        ASSERT_GE(e.avisoEn, 0) << "no notice while waiting (the action took " << e.total << " ms) "
-                                << textos().toStdString();
+        ASSERT_GE(e.avisoEn, 0) << "no notice while waiting (the action took " << e.total << " ms, button "
+                                << (boton->isEnabled() ? "enabled" : "disabled") << ") " << textos().toStdString();
         EXPECT_GE(e.avisoEn, espera::kAvisoMs - 100);
         EXPECT_TRUE(e.modal);
         ASSERT_GE(e.obedecida, 0);
