@@ -8,8 +8,45 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <QCoreApplication>
 
 #include "common/Errores.h"
+
+namespace {
+
+// Threads left to end on their own (a connect that never answered, a KILL
+// sent to a paused server). They end within their connection's time limits;
+// the program waits for them when its application object goes, before the
+// client library and Qt's drivers are torn down under them.
+std::mutex cerrojoDejados;
+std::vector<std::thread>& dejados() {
+    static std::vector<std::thread> hilos;
+    return hilos;
+}
+
+void esperarDejados() {
+    std::vector<std::thread> hilos;
+    {
+        std::lock_guard<std::mutex> bloqueo(cerrojoDejados);
+        hilos.swap(dejados());
+    }
+    for (std::thread& h : hilos)
+        if (h.joinable()) h.join();
+}
+
+void dejar(std::thread hilo) {
+    if (!QCoreApplication::instance()) {
+        hilo.detach();  // no application to wait at its end
+        return;
+    }
+    std::lock_guard<std::mutex> bloqueo(cerrojoDejados);
+    if (dejados().empty()) qAddPostRoutine(esperarDejados);
+    dejados().push_back(std::move(hilo));
+}
+
+}  // namespace
 
 struct HiloConexion::Estado {
     std::mutex cerrojo;
@@ -103,5 +140,5 @@ void HiloConexion::terminar(std::function<void()> ultimo, bool esperar) {
     if (esperar)
         estado_->hilo.join();
     else
-        estado_->hilo.detach();
+        dejar(std::move(estado_->hilo));
 }

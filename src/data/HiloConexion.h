@@ -28,7 +28,8 @@ public:
     void tomarResultado();
     // Runs `ultimo` after the job in hand and ends the thread; with
     // `esperar`, returns once it ended, otherwise at once (the thread ends on
-    // its own, as when a connect that never answers is left behind).
+    // its own, as when a connect that never answers is left behind; the
+    // application object waits for it when it goes).
     void terminar(std::function<void()> ultimo, bool esperar);
 
 private:

@@ -462,32 +462,58 @@ PorClave disolver(Nivel n, const PorClave& secciones, const Catalogo& catalogoSe
 // The transaction of the import; rolled back when left without `confirmar`.
 class Transaccion {
 public:
-    explicit Transaccion(TConexion& conexion) : db_(conexion.baseDatos()) {
-        if (!db_.transaction())
-            throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") + texto(db_.lastError()));
+    // The transaction runs in the connection's own session (where its
+    // statements wait), never on a second connection of this thread.
+    explicit Transaccion(TConexion& conexion) : conexion_(conexion), sesion_(conexion.sesion()) {
+        QString error;
+        conexion_.enConexion([&](QSqlDatabase& db) {
+            if (!db.transaction()) error = texto(db.lastError());
+        });
+        if (!error.isNull()) throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") + error);
     }
+    // Never raises: it runs while an error goes up.
     ~Transaccion() {
-        if (abierta_ && db_.isOpen()) db_.rollback();
+        if (!abierta_ || !conexion_.Connected() || conexion_.sesion() != sesion_) return;
+        try {
+            conexion_.enConexion([](QSqlDatabase& db) { db.rollback(); });
+        } catch (const std::exception&) {
+            // the session is gone, and its transaction with it
+        }
     }
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
     void confirmar() {
         abierta_ = false;
-        if (db_.commit()) return;
-        const QSqlError error = db_.lastError();
-        if (conexionCaida(error.nativeErrorCode().toUInt()))
-            throw ErrorBaseDatos(QStringLiteral("Se perdió la conexión con el servidor mientras confirmaba la "
-                                                "importación: no se sabe si la cartografía cambió. Vuelva a importar "
-                                                "el archivo.\n\n") +
-                                 texto(error));
+        if (!conexion_.Connected() || conexion_.sesion() != sesion_)
+            throw ErrorBaseDatos(QStringLiteral("Se perdió la conexión con el servidor durante la importación; "
+                                                "la cartografía no cambió."));
+        bool hecha = false;
+        QSqlError error;
+        try {
+            conexion_.enConexion([&](QSqlDatabase& db) {
+                hecha = db.commit();
+                if (!hecha) error = db.lastError();
+            });
+        } catch (const ErrorCancelada& e) {
+            throw incierta(e.mensaje());
+        }
+        if (hecha) return;
+        if (conexionCaida(error.nativeErrorCode().toUInt())) throw incierta(texto(error));
         throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la importación; la cartografía no cambió:\n") +
                              texto(error));
     }
 
 private:
     static QString texto(const QSqlError& e) { return e.databaseText().isEmpty() ? e.driverText() : e.databaseText(); }
-    QSqlDatabase db_;
+    static ErrorBaseDatos incierta(const QString& motivo) {
+        return ErrorBaseDatos(QStringLiteral("Se perdió la conexión con el servidor mientras confirmaba la "
+                                             "importación: no se sabe si la cartografía cambió. Vuelva a importar "
+                                             "el archivo.\n\n") +
+                              motivo);
+    }
+    TConexion& conexion_;
+    quint64 sesion_;
     bool abierta_ = true;
 };
 

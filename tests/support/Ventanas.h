@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
@@ -73,5 +75,21 @@ protected:
     std::unique_ptr<Ventana> ventana;
     QStringList libros;  // further files the test wrote, removed at the end
 };
+
+// A choice in every selector and list (their second entry: the first is
+// often "all" or a heading), as a user makes before running the query.
+inline void elegirAlgo(QWidget* w) {
+    for (QComboBox* c : w->findChildren<QComboBox*>()) {
+        if (c->count() < 2) continue;
+        c->setCurrentIndex(1);
+        emit c->activated(1);
+    }
+    for (QListWidget* l : w->findChildren<QListWidget*>()) {
+        if (l->count() < 2) continue;
+        l->setCurrentRow(1);
+        l->item(1)->setSelected(true);
+        emit l->itemClicked(l->item(1));
+    }
+}
 
 }  // namespace prueba

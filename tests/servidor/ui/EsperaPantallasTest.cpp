@@ -97,22 +97,6 @@ int cajas(const QString& tipo) {
 
 QString textos() { return prueba::mensajesGrabados().textos().join(QLatin1Char('\n')); }
 
-// A choice in every selector and list (their second entry: the first is
-// often "all" or a heading), as a user makes before running the query.
-void elegirAlgo(QWidget* w) {
-    for (QComboBox* c : w->findChildren<QComboBox*>()) {
-        if (c->count() < 2) continue;
-        c->setCurrentIndex(1);
-        emit c->activated(1);
-    }
-    for (QListWidget* l : w->findChildren<QListWidget*>()) {
-        if (l->count() < 2) continue;
-        l->setCurrentRow(1);
-        l->item(1)->setSelected(true);
-        emit l->itemClicked(l->item(1));
-    }
-}
-
 // A user's click: a press and a release on the button, as the window system delivers them.
 void clicDelUsuario(QAbstractButton* b) {
     const QPointF centro = QRectF(b->rect()).center();
@@ -204,7 +188,7 @@ TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaT
         SCOPED_TRACE(p.nombre);
         std::unique_ptr<QWidget> ventana(p.crear());
         ventana->show();
-        elegirAlgo(ventana.get());
+        prueba::elegirAlgo(ventana.get());
         auto* boton = ventana->findChild<QAbstractButton*>(QLatin1String(p.boton));
         ASSERT_NE(boton, nullptr);
         const std::function<void()> accion = [&] {

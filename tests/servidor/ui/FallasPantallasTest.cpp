@@ -82,22 +82,6 @@ QToolButton* primero(QWidget* w) {
     return manejadores(w).value(0);
 }
 
-// A choice in every selector and list (their second entry: the first is
-// often "all" or a heading), as a user makes before running the query.
-void elegirAlgo(QWidget* w) {
-    for (QComboBox* c : w->findChildren<QComboBox*>()) {
-        if (c->count() < 2) continue;
-        c->setCurrentIndex(1);
-        emit c->activated(1);
-    }
-    for (QListWidget* l : w->findChildren<QListWidget*>()) {
-        if (l->count() < 2) continue;
-        l->setCurrentRow(1);
-        l->item(1)->setSelected(true);
-        emit l->itemClicked(l->item(1));
-    }
-}
-
 class FallasPantallasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,7 +98,7 @@ protected:
         for (const Pantalla& p : kPantallas) {
             ventanas_.emplace_back(p.crear());
             ventanas_.back()->show();
-            elegirAlgo(ventanas_.back().get());
+            prueba::elegirAlgo(ventanas_.back().get());
         }
     }
     void TearDown() override {

@@ -62,9 +62,12 @@ TEST_F(ResultadosSinServidorTest, UnaConsultaFallidaNoDejaNadaQueImprimirNiExpor
         prueba::ServidorDetenido parada;
         ASSERT_TRUE(parada.detenido);
 
-        // The export stops with its error; the screen is as the user left it.
+        // The export writes the result shown, read whole with the query: it
+        // needs no statement, and the screen is as the user left it.
         pulsar("tfXPButton4");
-        EXPECT_EQ(cajas(), 1);
+        EXPECT_EQ(cajas(), 0) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(prueba::archivosAbiertos().size(), 1);
+        prueba::archivosAbiertos().clear();
         EXPECT_EQ(pc->currentIndex(), 2);
         EXPECT_EQ(g2003->SelectedRow(), 1);
         EXPECT_EQ(tira(), tiraDelUsuario);
@@ -73,7 +76,7 @@ TEST_F(ResultadosSinServidorTest, UnaConsultaFallidaNoDejaNadaQueImprimirNiExpor
 
         // The query stops with its error and takes the previous result with it.
         pulsar("tfXPButton1");
-        EXPECT_EQ(cajas(), 2);
+        EXPECT_EQ(cajas(), 1);
         EXPECT_EQ(filasDiputados(), 0);
         for (const char* p : {"PCGobernador", "PCDiputados", "PCAyuntamientos"})
             EXPECT_FALSE(hijo<QWidget>(p)->isVisible()) << p;
@@ -93,11 +96,11 @@ TEST_F(ResultadosSinServidorTest, UnaConsultaFallidaNoDejaNadaQueImprimirNiExpor
         pulsar(boton);
     }
     EXPECT_TRUE(prueba::archivosAbiertos().isEmpty()) << "no page or workbook without a result";
-    EXPECT_EQ(cajas(), 2);
+    EXPECT_EQ(cajas(), 1);
 
     // Until a query succeeds.
     pulsar("tfXPButton1");
-    ASSERT_EQ(cajas(), 2) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(cajas(), 1) << prueba::mensajesGrabados().textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(filasDiputados(), 0);
     EXPECT_TRUE(habilitado("tfXPButton2"));
     EXPECT_TRUE(habilitado("tfXPButton4"));
