@@ -167,6 +167,10 @@ client_cnf() {
     chmod 600 "$CLIENT_CNF"
     on_exit 'rm -f "$CLIENT_CNF"'
   fi
+  # Written beside it and renamed: a client started in the background reads
+  # the whole file, never one that another call is rewriting.
+  local nuevo
+  nuevo=$(mktemp "$CLIENT_CNF.XXXXXX")
   {
     echo "[client]"
     echo "user=$SETUP_USER"
@@ -181,7 +185,8 @@ client_cnf() {
     echo "default-character-set=utf8mb4"
     # Only where the demo loader falls back to sending its files itself.
     [ -z "${CLIENT_LOCAL_INFILE:-}" ] || echo "local-infile=1"
-  } > "$CLIENT_CNF"
+  } > "$nuevo"
+  mv -f "$nuevo" "$CLIENT_CNF"
 }
 
 # sql ARGS...: the mariadb client on the configured server as the set-up

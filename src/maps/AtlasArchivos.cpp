@@ -1,6 +1,7 @@
 #include "maps/AtlasArchivos.h"
 
 #include "maps/AtlasDibujo.h"
+#include "services/CapaMapa.h"
 #include "services/CapaGeografica.h"
 #include "services/Csv.h"
 #include "services/Escritura.h"
@@ -120,7 +121,8 @@ void escribirCapa(const QString& ruta, const Vista& v) {
         {QStringLiteral("valor"), Tipo::Real},           {QStringLiteral("clase"), Tipo::Texto},
         {QStringLiteral("color"), Tipo::Texto}};
     EscritorCapas gis(ruta, EscritorCapas::formatoDe(ruta));
-    gis.capa(QStringLiteral("atlas_secciones"), QStringLiteral("Atlas Electoral: ") + titulo(v), campos);
+    gis.capa(QStringLiteral("atlas_secciones"), QStringLiteral("Atlas Electoral: ") + titulo(v), campos,
+             capa_mapa::metadatosCartografia());
     QHash<QString, int> porSeccion;
     for (int i = 0; i < v.filas.size(); ++i) porSeccion.insert(v.filas.at(i).seccion, i);
     const QVariant nulo;

@@ -14,6 +14,7 @@
 #include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
+#include "services/CapaMapa.h"
 #include "services/CapaGeografica.h"
 #include "maps/OpcionPolitica.h"
 #include "services/Csv.h"
@@ -344,9 +345,11 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     {
         using capas::Tipo;
         EscritorCapas gis(dir.filePath(QStringLiteral("limites.gpkg")), EscritorCapas::Formato::GeoPackage);
+        const auto metadatos = capa_mapa::metadatosCartografia();
         gis.capa(QStringLiteral("secciones"), QStringLiteral("Secciones electorales"),
                  {{QStringLiteral("seccion"), Tipo::Texto}, {QStringLiteral("municipio"), Tipo::Entero},
-                  {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}});
+                  {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}},
+                 metadatos);
         // The outlines as the atlas reads them (a few hundred kilobytes): the
         // query objects give the well-known binary byte for byte.
         TQuery q(Datos()->db1, QStringLiteral("QDatosAbiertos"));
@@ -355,12 +358,12 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
             gis.elemento(q.valor(r, 3).toByteArray(), {q.valor(r, 0), q.valor(r, 1),
                                                        catalogos::municipio(q.valor(r, 1).toInt()), q.valor(r, 2)});
         gis.capa(QStringLiteral("municipios"), QStringLiteral("Municipios"),
-                 {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}});
+                 {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
         q.abrir(QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"));
         for (int r = 0; r < q.RecordCount(); ++r)
             gis.elemento(q.valor(r, 1).toByteArray(), {q.valor(r, 0), catalogos::municipio(q.valor(r, 0).toInt())});
         gis.capa(QStringLiteral("distritos"), QStringLiteral("Distritos electorales locales"),
-                 {{QStringLiteral("distrito"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}});
+                 {{QStringLiteral("distrito"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
         q.abrir(QStringLiteral("select distrito, ST_AsWKB(geom) from geo_distritos order by distrito"));
         for (int r = 0; r < q.RecordCount(); ++r)
             gis.elemento(q.valor(r, 1).toByteArray(),

@@ -701,7 +701,8 @@ Resumen ImportacionCartografia::guardar(Progreso* progreso) {
         {QStringLiteral("geo_secciones (seccion, municipio, distrito, geom)"), QStringLiteral("select seccion, municipio, distrito, geom from ") + secciones},
         {QStringLiteral("geo_municipios (municipio, geom)"), QStringLiteral("select clave, geom from %1 where nivel=1").arg(areas)},
         {QStringLiteral("geo_distritos (distrito, geom)"), QStringLiteral("select clave, geom from %1 where nivel=2").arg(areas)},
-        {QStringLiteral("geo_estado (id, geom)"), QStringLiteral("select clave, geom from %1 where nivel=3").arg(areas)},
+        {QStringLiteral("geo_estado (id, geom, origen)"),
+         QStringLiteral("select clave, geom, '' from %1 where nivel=3").arg(areas)},
     }};
     int hechas = total - 4;
     for (const auto& [tabla, origen] : cambios) {

@@ -4,6 +4,7 @@
 
 #include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
+#include "data/TQuery.h"
 #include "services/DocumentoMapa.h"
 
 namespace capa_mapa {
@@ -54,6 +55,17 @@ QHash<QString, QByteArray> contornos(const QStringList& claves) {
     return salida;
 }
 
+QVector<QPair<QString, QVariant>> metadatosCartografia() {
+    QVector<QPair<QString, QVariant>> metadatos{
+        {QStringLiteral("sistema"), QStringLiteral("WGS84 longitud/latitud (EPSG:4326)")}};
+    TQuery q(Datos()->db1, QStringLiteral("QOrigenCartografia"));
+    q.abrir(QStringLiteral("select origen from geo_estado order by id limit 1"));
+    const QString origen = q.RecordCount() > 0 ? q.valor(0, 0).toString() : QString();
+    q.Close();
+    if (!origen.isEmpty()) metadatos.append({QStringLiteral("cartografia"), origen});
+    return metadatos;
+}
+
 void guardar(const QString& ruta, EscritorCapas::Formato formato, const DocumentoMapa& documento,
              const FigurasMapa& figuras, const QString& titulo) {
     QStringList claves;
@@ -64,7 +76,7 @@ void guardar(const QString& ruta, EscritorCapas::Formato formato, const Document
     QVector<capas::Campo> campos{{QStringLiteral("clave"), capas::Tipo::Texto}, {QStringLiteral("nombre"), capas::Tipo::Texto}};
     campos += figuras.campos;
     QVector<QPair<QString, QVariant>> metadatos = figuras.metadatos;
-    metadatos.append({QStringLiteral("sistema"), QStringLiteral("WGS84 longitud/latitud (EPSG:4326)")});
+    metadatos += metadatosCartografia();
     gis.capa(QStringLiteral("mapa"), titulo, campos, metadatos);
     for (const AreaMapa& a : documento.areas()) {
         QVariantList valores{a.id, a.nombre.isEmpty() ? a.id : a.nombre};

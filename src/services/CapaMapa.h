@@ -38,6 +38,10 @@ inline QString claveSeccion(const QString& seccion) { return QStringLiteral("s")
 // key of `claves` that the cartography holds.
 QHash<QString, QByteArray> contornos(const QStringList& claves);
 
+// The metadata every GIS file of the program carries: its coordinate system
+// and, for the demo state's invented geography, that it is invented.
+QVector<QPair<QString, QVariant>> metadatosCartografia();
+
 // Writes the map: `titulo` names the layer. Raises ErrorArchivo (the file)
 // or ErrorBaseDatos (the outlines).
 void guardar(const QString& ruta, EscritorCapas::Formato formato, const DocumentoMapa& documento,

@@ -165,7 +165,7 @@ struct EstadoDePrueba {
         q.ejecutar(QStringLiteral("insert into geo_secciones values ('0999', 9, 9, ST_GeomFromText(?, 4326))"), {anterior});
         q.ejecutar(QStringLiteral("insert into geo_municipios values (9, ST_GeomFromText(?, 4326))"), {anterior});
         q.ejecutar(QStringLiteral("insert into geo_distritos values (9, ST_GeomFromText(?, 4326))"), {anterior});
-        q.ejecutar(QStringLiteral("insert into geo_estado values (1, ST_GeomFromText(?, 4326))"), {anterior});
+        q.ejecutar(QStringLiteral("insert into geo_estado (id, geom) values (1, ST_GeomFromText(?, 4326))"), {anterior});
     }
 
     // Everything the four tables hold, as text.

@@ -70,7 +70,7 @@ void guardarUnoPorUno(const ImportacionCartografia& importacion) {
         q.ejecutar(QStringLiteral("insert into geo_municipios values (?, ST_GeomFromWKB(?, 4326))"), {c.clave.toInt(), c.wkb});
     for (const Contorno& c : importacion.contornos(Nivel::Distritos))
         q.ejecutar(QStringLiteral("insert into geo_distritos values (?, ST_GeomFromWKB(?, 4326))"), {c.clave.toInt(), c.wkb});
-    q.ejecutar(QStringLiteral("insert into geo_estado values (1, ST_GeomFromWKB(?, 4326))"), {importacion.estado()});
+    q.ejecutar(QStringLiteral("insert into geo_estado (id, geom) values (1, ST_GeomFromWKB(?, 4326))"), {importacion.estado()});
 }
 
 }  // namespace

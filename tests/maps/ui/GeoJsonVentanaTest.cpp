@@ -81,6 +81,9 @@ TEST(GeoJsonVentana, ElMapaEstatalSeGuardaConLoQueMuestra) {
     EXPECT_EQ(metadatos.value(QStringLiteral("ano")).toInt(), 2003);
     EXPECT_EQ(metadatos.value(QStringLiteral("partido")).toString(), QStringLiteral("PAN"));
     EXPECT_EQ(metadatos.value(QStringLiteral("zona")).toString(), QStringLiteral("Todo el estado"));
+    // The demo state's invented geography says so in the file itself.
+    EXPECT_TRUE(metadatos.value(QStringLiteral("cartografia")).toString().startsWith(QStringLiteral("Estado ficticio")))
+        << metadatos.value(QStringLiteral("cartografia")).toString().toStdString();
     const QJsonArray elementos = leido.value(QStringLiteral("features")).toArray();
     ASSERT_EQ(elementos.size(), 18);
     // The figures of each municipality: PAN's share and votes, the winner's margin over the runner-up.
