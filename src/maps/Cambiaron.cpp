@@ -247,7 +247,9 @@ void llenarLibro(LibroExcel& libro, const Analisis& a) {
     const QVector<QStringList> pares = filasPares(a);
     const int ultimaFila = filaPares + int(pares.size());
     hoja.rango(QStringLiteral("A1:A1"), QStringLiteral("B1:B1")).anchoColumna(20);
-    hoja.rango(QStringLiteral("C1:F1")).anchoColumna(13);
+    hoja.rango(QStringLiteral("C1:D1")).anchoColumna(13);
+    // Wide enough for "Margen (puntos) 2009".
+    hoja.rango(QStringLiteral("E1:F1")).anchoColumna(22);
     hoja.rango(3, 1, ultimaFila, 1).centrarHorizontal();
     hoja.escribir(1, 1, titulo(a));
     hoja.rango(QStringLiteral("A1:F1")).combinar().negrita().centrarHorizontal();

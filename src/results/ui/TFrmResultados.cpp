@@ -535,10 +535,15 @@ void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
     if (fila < 0 || fila >= q.RecordCount()) return;
     const ColumnasAno c(q);
     const int municipioFila = q.valor(fila, c.municipio).toInt();
+    const QString s = q.valor(fila, c.seccion).toString();
+    // One statement: the parties' rows, then the localities'. It is read
+    // before any panel changes, so that while the server is awaited the
+    // previous section's analysis stays whole.
+    TQuery& analisis = *d.Qgob;
+    analisis.abrir(sentenciaAnalisisSeccion(e, s, r.ano));
+
     if (!q.valor(fila, c.municipio).isNull())
         for (QLabel* caption : captions_) caption->setText(nombreMunicipio(municipioFila));
-
-    const QString s = q.valor(fila, c.seccion).toString();
     SeccionActual = s;
     NxFlipPanel2->setCaption(QStringLiteral("ANÁLISIS DE LA SECCIÓN ") + s + QStringLiteral(" EN EL AÑO ") +
                              QString::number(r.ano));
@@ -548,9 +553,6 @@ void TFrmResultados::mostrarAnalisis(int fila, int codigo, Eleccion e) {
 
     MostrarTotales(r.ano, q.valor(fila, c.partido).toInt(), municipioFila);
 
-    // One statement: the parties' rows, then the localities'.
-    TQuery& analisis = *d.Qgob;
-    analisis.abrir(sentenciaAnalisisSeccion(e, s, r.ano));
     const auto dePartido = [&analisis] { return analisis.FieldByName(QStringLiteral("parte")).AsInteger() == 0; };
     analisis.First();
     MunicipioActual = !analisis.Eof() && dePartido() ? int(analisis.FieldByName(QStringLiteral("municipio")).AsInteger()) : 0;
