@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QVariantList>
 #include <functional>
 #include <map>
@@ -21,6 +19,7 @@
 
 #include "data/TConexion.h"
 #include "data/TQuery.h"
+#include "data/Transaccion.h"
 #include "services/Progreso.h"
 
 namespace cartografia {
@@ -459,62 +458,11 @@ PorClave disolver(Nivel n, const PorClave& secciones, const Catalogo& catalogoSe
     return areas;
 }
 
-// The transaction of the import; rolled back when left without `confirmar`.
-class Transaccion {
-public:
-    // The transaction runs in the connection's own session (where its
-    // statements wait), never on a second connection of this thread.
-    explicit Transaccion(TConexion& conexion) : conexion_(conexion), sesion_(conexion.sesion()) {
-        QString error;
-        conexion_.enConexion([&](QSqlDatabase& db) {
-            if (!db.transaction()) error = texto(db.lastError());
-        });
-        if (!error.isNull()) throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") + error);
-    }
-    // Never raises: it runs while an error goes up.
-    ~Transaccion() {
-        if (!abierta_ || !conexion_.Connected() || conexion_.sesion() != sesion_) return;
-        try {
-            conexion_.enConexion([](QSqlDatabase& db) { db.rollback(); });
-        } catch (const std::exception&) {
-            // the session is gone, and its transaction with it
-        }
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-    void confirmar() {
-        abierta_ = false;
-        if (!conexion_.Connected() || conexion_.sesion() != sesion_)
-            throw ErrorBaseDatos(QStringLiteral("Se perdió la conexión con el servidor durante la importación; "
-                                                "la cartografía no cambió."));
-        bool hecha = false;
-        QSqlError error;
-        try {
-            conexion_.enConexion([&](QSqlDatabase& db) {
-                hecha = db.commit();
-                if (!hecha) error = db.lastError();
-            });
-        } catch (const ErrorCancelada& e) {
-            throw incierta(e.mensaje());
-        }
-        if (hecha) return;
-        if (conexionCaida(error.nativeErrorCode().toUInt())) throw incierta(texto(error));
-        throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la importación; la cartografía no cambió:\n") +
-                             texto(error));
-    }
-
-private:
-    static QString texto(const QSqlError& e) { return e.databaseText().isEmpty() ? e.driverText() : e.databaseText(); }
-    static ErrorBaseDatos incierta(const QString& motivo) {
-        return ErrorBaseDatos(QStringLiteral("Se perdió la conexión con el servidor mientras confirmaba la "
-                                             "importación: no se sabe si la cartografía cambió. Vuelva a importar "
-                                             "el archivo.\n\n") +
-                              motivo);
-    }
-    TConexion& conexion_;
-    quint64 sesion_;
-    bool abierta_ = true;
+const Transaccion::Mensajes kMensajesTransaccion{
+    QStringLiteral("Se perdió la conexión con el servidor durante la importación; la cartografía no cambió."),
+    QStringLiteral("No se pudo confirmar la importación; la cartografía no cambió:"),
+    QStringLiteral("Se perdió la conexión con el servidor mientras confirmaba la importación: no se sabe si "
+                   "la cartografía cambió. Vuelva a importar el archivo."),
 };
 
 // Rows sent many to a statement, each statement under a size that any
@@ -696,7 +644,7 @@ Resumen ImportacionCartografia::guardar(Progreso* progreso) {
     insertarPorLotes(q, areas, QStringLiteral("(?,?,ST_GeomFromWKB(?,4326))"), filasAreas,
                      [&](int hechas) { avance(filasSecciones.size() + hechas, total); });
 
-    Transaccion transaccion(conexion_);
+    Transaccion transaccion(conexion_, kMensajesTransaccion);
     const std::array<std::pair<QString, QString>, 4> cambios{{
         {QStringLiteral("geo_secciones (seccion, municipio, distrito, geom)"), QStringLiteral("select seccion, municipio, distrito, geom from ") + secciones},
         {QStringLiteral("geo_municipios (municipio, geom)"), QStringLiteral("select clave, geom from %1 where nivel=1").arg(areas)},

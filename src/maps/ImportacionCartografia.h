@@ -137,7 +137,9 @@ public:
 
     // Replaces the cartography with the prepared one in one transaction.
     // Raises ErrorCartografia when nothing was prepared, ErrorBaseDatos when
-    // the server refused (then the previous cartography stays).
+    // the server refused (then the previous cartography stays), but
+    // ConfirmacionIncierta (data/Transaccion.h) when the connection was lost
+    // during the commit itself, whose outcome is unknown.
     Resumen guardar(Progreso* progreso = nullptr);
 
 private:

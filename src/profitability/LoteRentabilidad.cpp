@@ -1,13 +1,11 @@
 #include "profitability/LoteRentabilidad.h"
 
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <functional>
 
 #include "common/Errores.h"
 #include "data/TConexion.h"
 #include "data/TQuery.h"
+#include "data/Transaccion.h"
 
 namespace rentabilidad {
 
@@ -23,83 +21,15 @@ const QString kIntermedia = QStringLiteral("rentabilidad_lote");
 constexpr int kFilasPorSentencia = 1000;
 const QString kNulo = QStringLiteral("null");
 
-QString textoError(const QSqlError& e) {
-    return e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
-}
+const QString kPerdida =
+    QStringLiteral("Se perdió la conexión con el servidor de la base de datos durante el proceso.");
 
-// The client's codes of a connection that went away (server gone, lost
-// during the exchange) and the server's for a killed session.
-bool conexionPerdida(const QSqlError& e) {
-    const QString codigo = e.nativeErrorCode();
-    return codigo == QLatin1String("2006") || codigo == QLatin1String("2013") || codigo == QLatin1String("1927");
-}
-
-// The run's transaction; rolled back when left without `confirmar`. Its
-// statements go to the session it began on, never to a new one: a session
-// that went away (lost, or cancelled by the user) took its transaction with it.
-class Transaccion {
-  public:
-    explicit Transaccion(TConexion& conexion) : conexion_(conexion), sesion_(conexion.sesion()) {
-        QString error;
-        en([&](QSqlDatabase& db) {
-            if (!db.transaction()) error = textoError(db.lastError());
-        });
-        if (!error.isNull()) throw ErrorBaseDatos(QStringLiteral("No se pudo iniciar la transacción:\n") + error);
-        abierta_ = true;
-    }
-    ~Transaccion() { deshacer(); }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-    void confirmar() {
-        abierta_ = false;
-        bool hecha = false;
-        QSqlError error;
-        try {
-            en([&](QSqlDatabase& db) {
-                hecha = db.commit();
-                if (!hecha) error = db.lastError();
-            });
-        } catch (const ErrorCancelada& e) {
-            throw incierta(e.mensaje());
-        }
-        if (hecha) return;
-        // A commit refused by a live session (a conflict, a cluster's
-        // certification) was rolled back by the server; one whose connection
-        // went away may have been applied or not.
-        if (conexionPerdida(error)) throw incierta(textoError(error));
-        throw ErrorBaseDatos(QStringLiteral("No se pudo confirmar la transacción:\n") + textoError(error));
-    }
-    // Never raises: it runs while an error goes up.
-    void deshacer() {
-        if (!abierta_) return;
-        abierta_ = false;
-        if (!conexion_.Connected() || conexion_.sesion() != sesion_) return;
-        try {
-            conexion_.enConexion([](QSqlDatabase& db) { db.rollback(); });
-        } catch (const std::exception&) {
-            // the session is gone, and its transaction with it
-        }
-    }
-
-  private:
-    void en(const std::function<void(QSqlDatabase&)>& trabajo) {
-        if (!conexion_.Connected() || conexion_.sesion() != sesion_)
-            throw ErrorBaseDatos(QStringLiteral(
-                "Se perdió la conexión con el servidor de la base de datos durante el proceso."));
-        conexion_.enConexion(trabajo);
-    }
-    static ConfirmacionIncierta incierta(const QString& motivo) {
-        return ConfirmacionIncierta(
-            QStringLiteral("Se perdió la conexión con el servidor de la base de datos mientras confirmaba el "
-                           "proceso: no se sabe si las puntuaciones de rentabilidad cambiaron. Vuelva a "
-                           "procesar para dejarlas con estos pesos.\n\n") +
-            motivo);
-    }
-
-    TConexion& conexion_;
-    quint64 sesion_;
-    bool abierta_ = false;
+const Transaccion::Mensajes kMensajes{
+    kPerdida,
+    QStringLiteral("No se pudo confirmar la transacción:"),
+    QStringLiteral("Se perdió la conexión con el servidor de la base de datos mientras confirmaba el "
+                   "proceso: no se sabe si las puntuaciones de rentabilidad cambiaron. Vuelva a "
+                   "procesar para dejarlas con estos pesos."),
 };
 
 // The run's scores, one row per section with a cell per score column (a
@@ -202,7 +132,7 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
     CalculoRentabilidad calculo(consultas_, general_);
     Intermedia intermedia(general_);
     intermedia.crear();
-    Transaccion transaccion(conexion_);
+    Transaccion transaccion(conexion_, kMensajes);
     try {
         calculo.calcularTodas(pesos, [&](const Puntaje& p) { intermedia.agregar(p); }, aviso);
         intermedia.aplicar(tabla_);
@@ -211,9 +141,7 @@ int LoteRentabilidad::ejecutar(const Pesos& pesos, const Aviso& aviso) {
         throw;
     } catch (const ErrorAplicacion&) {
         transaccion.deshacer();
-        if (!mismaSesion(inicial))
-            throw ErrorBaseDatos(QStringLiteral(
-                "Se perdió la conexión con el servidor de la base de datos durante el proceso."));
+        if (!mismaSesion(inicial)) throw ErrorBaseDatos(kPerdida);
         throw;
     }
     transaccion.confirmar();

@@ -13,20 +13,13 @@
 #include <QString>
 
 #include "common/Errores.h"
+#include "data/Transaccion.h"  // ConfirmacionIncierta
 #include "profitability/CalculoRentabilidad.h"
 
 class TConexion;
 class TQuery;
 
 namespace rentabilidad {
-
-// The connection was lost while the server committed the run: the commit may
-// have reached the server (a cluster node may even have replicated it) or
-// not, so nobody can say that nothing changed.
-class ConfirmacionIncierta : public ErrorBaseDatos {
-  public:
-    using ErrorBaseDatos::ErrorBaseDatos;
-};
 
 class LoteRentabilidad {
   public:

@@ -20,25 +20,47 @@
 
 namespace prueba {
 
-// Runs `revisar` on the modal window that `accion` opens, then closes it, as a
-// user answers a dialog; fails the test when no modal window opened. The
-// window is looked for whenever events are processed (the statements before
-// it wait with the event loop running), the notice of a wait left aside.
-inline void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
-    bool visto = false;
+// While `accion` runs, hands each modal window it opens to `vista` and closes
+// it, as a user answers a dialog; stops watching once `vista` returns false.
+// The windows are looked for whenever events are processed (the statements
+// before them wait with the event loop running), the notice of a wait left
+// aside.
+inline void cerrarModales(const std::function<void()>& accion, const std::function<bool(QWidget*)>& vista) {
     QTimer buscar;
     buscar.setInterval(0);
     QObject::connect(&buscar, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() == QLatin1String("AvisoEspera")) return;
-        buscar.stop();
-        visto = true;
-        revisar(modal);
+        buscar.stop();  // `vista` may process events: not handed the same window twice
+        const bool seguir = vista(modal);
         modal->close();
+        if (seguir) buscar.start();
     });
     buscar.start();
     accion();
+}
+
+// Runs `revisar` on the modal window that `accion` opens, then closes it;
+// fails the test when no modal window opened.
+inline void conVentanaModal(const std::function<void()>& accion, const std::function<void(QWidget*)>& revisar) {
+    bool visto = false;
+    cerrarModales(accion, [&](QWidget* modal) {
+        visto = true;
+        revisar(modal);
+        return false;
+    });
     EXPECT_TRUE(visto) << "no modal window was opened";
+}
+
+// Runs `accion` and fails the test when it opens a modal window (closed, so
+// that the action ends).
+inline void sinVentanaModal(const std::function<void()>& accion) {
+    QStringList abiertas;
+    cerrarModales(accion, [&](QWidget* modal) {
+        abiertas << modal->objectName();
+        return true;
+    });
+    EXPECT_TRUE(abiertas.isEmpty()) << "modal windows were opened: " << abiertas.join(QStringLiteral(", ")).toStdString();
 }
 
 template <typename Ventana>

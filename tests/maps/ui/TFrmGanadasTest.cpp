@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -364,19 +363,8 @@ TEST_F(TFrmGanadasTest, SinElDocumentoDelAreaNoSeAbreElMapa) {
         for (const QString& ruta : apartados) QFile::rename(ruta + QStringLiteral(".aparte"), ruta);
     });
     ASSERT_FALSE(apartados.isEmpty());
-    bool abierta = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            abierta = true;
-            modal->close();
-        }
-    });
-    vigia.start();
     prueba::mensajesGrabados().limpiar();
-    ventana->tfXPButton3->click();
-    EXPECT_FALSE(abierta);
+    prueba::sinVentanaModal([&] { ventana->tfXPButton3->click(); });
     ASSERT_EQ(prueba::mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(prueba::mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
     EXPECT_TRUE(prueba::mensajesGrabados().cajas.first().texto.contains(QStringLiteral("swf/wal/")))

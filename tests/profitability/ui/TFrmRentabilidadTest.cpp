@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <memory>
 
 #include "profitability/SeccionDePrueba.h"
@@ -21,6 +19,7 @@
 #include "services/ui/GraficaLineas.h"
 #include "services/ui/PanelPlegable.h"
 #include "support/Soporte.h"
+#include "support/Ventanas.h"
 
 using prueba::mensajesGrabados;
 
@@ -175,18 +174,8 @@ TEST_F(TFrmRentabilidadTest, SeccionSinResultadosNoEsUnError) {
 TEST_F(TFrmRentabilidadTest, SiLaSeccionNoSePuedeLeerSoloElErrorYNingunaVentana) {
     seccion_.reset();
     prueba::TablaRota rota(QStringLiteral("gobernador"));
-    bool abierta = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            abierta = true;
-            modal->close();
-        }
-    });
-    vigia.start();
-    TFrmRentabilidad::mostrar(nullptr, QStringLiteral("0901"), QStringLiteral("7"));
-    EXPECT_FALSE(abierta);
+    prueba::sinVentanaModal(
+        [] { TFrmRentabilidad::mostrar(nullptr, QStringLiteral("0901"), QStringLiteral("7")); });
     ASSERT_EQ(mensajesGrabados().cajas.size(), 1);
     EXPECT_EQ(mensajesGrabados().cajas.first().tipo, QStringLiteral("error"));
 }
