@@ -3,10 +3,14 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <iterator>
 
 #include "common/Catalogos.h"
@@ -37,6 +41,29 @@ const Boton kBotones[] = {
     {"Cartografía", "Muestra la Cartografía de la Sección Electoral", QStyle::SP_DirIcon},
 };
 static_assert(std::size(kBotones) == std::size_t(Accion::Cartografia) + 1, "one row per action");
+
+// The style's desktop picture has no size beside 16 px, so beside the other
+// 32 px buttons "Mapa" gets a folded map drawn at the buttons' size.
+QIcon iconoMapa() {
+    static const QByteArray svg = QByteArrayLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
+        "<path d='M3 7l8-3 10 3 8-3v21l-8 3-10-3-8 3z' fill='#2f6db3' stroke='#1d3f66' stroke-width='1.2'"
+        " stroke-linejoin='round'/>"
+        "<path d='M11 4v21M21 7v21' stroke='#1d3f66' stroke-width='1.2'/>"
+        "<path d='M11 4l10 3v21l-10-3z' fill='#5b9be0'/>"
+        "<circle cx='16' cy='13' r='3.2' fill='#d9423a' stroke='white' stroke-width='1'/></svg>");
+    QSvgRenderer dibujo(svg);
+    QIcon icono;
+    for (const int lado : {32, 64}) {
+        QPixmap imagen(lado, lado);
+        imagen.fill(Qt::transparent);
+        QPainter pintor(&imagen);
+        dibujo.render(&pintor);
+        pintor.end();
+        icono.addPixmap(imagen);
+    }
+    return icono;
+}
 
 // What a caption says without its mnemonic and closing colon ("&Año:" -> "Año").
 QString textoLeido(const QString& etiqueta) {
@@ -71,7 +98,7 @@ QToolButton* boton(QWidget* padre, const char* nombre, Accion accion) {
     b->setText(QString::fromUtf8(d.texto));
     b->setToolTip(QString::fromUtf8(d.pista));
     b->setAccessibleName(b->text());
-    b->setIcon(padre->style()->standardIcon(d.icono));
+    b->setIcon(accion == Accion::Mapa ? iconoMapa() : padre->style()->standardIcon(d.icono));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setCursor(Qt::PointingHandCursor);
