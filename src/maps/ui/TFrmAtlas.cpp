@@ -80,12 +80,12 @@ enum Columna { CSeccion = 0, CMunicipio, CDistrito, CGanador, CSegundo };
 
 // A picture button of a role only this screen has, built as the standard ones.
 QToolButton* botonPropio(QWidget* padre, const char* nombre, const QString& texto, const QString& pista,
-                         QStyle::StandardPixmap icono) {
+                         const QIcon& icono) {
     QToolButton* b = pantalla::boton(padre, nombre, pantalla::Accion::Exportar);
     b->setText(texto);
     b->setAccessibleName(texto);
     b->setToolTip(pista);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(icono);
     return b;
 }
 
@@ -129,7 +129,7 @@ void TFrmAtlas::construir() {
     tfXPButton4 = pantalla::boton(this, "tfXPButton4", Accion::Exportar, this, &TFrmAtlas::tfXPButton4Click);
     tfXPButton6 = botonPropio(this, "tfXPButton6", QStringLiteral("Guardar Datos"),
                               QStringLiteral("Guardar lo que muestra el mapa como CSV, GeoJSON o GeoPackage"),
-                              QStyle::SP_DriveHDIcon);
+                              pantalla::iconoCapas());
     auto* menu = new QMenu(tfXPButton6);
     menu->setObjectName(QStringLiteral("PopupGuardar"));
     conectar(menu->addAction(QStringLiteral("CSV...")), &QAction::triggered, this, &TFrmAtlas::guardarCsv);
@@ -139,12 +139,12 @@ void TFrmAtlas::construir() {
     tfXPButton6->setPopupMode(QToolButton::InstantPopup);
     tfXPButton7 = botonPropio(this, "tfXPButton7", QStringLiteral("Atlas en PDF"),
                               QStringLiteral("Atlas del municipio: el PDF del municipio elegido o de los 18 municipios"),
-                              QStyle::SP_FileIcon);
+                              style()->standardIcon(QStyle::SP_FileIcon));
     conectar(tfXPButton7, &QToolButton::clicked, this, &TFrmAtlas::tfXPButton7Click);
     tfXPButton8 = botonPropio(this, "tfXPButton8", QStringLiteral("Datos Abiertos"),
                               QStringLiteral("Exportar datos abiertos: resultados, indicadores, catálogos y límites en "
                                              "una carpeta nueva"),
-                              QStyle::SP_DirOpenIcon);
+                              style()->standardIcon(QStyle::SP_DirIcon));
     conectar(tfXPButton8, &QToolButton::clicked, this, &TFrmAtlas::tfXPButton8Click);
     tfXPButton5 = pantalla::boton(this, "tfXPButton5", Accion::Regresar, this);
     for (QToolButton* b : {tfXPButton1, tfXPButton2, tfXPButton4, tfXPButton6, tfXPButton7, tfXPButton8, tfXPButton5})

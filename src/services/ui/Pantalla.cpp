@@ -42,16 +42,17 @@ const Boton kBotones[] = {
 };
 static_assert(std::size(kBotones) == std::size_t(Accion::Cartografia) + 1, "one row per action");
 
-// The style's desktop picture has no size beside 16 px, so beside the other
-// 32 px buttons "Mapa" gets a folded map drawn at the buttons' size.
-QIcon iconoMapa() {
-    static const QByteArray svg = QByteArrayLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
-        "<path d='M3 7l8-3 10 3 8-3v21l-8 3-10-3-8 3z' fill='#2f6db3' stroke='#1d3f66' stroke-width='1.2'"
-        " stroke-linejoin='round'/>"
-        "<path d='M11 4v21M21 7v21' stroke='#1d3f66' stroke-width='1.2'/>"
-        "<path d='M11 4l10 3v21l-10-3z' fill='#5b9be0'/>"
-        "<circle cx='16' cy='13' r='3.2' fill='#d9423a' stroke='white' stroke-width='1'/></svg>");
+// What a caption says without its mnemonic and closing colon ("&Año:" -> "Año").
+QString textoLeido(const QString& etiqueta) {
+    QString texto = etiqueta;
+    texto.remove(QLatin1Char('&'));
+    if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    return texto;
+}
+
+}  // namespace
+
+QIcon iconoDibujado(const QByteArray& svg) {
     QSvgRenderer dibujo(svg);
     QIcon icono;
     for (const int lado : {32, 64}) {
@@ -65,15 +66,26 @@ QIcon iconoMapa() {
     return icono;
 }
 
-// What a caption says without its mnemonic and closing colon ("&Año:" -> "Año").
-QString textoLeido(const QString& etiqueta) {
-    QString texto = etiqueta;
-    texto.remove(QLatin1Char('&'));
-    if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
-    return texto;
+// The style's desktop picture has no size beside 16 px, so beside the other
+// 32 px buttons "Mapa" gets a folded map.
+QIcon iconoMapa() {
+    return iconoDibujado(QByteArrayLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
+        "<path d='M3 7l8-3 10 3 8-3v21l-8 3-10-3-8 3z' fill='#2f6db3' stroke='#1d3f66' stroke-width='1.2'"
+        " stroke-linejoin='round'/>"
+        "<path d='M11 4v21M21 7v21' stroke='#1d3f66' stroke-width='1.2'/>"
+        "<path d='M11 4l10 3v21l-10-3z' fill='#5b9be0'/>"
+        "<circle cx='16' cy='13' r='3.2' fill='#d9423a' stroke='white' stroke-width='1'/></svg>"));
 }
 
-}  // namespace
+// Stacked layers: the data files of a map (CSV, GeoJSON, GeoPackage).
+QIcon iconoCapas() {
+    return iconoDibujado(QByteArrayLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'>"
+        "<path d='M16 17l13 5-13 6-13-6z' fill='#1d3f66'/>"
+        "<path d='M16 11l13 5-13 6-13-6z' fill='#2f6db3' stroke='white' stroke-width='0.8'/>"
+        "<path d='M16 4l13 5-13 6-13-6z' fill='#5b9be0' stroke='white' stroke-width='0.8'/></svg>"));
+}
 
 void prepararVentana(QDialog* ventana, const QString& nombre, const QString& titulo) {
     ventana->setObjectName(nombre);

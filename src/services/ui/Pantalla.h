@@ -44,6 +44,12 @@ enum class Accion {
 // is also its accessible name), named `nombre`, in `padre`.
 QToolButton* boton(QWidget* padre, const char* nombre, Accion accion);
 
+// A button picture drawn from SVG text at the buttons' sizes (32 and 64 px),
+// for the roles whose style picture exists at 16 px only.
+QIcon iconoDibujado(const QByteArray& svg);
+QIcon iconoMapa();
+QIcon iconoCapas();
+
 // The same, its click running `manejador` of `ventana` guarded
 // (services/Guardia.h).
 template <typename Ventana>
