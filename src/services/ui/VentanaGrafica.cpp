@@ -100,8 +100,13 @@ void VentanaGrafica::tfXPButton4Click() {
 
 void VentanaGrafica::tfXPButton2Click() {
     const QList<GraficaBarras*> graficas = visibles();
-    QStringList nombre{contexto_salida::de(this).nombreArchivo()};
-    for (GraficaBarras* g : graficas) nombre << g->titulo();
+    // The charts' titles say what they show (election, party or section);
+    // the screen's query names the file only when they have none.
+    const ContextoSalida contexto = contexto_salida::de(this);
+    QStringList nombre{contexto.pantalla};
+    for (GraficaBarras* g : graficas)
+        if (!g->titulo().isEmpty()) nombre << g->titulo();
+    if (nombre.size() == 1) nombre = QStringList{contexto.nombreArchivo()};
     const QString archivo = elegirArchivoGuardar(this, formato_archivo::imagen(), nombreArchivo(nombre));
     if (archivo.isEmpty()) return;
     if (graficas.isEmpty()) {  // as designed: nothing to write, the usual notice

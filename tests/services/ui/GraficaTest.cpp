@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "services/ui/ContextoSalida.h"
 #include "services/ui/ElegirArchivo.h"
 #include "services/ui/TFrmGrafica.h"
 #include "services/ui/TFrmGrafica2.h"
@@ -262,6 +263,29 @@ TEST_F(GraficaTest, GuardarEscribeElFormatoQueDiceLaExtension) {
     }
     EXPECT_EQ(propuesto, QStringLiteral("Gráfica de Resultados Electorales en la Sección - Elección de Gobernador - Sección 0123.png"));
     EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(QStringLiteral("x.png.bmp"))));
+}
+
+// Opened from a screen whose query is named, the picture is named after the
+// screen and the chart's own title, which already says the election and the
+// party: never both, never the query twice.
+TEST_F(GraficaTest, ElNombrePropuestoEsLaPantallaYElTituloDeLaGrafica) {
+    QWidget pantalla;
+    contexto_salida::fijar(&pantalla, {QStringLiteral("Comparativo de Resultados"),
+                                       {{QStringLiteral("Elección"), QStringLiteral("GOBERNADOR")},
+                                        {QStringLiteral("Partido"), QStringLiteral("PAN")}}});
+    TFrmGrafica v(&pantalla);
+    llenarSeccion(v);
+    QString propuesto;
+    instalarElectorArchivo([&](QFileDialog& d) {
+        propuesto = QFileInfo(d.selectedFiles().value(0)).fileName();
+        return QString();
+    });
+    v.tfXPButton2->click();
+    EXPECT_EQ(propuesto, QStringLiteral("Comparativo de Resultados - Elección de Gobernador - Sección 0123.png"));
+
+    v.ChartG->setTitulo(QString());  // an untitled chart: the query names it
+    v.tfXPButton2->click();
+    EXPECT_EQ(propuesto, QStringLiteral("Comparativo de Resultados - GOBERNADOR - PAN.png"));
 }
 
 TEST_F(GraficaTest, ImprimirSinImpresoraLoDiceYLaVentanaSigue) {

@@ -41,6 +41,8 @@
 #include "services/ui/AvisoEsperaVentana.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "servidor/Servidor.h"
+#include "profitability/Parametros.h"
+#include "support/Resguardo.h"
 #include "support/Ventanas.h"
 
 namespace {
@@ -181,6 +183,7 @@ protected:
 
     AvisoEsperaVentana aviso_;
     QTimer cerrador_;
+    prueba::ArchivoResguardado pesos_{rentabilidad::rutaParametros()};  // "Procesar..." rewrites it
 };
 
 TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaTermina) {
