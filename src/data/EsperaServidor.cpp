@@ -9,9 +9,11 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include "common/Errores.h"
+#include "data/HiloConexion.h"
 
 static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAIT_WRITE &&
               espera::kExcepcion == MYSQL_WAIT_EXCEPT && espera::kTiempo == MYSQL_WAIT_TIMEOUT);
@@ -120,7 +122,7 @@ void espera::esperar(const Llamada& llamada) {
             bucle.quit();
         });
     });
-    avisar.start(kAvisoMs);
+    if (llamada.cortar) avisar.start(kAvisoMs);
 
     while (eventos != 0 && !terminada) {
         lectura.setEnabled((eventos & (kLeer | kExcepcion)) != 0);
@@ -151,4 +153,24 @@ void espera::esperar(const void* canal, st_mysql* mysql, const std::function<int
         return false;
     };
     esperar(llamada);
+}
+
+void espera::aparte(const std::function<void()>& trabajo) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        trabajo();
+        return;
+    }
+    HiloConexion hilo;
+    Llamada llamada;
+    llamada.canal = &hilo;
+    llamada.descriptor = hilo.descriptor();
+    llamada.empezar = [&] {
+        hilo.encargar(trabajo);
+        return int(kLeer);
+    };
+    llamada.seguir = [&](int) { return hilo.terminado() ? 0 : int(kLeer); };
+    esperar(llamada);
+    hilo.terminar({}, true);
+    hilo.tomarResultado();
 }

@@ -27,6 +27,7 @@
 #include <cstdio>
 
 #include "Banco.h"
+#include "data/EsperaServidor.h"
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
 #include "services/LibroExcel.h"
@@ -60,16 +61,21 @@ void capturar(TFrmResultados& ventana, const QString& carpeta) {
     ventana.findChild<QToolButton*>(QStringLiteral("tfXPButton3"))->click();
 }
 
+// Aside from the window's thread, as the program writes its files.
 QString escribirLibro() {
     LibroExcel libro;
     resultados::PrepararLibro(libro, catalogos::Eleccion::Diputados);
-    int hoja = 0;
     const resultados::TotalesDeAnos totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados);
-    for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
-        resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
-                                 totales);
-    }
-    return libro.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+    QString ruta;
+    espera::aparte([&] {
+        int hoja = 0;
+        for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
+            resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano,
+                                     ++hoja, totales);
+        }
+        ruta = libro.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+    });
+    return ruta;
 }
 
 // openpyxl's best times for the values of the workbook at `ruta` (none when it cannot run).
