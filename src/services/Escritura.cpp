@@ -12,7 +12,6 @@
 
 #include "common/Errores.h"
 #include "common/Motivos.h"
-#include "data/EsperaServidor.h"
 
 namespace {
 constexpr qsizetype kBloque = 1 << 16;  // a system call per block, not per row
@@ -101,15 +100,14 @@ void ArchivoSeguro::asegurar() {
 
 void ArchivoSeguro::terminar() {
     if (terminado_) return;
-    // The sync waits for the disk: aside, while the window paints.
-    espera::aparte([this] { asegurar(); });
+    asegurar();
     if (::rename(QFile::encodeName(temporal_).constData(), QFile::encodeName(ruta_).constData()) != 0) fallar(errno);
     terminado_ = true;
 }
 
 bool ArchivoSeguro::terminarSinReemplazar(const QString& ruta) {
     if (terminado_) return true;
-    espera::aparte([this] { asegurar(); });
+    asegurar();
     ruta_ = QFileInfo(ruta).absoluteFilePath();
     // A link is never made over an existing name, unlike a rename.
     const QByteArray temporal = QFile::encodeName(temporal_);
