@@ -180,7 +180,7 @@ void volcar(const QString& ruta, const Recurso& r, const QString& sql, const QVa
     salida.fila(nombres(r));
     LecturaSecuencial lectura(Datos()->db1, sql, valores, 5000);
     while (lectura.siguiente()) fila(lectura, salida);
-    salida.terminar();
+    espera::aparte([&] { salida.terminar(); });  // megabytes to the disk, while the window paints
 }
 
 QString leame(const QVector<Recurso>& recursos) {
