@@ -21,6 +21,7 @@ static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAI
 namespace {
 AvisoEspera* avisoActual = nullptr;
 int esperas = 0;                   // going on now, one inside another's loop
+bool aparteEnLugar = false;         // `aparte` runs its work in place
 QSet<const void*> canalesOcupados;  // the connections they wait for
 
 // Drops the user's input while a wait goes on, except the notice's: a click
@@ -155,9 +156,11 @@ void espera::esperar(const void* canal, st_mysql* mysql, const std::function<int
     esperar(llamada);
 }
 
+void espera::aparteEnLinea(bool enLinea) { aparteEnLugar = enLinea; }
+
 void espera::aparte(const std::function<void()>& trabajo) {
     const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!app || aparteEnLugar || QThread::currentThread() != app->thread()) {
         trabajo();
         return;
     }

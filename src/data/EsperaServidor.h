@@ -78,5 +78,8 @@ void esperar(const void* canal, st_mysql* mysql, const std::function<int()>& emp
 // the window's thread (from such work) or without an application, it runs
 // `trabajo` in place.
 void aparte(const std::function<void()>& trabajo);
+// With `enLinea`, `aparte` runs its work in place, blocking the window (the
+// plain way the benchmarks time beside the program's).
+void aparteEnLinea(bool enLinea);
 
 }  // namespace espera
