@@ -9,9 +9,11 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include "common/Errores.h"
+#include "data/HiloConexion.h"
 
 static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAIT_WRITE &&
               espera::kExcepcion == MYSQL_WAIT_EXCEPT && espera::kTiempo == MYSQL_WAIT_TIMEOUT);
@@ -19,6 +21,7 @@ static_assert(espera::kLeer == MYSQL_WAIT_READ && espera::kEscribir == MYSQL_WAI
 namespace {
 AvisoEspera* avisoActual = nullptr;
 int esperas = 0;                   // going on now, one inside another's loop
+bool aparteEnLugar = false;         // `aparte` runs its work in place
 QSet<const void*> canalesOcupados;  // the connections they wait for
 
 // Drops the user's input while a wait goes on, except the notice's: a click
@@ -120,7 +123,7 @@ void espera::esperar(const Llamada& llamada) {
             bucle.quit();
         });
     });
-    avisar.start(kAvisoMs);
+    if (llamada.cortar) avisar.start(kAvisoMs);
 
     while (eventos != 0 && !terminada) {
         lectura.setEnabled((eventos & (kLeer | kExcepcion)) != 0);
@@ -151,4 +154,26 @@ void espera::esperar(const void* canal, st_mysql* mysql, const std::function<int
         return false;
     };
     esperar(llamada);
+}
+
+void espera::aparteEnLinea(bool enLinea) { aparteEnLugar = enLinea; }
+
+void espera::aparte(const std::function<void()>& trabajo) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || aparteEnLugar || QThread::currentThread() != app->thread()) {
+        trabajo();
+        return;
+    }
+    HiloConexion hilo;
+    Llamada llamada;
+    llamada.canal = &hilo;
+    llamada.descriptor = hilo.descriptor();
+    llamada.empezar = [&] {
+        hilo.encargar(trabajo);
+        return int(kLeer);
+    };
+    llamada.seguir = [&](int) { return hilo.terminado() ? 0 : int(kLeer); };
+    esperar(llamada);
+    hilo.terminar({}, true);
+    hilo.tomarResultado();
 }

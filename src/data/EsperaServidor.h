@@ -49,6 +49,7 @@ void comprobarLibre(const void* canal);
 // once done). With kTiempo, `tiempoMs` tells how long to wait at most.
 // `cortar` ends the exchange when the user cancels: true when the wait may
 // end at once, false when the call itself ends soon after (its socket closed).
+// A call without `cortar` cannot be cut short: no notice shows for it.
 struct Llamada {
     const void* canal = nullptr;  // the connection waited for
     int descriptor = -1;
@@ -68,5 +69,17 @@ void esperar(const Llamada& llamada);
 // unusable.
 void esperar(const void* canal, st_mysql* mysql, const std::function<int()>& empezar,
              const std::function<int(int)>& seguir);
+
+// Runs `trabajo` in a thread of its own and returns once it ended, raising
+// the error it raised; meanwhile the window paints and input is dropped, as
+// during a statement (no notice: the screen's progress bar shows the work).
+// For work on data already read that touches no window and sends no
+// statement: filling a workbook or a page, writing a file. Called outside
+// the window's thread (from such work) or without an application, it runs
+// `trabajo` in place.
+void aparte(const std::function<void()>& trabajo);
+// With `enLinea`, `aparte` runs its work in place, blocking the window (the
+// plain way the benchmarks time beside the program's).
+void aparteEnLinea(bool enLinea);
 
 }  // namespace espera

@@ -4,7 +4,8 @@
 // a time, while the window's thread waits with its event loop going
 // (data/EsperaServidor.h). The connection is opened, used and closed in this
 // thread only; the window's thread touches it only while no job runs (the
-// roll's non-blocking reads, data/LecturaSecuencial.h).
+// roll's non-blocking reads, data/LecturaSecuencial.h). Work that only
+// writes files runs in one of these too (espera::aparte).
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "maps/AtlasArchivos.h"
 
+#include "data/EsperaServidor.h"
 #include "maps/AtlasDibujo.h"
 #include "services/CapaMapa.h"
 #include "services/CapaGeografica.h"
@@ -120,34 +121,38 @@ void escribirCapa(const QString& ruta, const Vista& v) {
         {QStringLiteral("rentabilidad"), Tipo::Real},    {QStringLiteral("medida"), Tipo::Texto},
         {QStringLiteral("valor"), Tipo::Real},           {QStringLiteral("clase"), Tipo::Texto},
         {QStringLiteral("color"), Tipo::Texto}};
-    EscritorCapas gis(ruta, EscritorCapas::formatoDe(ruta));
-    gis.capa(QStringLiteral("atlas_secciones"), QStringLiteral("Atlas Electoral: ") + titulo(v), campos,
-             capa_mapa::metadatosCartografia());
-    QHash<QString, int> porSeccion;
-    for (int i = 0; i < v.filas.size(); ++i) porSeccion.insert(v.filas.at(i).seccion, i);
-    const QVariant nulo;
-    const auto si = [&](bool hay, double x) { return hay ? QVariant(x) : nulo; };
-    for (const Forma& forma : v.geometria.formas()) {
-        const int i = porSeccion.value(forma.seccion, -1);
-        if (i < 0) {
-            gis.elemento(forma.wkb, {forma.seccion, forma.municipio, catalogos::municipio(forma.municipio),
-                                     forma.distrito, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo,
-                                     nombreMedida(v.medida), nulo, QStringLiteral("Sin datos"), colorSinDatos().name()});
-            continue;
+    const auto metadatos = capa_mapa::metadatosCartografia();
+    // Everything read: the file is written aside, while the window paints.
+    espera::aparte([&] {
+        EscritorCapas gis(ruta, EscritorCapas::formatoDe(ruta));
+        gis.capa(QStringLiteral("atlas_secciones"), QStringLiteral("Atlas Electoral: ") + titulo(v), campos,
+                 metadatos);
+        QHash<QString, int> porSeccion;
+        for (int i = 0; i < v.filas.size(); ++i) porSeccion.insert(v.filas.at(i).seccion, i);
+        const QVariant nulo;
+        const auto si = [&](bool hay, double x) { return hay ? QVariant(x) : nulo; };
+        for (const Forma& forma : v.geometria.formas()) {
+            const int i = porSeccion.value(forma.seccion, -1);
+            if (i < 0) {
+                gis.elemento(forma.wkb, {forma.seccion, forma.municipio, catalogos::municipio(forma.municipio),
+                                         forma.distrito, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo,
+                                         nombreMedida(v.medida), nulo, QStringLiteral("Sin datos"), colorSinDatos().name()});
+                continue;
+            }
+            const Fila& f = v.filas.at(i);
+            const bool hay = tieneValor(f, v.medida);
+            gis.elemento(forma.wkb,
+                         {f.seccion, f.municipio, catalogos::municipio(f.municipio), f.distrito,
+                          f.ganador > 0 ? QVariant(catalogos::partido(v.consulta.eleccion, f.ganador)) : nulo,
+                          f.segundo > 0 ? QVariant(catalogos::partido(v.consulta.eleccion, f.segundo)) : nulo,
+                          si(f.ganador > 0, f.margen()), si(f.lista > 0, f.participacion()),
+                          si(f.hayPartido, f.porcentajePartido), si(f.hayComparado, f.porcentajeComparado),
+                          si(f.hayPartido && f.hayComparado, f.cambio()), si(f.hayIndicadores, f.volatilidad),
+                          si(f.hayIndicadores, f.rentabilidad), nombreMedida(v.medida), si(hay, valor(f, v.medida)),
+                          valorYClase(f, v).at(1), colorDe(f, v.escala, v.consulta.eleccion).name()});
         }
-        const Fila& f = v.filas.at(i);
-        const bool hay = tieneValor(f, v.medida);
-        gis.elemento(forma.wkb,
-                     {f.seccion, f.municipio, catalogos::municipio(f.municipio), f.distrito,
-                      f.ganador > 0 ? QVariant(catalogos::partido(v.consulta.eleccion, f.ganador)) : nulo,
-                      f.segundo > 0 ? QVariant(catalogos::partido(v.consulta.eleccion, f.segundo)) : nulo,
-                      si(f.ganador > 0, f.margen()), si(f.lista > 0, f.participacion()),
-                      si(f.hayPartido, f.porcentajePartido), si(f.hayComparado, f.porcentajeComparado),
-                      si(f.hayPartido && f.hayComparado, f.cambio()), si(f.hayIndicadores, f.volatilidad),
-                      si(f.hayIndicadores, f.rentabilidad), nombreMedida(v.medida), si(hay, valor(f, v.medida)),
-                      valorYClase(f, v).at(1), colorDe(f, v.escala, v.consulta.eleccion).name()});
-    }
-    gis.terminar();
+        gis.terminar();
+    });
 }
 
 }  // namespace atlas

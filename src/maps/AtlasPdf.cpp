@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
 #include "maps/Atlas.h"
@@ -251,13 +252,8 @@ void mapa(Documento& doc, const QRectF& r, const QString& titulo, const atlas::G
     p.restore();
 }
 
-}  // namespace
-
-int escribir(const QString& ruta, const QVector<int>& municipios, const Opciones& o, Progreso* progreso) {
-    Avance avance(progreso);
-    const Fuente d = leer(o);
-    avance(1, 2 + 8 * municipios.size());
-
+// The document from what `leer` read: no statement, no window.
+int dibujar(const QString& ruta, const QVector<int>& municipios, const Opciones& o, const Fuente& d, Avance& avance) {
     // Rows per municipality, and so the pages of each before any is written (the contents need them).
     QMap<int, QVector<atlas::Fila>> porMunicipio;
     for (const atlas::Fila& f : d.filas) porMunicipio[f.municipio] << f;
@@ -379,6 +375,18 @@ int escribir(const QString& ruta, const QVector<int>& municipios, const Opciones
             throw ErrorAplicacion(QStringLiteral("El atlas tiene %1 páginas y su contenido cuenta %2.").arg(doc.pagina()).arg(paginas));
     }
     archivo.terminar();
+    return paginas;
+}
+
+}  // namespace
+
+int escribir(const QString& ruta, const QVector<int>& municipios, const Opciones& o, Progreso* progreso) {
+    Avance avance(progreso);
+    const Fuente d = leer(o);
+    avance(1, 2 + 8 * municipios.size());
+    // Drawn and written aside, while the window paints: seconds for the whole state.
+    int paginas = 0;
+    espera::aparte([&] { paginas = dibujar(ruta, municipios, o, d, avance); });
     return paginas;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/Catalogos.h"
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
@@ -179,7 +180,7 @@ void volcar(const QString& ruta, const Recurso& r, const QString& sql, const QVa
     salida.fila(nombres(r));
     LecturaSecuencial lectura(Datos()->db1, sql, valores, 5000);
     while (lectura.siguiente()) fila(lectura, salida);
-    salida.terminar();
+    espera::aparte([&] { salida.terminar(); });  // megabytes to the disk, while the window paints
 }
 
 QString leame(const QVector<Recurso>& recursos) {
@@ -344,32 +345,38 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     // The boundaries.
     {
         using capas::Tipo;
-        EscritorCapas gis(dir.filePath(QStringLiteral("limites.gpkg")), EscritorCapas::Formato::GeoPackage);
         const auto metadatos = capa_mapa::metadatosCartografia();
-        gis.capa(QStringLiteral("secciones"), QStringLiteral("Secciones electorales"),
-                 {{QStringLiteral("seccion"), Tipo::Texto}, {QStringLiteral("municipio"), Tipo::Entero},
-                  {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}},
-                 metadatos);
         // The outlines as the atlas reads them (a few hundred kilobytes): the
-        // query objects give the well-known binary byte for byte.
-        TQuery q(Datos()->db1, QStringLiteral("QDatosAbiertos"));
-        q.abrir(QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) from geo_secciones order by seccion"));
-        for (int r = 0; r < q.RecordCount(); ++r)
-            gis.elemento(q.valor(r, 3).toByteArray(), {q.valor(r, 0), q.valor(r, 1),
-                                                       catalogos::municipio(q.valor(r, 1).toInt()), q.valor(r, 2)});
-        gis.capa(QStringLiteral("municipios"), QStringLiteral("Municipios"),
-                 {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
-        q.abrir(QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"));
-        for (int r = 0; r < q.RecordCount(); ++r)
-            gis.elemento(q.valor(r, 1).toByteArray(), {q.valor(r, 0), catalogos::municipio(q.valor(r, 0).toInt())});
-        gis.capa(QStringLiteral("distritos"), QStringLiteral("Distritos electorales locales"),
-                 {{QStringLiteral("distrito"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
-        q.abrir(QStringLiteral("select distrito, ST_AsWKB(geom) from geo_distritos order by distrito"));
-        for (int r = 0; r < q.RecordCount(); ++r)
-            gis.elemento(q.valor(r, 1).toByteArray(),
-                         {q.valor(r, 0), QStringLiteral("Distrito %1").arg(catalogos::romano(q.valor(r, 0).toInt()))});
-        q.Close();
-        gis.terminar();
+        // query objects give the well-known binary byte for byte. All read
+        // first, the file is then written aside while the window paints.
+        TQuery secciones(Datos()->db1, QStringLiteral("QDatosAbiertos"));
+        secciones.abrir(QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) from geo_secciones order by seccion"));
+        TQuery municipios(Datos()->db1, QStringLiteral("QDatosAbiertosMunicipios"));
+        municipios.abrir(QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"));
+        TQuery distritos(Datos()->db1, QStringLiteral("QDatosAbiertosDistritos"));
+        distritos.abrir(QStringLiteral("select distrito, ST_AsWKB(geom) from geo_distritos order by distrito"));
+        espera::aparte([&] {
+            EscritorCapas gis(dir.filePath(QStringLiteral("limites.gpkg")), EscritorCapas::Formato::GeoPackage);
+            gis.capa(QStringLiteral("secciones"), QStringLiteral("Secciones electorales"),
+                     {{QStringLiteral("seccion"), Tipo::Texto}, {QStringLiteral("municipio"), Tipo::Entero},
+                      {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}},
+                     metadatos);
+            const TQuery& q = secciones;
+            for (int r = 0; r < q.RecordCount(); ++r)
+                gis.elemento(q.valor(r, 3).toByteArray(), {q.valor(r, 0), q.valor(r, 1),
+                                                           catalogos::municipio(q.valor(r, 1).toInt()), q.valor(r, 2)});
+            gis.capa(QStringLiteral("municipios"), QStringLiteral("Municipios"),
+                     {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
+            for (int r = 0; r < municipios.RecordCount(); ++r)
+                gis.elemento(municipios.valor(r, 1).toByteArray(),
+                             {municipios.valor(r, 0), catalogos::municipio(municipios.valor(r, 0).toInt())});
+            gis.capa(QStringLiteral("distritos"), QStringLiteral("Distritos electorales locales"),
+                     {{QStringLiteral("distrito"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
+            for (int r = 0; r < distritos.RecordCount(); ++r)
+                gis.elemento(distritos.valor(r, 1).toByteArray(),
+                             {distritos.valor(r, 0), QStringLiteral("Distrito %1").arg(catalogos::romano(distritos.valor(r, 0).toInt()))});
+            gis.terminar();
+        });
     }
     avance(++paso, pasos);
 

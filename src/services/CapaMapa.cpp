@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "data/EsperaServidor.h"
 #include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
@@ -72,19 +73,22 @@ void guardar(const QString& ruta, EscritorCapas::Formato formato, const Document
     for (const AreaMapa& a : documento.areas()) claves << a.id;
     const QHash<QString, QByteArray> formas = contornos(claves);
 
-    EscritorCapas gis(ruta, formato);
     QVector<capas::Campo> campos{{QStringLiteral("clave"), capas::Tipo::Texto}, {QStringLiteral("nombre"), capas::Tipo::Texto}};
     campos += figuras.campos;
     QVector<QPair<QString, QVariant>> metadatos = figuras.metadatos;
     metadatos += metadatosCartografia();
-    gis.capa(QStringLiteral("mapa"), titulo, campos, metadatos);
-    for (const AreaMapa& a : documento.areas()) {
-        QVariantList valores{a.id, a.nombre.isEmpty() ? a.id : a.nombre};
-        const QVariantList cifras = figuras.valores.value(a.id);
-        for (int i = 0; i < figuras.campos.size(); ++i) valores << (i < cifras.size() ? cifras.at(i) : QVariant());
-        gis.elemento(formas.value(a.id), valores);
-    }
-    gis.terminar();
+    // Everything read: the file is written aside, while the window paints.
+    espera::aparte([&] {
+        EscritorCapas gis(ruta, formato);
+        gis.capa(QStringLiteral("mapa"), titulo, campos, metadatos);
+        for (const AreaMapa& a : documento.areas()) {
+            QVariantList valores{a.id, a.nombre.isEmpty() ? a.id : a.nombre};
+            const QVariantList cifras = figuras.valores.value(a.id);
+            for (int i = 0; i < figuras.campos.size(); ++i) valores << (i < cifras.size() ? cifras.at(i) : QVariant());
+            gis.elemento(formas.value(a.id), valores);
+        }
+        gis.terminar();
+    });
 }
 
 }  // namespace capa_mapa

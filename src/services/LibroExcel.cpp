@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "services/Escritura.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
@@ -221,7 +222,8 @@ QString LibroExcel::exportar(const QString& nombreBase) {
             return {};
         }
     }
-    const QString ruta = guardarEn(carpeta, nombreBase);
+    QString ruta;
+    espera::aparte([&] { ruta = guardarEn(carpeta, nombreBase); });
     if (!abrirConShell(ruta)) {
         mensajes().advertencia(
             QStringLiteral("El libro se guardó en \"%1\", pero no hay un programa que lo abra.")

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "services/Escritura.h"
 #include "services/Mensajes.h"
 #include "services/Programa.h"
@@ -61,7 +62,7 @@ QString Reporte::rutaSalida() const { return rutaPrograma(salida_); }
 QString Reporte::guardar() {
     avance_.ocultar();
     const QString ruta = rutaSalida();
-    escribirLineas(ruta, lineas_);
+    espera::aparte([&] { escribirLineas(ruta, lineas_); });
     return ruta;
 }
 

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "data/Configuracion.h"
+#include "data/EsperaServidor.h"
 #include "data/Sentencias.h"
 #include "services/Programa.h"
 
@@ -61,6 +62,7 @@ Sesion::Sesion(int& argc, char** argv)
         return true;
     });
     TConexion::esperarEnLinea(enLinea());
+    espera::aparteEnLinea(enLinea());
     datos_ = std::make_unique<TDatos>(leerConfiguracion().conexion);
     // Connected before any step, as the program's start-up check connects it:
     // no timed step pays for the connection.

@@ -56,9 +56,9 @@ struct Medida {
 
 // The application (offscreen unless a display is chosen), the data module on
 // the configured server (connected), recorded boxes and shell opens,
-// "--repeticiones N". With "--en-linea" the statements wait the plain way,
-// blocking the window's thread (the figures of the event loop's row beside
-// the program's way).
+// "--repeticiones N". With "--en-linea" the statements wait the plain way
+// and workbooks, pages and files are written in place, blocking the window's
+// thread (the figures of the event loop's row beside the program's way).
 class Sesion {
 public:
     Sesion(int& argc, char** argv);

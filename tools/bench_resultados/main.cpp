@@ -4,6 +4,7 @@
 // 1. deputies, all parties, all municipalities: "Ejecutar Consulta" (six year
 //    grids filled and the first section analysed), target 0.1 s;
 // 2. "Imprimir" on the year tab with most rows, target 0.5 s;
+//    and "Guardar como CSV..." of that year's grid, target 0.5 s;
 // 3. "Exportar Consulta" (six sheets), target 2 s;
 // 4. the same workbook alone, from the loaded grids' queries to the file,
 //    target 0.3 s and at least 5 times faster than openpyxl's normal mode
@@ -27,10 +28,12 @@
 #include <cstdio>
 
 #include "Banco.h"
+#include "data/EsperaServidor.h"
 #include "results/ConsultaResultados.h"
 #include "results/LibroResultados.h"
 #include "services/LibroExcel.h"
 #include "results/ui/TFrmResultados.h"
+#include "services/ui/MenuRejilla.h"
 #include "services/ui/RejillaDatos.h"
 
 namespace {
@@ -60,16 +63,21 @@ void capturar(TFrmResultados& ventana, const QString& carpeta) {
     ventana.findChild<QToolButton*>(QStringLiteral("tfXPButton3"))->click();
 }
 
+// Aside from the window's thread, as the program writes its files.
 QString escribirLibro() {
     LibroExcel libro;
     resultados::PrepararLibro(libro, catalogos::Eleccion::Diputados);
-    int hoja = 0;
     const resultados::TotalesDeAnos totales(*Datos()->QConsultas, catalogos::Eleccion::Diputados);
-    for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
-        resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano, ++hoja,
-                                 totales);
-    }
-    return libro.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+    QString ruta;
+    espera::aparte([&] {
+        int hoja = 0;
+        for (const resultados::RejillaAno& g : resultados::rejillas(catalogos::Eleccion::Diputados)) {
+            resultados::ExportarHoja(libro, *Datos()->consultaAno(g.ano), catalogos::Eleccion::Diputados, g.ano,
+                                     ++hoja, totales);
+        }
+        ruta = libro.guardarEn(QDir::tempPath(), QStringLiteral("bench_resultados"));
+    });
+    return ruta;
 }
 
 // openpyxl's best times for the values of the workbook at `ruta` (none when it cannot run).
@@ -105,6 +113,8 @@ int main(int argc, char** argv) {
     banco::Medida consulta{QStringLiteral("consulta (6 rejillas + primera sección)"), 100, {}, {}};
     banco::Medida pagina{QStringLiteral("página del año mayor"), 500, {}, {}};
     banco::Medida libro{QStringLiteral("libro de los 6 años"), 2000, {}, {}};
+    banco::Medida csvMayor{QStringLiteral("CSV de la rejilla del año mayor"), 500, {}, {}};
+    QString nombreMayor;
     int filas = 0, filasMayor = 0, anoMayor = 0;
     for (int r = 0; r < sesion.repeticiones(); ++r) {
         banco::medir(consulta, [&] { boton("tfXPButton1")->click(); });
@@ -119,12 +129,16 @@ int main(int argc, char** argv) {
             if (n > filasMayor) {
                 filasMayor = n;
                 pestanaMayor = g.pestana;
+                nombreMayor = g.nombre;
                 anoMayor = g.ano;
             }
         }
         ventana.findChild<QTabWidget*>(QStringLiteral("PCDiputados"))->setCurrentIndex(pestanaMayor);
         QApplication::processEvents();
         banco::medir(pagina, [&] { boton("tfXPButton2")->click(); });
+        const QString csv = QDir::temp().filePath(QStringLiteral("bench_resultados.csv"));
+        banco::medir(csvMayor, [&] { menu_rejilla::guardarCsv(*ventana.findChild<RejillaDatos*>(nombreMayor), csv); });
+        QFile::remove(csv);
         banco::medir(libro, [&] { boton("tfXPButton4")->click(); });
     }
 
@@ -142,7 +156,7 @@ int main(int argc, char** argv) {
     tiemposOpenpyxl(ruta, contraNormal.llanoMs, contraSoloEscritura.llanoMs);
     QFile::remove(ruta);
     std::printf("filas: %d en seis años; año mayor %d con %d filas\n", filas, anoMayor, filasMayor);
-    const bool bien = sesion.informar({&consulta, &pagina, &libro, &contraNormal, &contraSoloEscritura});
+    const bool bien = sesion.informar({&consulta, &pagina, &csvMayor, &libro, &contraNormal, &contraSoloEscritura});
     // Only the last workbook stays, to be opened and looked at.
     sesion.conservar(sesion.ultimosAbiertos(2));
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())

@@ -19,6 +19,7 @@
 
 #include "common/Catalogos.h"
 #include "common/Errores.h"
+#include "data/EsperaServidor.h"
 #include "data/TDatos.h"
 #include "maps/AtlasDibujo.h"
 #include "maps/AtlasPdf.h"
@@ -446,14 +447,14 @@ void TFrmAtlas::fichaDeLaFila() {
 void TFrmAtlas::tfXPButton2Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(atlas::plantilla(), atlas::archivoPagina(), &barra);
-    atlas::escribirPagina(reporte, vista_);
+    espera::aparte([&] { atlas::escribirPagina(reporte, vista_); });  // every section of the state
     reporte.terminar();
 }
 
 void TFrmAtlas::tfXPButton4Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton4);
     LibroExcel libro(&barra);
-    atlas::llenarLibro(libro, vista_);
+    espera::aparte([&] { atlas::llenarLibro(libro, vista_); });
     Excel = libro.exportar(QStringLiteral("Atlas Electoral"));
 }
 
@@ -464,7 +465,7 @@ QString TFrmAtlas::elegirRuta(const FormatoArchivo& formato) {
 void TFrmAtlas::guardarCsv() {
     const QString ruta = elegirRuta(formato_archivo::csv());
     if (ruta.isEmpty()) return;
-    atlas::escribirCsv(ruta, vista_);
+    espera::aparte([&] { atlas::escribirCsv(ruta, vista_); });
     ultimoArchivo_ = ruta;
 }
 

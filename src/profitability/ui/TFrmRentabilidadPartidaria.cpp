@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "data/EsperaServidor.h"
 #include "data/TDatos.h"
 #include "profitability/ui/RejillaRentabilidad.h"
 #include "profitability/ui/TFrmRentabilidad.h"
@@ -208,8 +209,10 @@ void TFrmRentabilidadPartidaria::tfXPButton6Click() {
 void TFrmRentabilidadPartidaria::tfXPButton2Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(plantillaReporte(), archivoReporte(), &barra);
-    // The zone of the rows listed, whatever the list shows now.
-    escribirReporte(reporte, Consultada.zona, Modelo->filas());
+    // The zone of the rows listed, whatever the list shows now; the whole
+    // state's rows are written aside, while the window paints.
+    const auto& filas = Modelo->filas();
+    espera::aparte([&] { escribirReporte(reporte, Consultada.zona, filas); });
     reporte.terminar();
 }
 
@@ -217,7 +220,8 @@ void TFrmRentabilidadPartidaria::tfXPButton7Click() {
     ProgresoBarra barra = progresoBajo(tfXPButton7);
     LibroExcel libro(&barra);
     PrepararLibro(libro, 3);
-    ExportarRentabilidad(libro, Modelo->filas());
+    const auto& filas = Modelo->filas();
+    espera::aparte([&] { ExportarRentabilidad(libro, filas); });
     Excel = libro.exportar(QStringLiteral("Rentabilidad Partidaria ") + Consultada.zona);
 }
 

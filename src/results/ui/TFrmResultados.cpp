@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/EsperaServidor.h"
 #include "data/TDatos.h"
 #include "results/AnalisisSeccion.h"
 #include "results/ConsultaResultados.h"
@@ -639,7 +640,8 @@ void TFrmResultados::tfXPButton2Click() {
     const RejillaAno r = rejillas(e).value(qMax(0, pc->currentIndex()));
     ProgresoBarra barra = progresoBajo(tfXPButton2);
     Reporte reporte(QStringLiteral("html\\header.txt"), QStringLiteral("html\\RE_RXS.html"), &barra);
-    escribirCuerpoReporte(reporte, *datos().consultaAno(r.ano), e, r.ano, totales_);
+    const TQuery& q = *datos().consultaAno(r.ano);
+    espera::aparte([&] { escribirCuerpoReporte(reporte, q, e, r.ano, totales_); });
     reporte.terminar();
 }
 
@@ -661,7 +663,8 @@ void TFrmResultados::tfXPButton4Click() {
             mostrarPestana(pc, k);
             pc->repaint();
             const int ano = lista.at(k).ano;
-            ExportarHoja(libro, *datos().consultaAno(ano), e, ano, k + 1, totales_);
+            const TQuery& q = *datos().consultaAno(ano);
+            espera::aparte([&] { ExportarHoja(libro, q, e, ano, k + 1, totales_); });
         }
     }
     Excel = libro.exportar(QStringLiteral("ResultadosPorSeccion"));

@@ -1,18 +1,43 @@
 #include "services/ui/ProgresoBarra.h"
 
+#include <QThread>
+#include <functional>
+
+namespace {
+
+// The work may run in a thread of its own (espera::aparte): the bar is then
+// changed in the window's thread, in the order the work told.
+void cambiar(const QPointer<QProgressBar>& barra, const std::function<void(QProgressBar&)>& cambio) {
+    if (!barra) return;
+    if (QThread::currentThread() == barra->thread()) {
+        cambio(*barra);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        barra.data(),
+        [barra, cambio] {
+            if (barra) cambio(*barra);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void ProgresoBarra::mostrar() {
-    if (!barra_) return;
-    barra_->setRange(0, 100);
-    barra_->setValue(0);
-    barra_->show();
+    cambiar(barra_, [](QProgressBar& b) {
+        b.setRange(0, 100);
+        b.setValue(0);
+        b.show();
+    });
 }
 
 void ProgresoBarra::posicion(int porcentaje) {
-    if (barra_) barra_->setValue(porcentaje);
+    cambiar(barra_, [porcentaje](QProgressBar& b) { b.setValue(porcentaje); });
 }
 
 void ProgresoBarra::ocultar() {
-    if (!barra_) return;
-    barra_->hide();
-    barra_->setValue(0);
+    cambiar(barra_, [](QProgressBar& b) {
+        b.hide();
+        b.setValue(0);
+    });
 }
