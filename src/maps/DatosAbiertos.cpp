@@ -178,21 +178,16 @@ struct Fila {
     QVariant valor(int columna) const { return q.valor(r, columna); }
 };
 
-// Rows `desde` to `hasta` - 1 of `q` to a CSV file, one line or more each.
-// The whole state's tables are read whole, each with one plain statement:
-// a server cursor would cost a round trip per block and three for the
-// statement, most of the export's time across the institute's network.
-void volcar(const QString& ruta, const Recurso& r, const TQuery& q, int desde, int hasta,
+// The rows of `q` to a CSV file, one line or more each. Each file's rows
+// (a few thousand) are read whole with one plain statement: a server cursor
+// costs a round trip per block and three for the statement, most of the
+// export's time across the institute's network.
+void volcar(const QString& ruta, const Recurso& r, const TQuery& q,
             const std::function<void(const Fila&, EscritorCsv&)>& fila) {
     EscritorCsv salida(ruta);
     salida.fila(nombres(r));
-    for (int k = desde; k < hasta; ++k) fila(Fila{q, k}, salida);
+    for (int k = 0; k < q.RecordCount(); ++k) fila(Fila{q, k}, salida);
     salida.terminar();
-}
-
-void volcar(const QString& ruta, const Recurso& r, const TQuery& q,
-            const std::function<void(const Fila&, EscritorCsv&)>& fila) {
-    volcar(ruta, r, q, 0, q.RecordCount(), fila);
 }
 
 QString leame(const QVector<Recurso>& recursos) {
@@ -262,32 +257,24 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     int paso = 0;
 
     TQuery q(Datos()->db1, QStringLiteral("QDatosAbiertos"));
-    // The results, one file per election and year; every year of an election
-    // in one statement.
+    // The results, one file per election and year.
     int i = 0;
-    for (Eleccion e : kElecciones) {
-        QStringList anos;
-        for (int ano : catalogos::anos(e)) anos << QString::number(ano);
-        q.abrir(QStringLiteral("select municipio, distrito, seccion, partido, vrn, porcentaje, ln, ve, gano, ano from ") +
-                catalogos::tablaResultados(e) + QStringLiteral(" where ano in (") + anos.join(QLatin1Char(',')) +
-                QStringLiteral(") and seccion<>'Total' order by ano, seccion, partido"));
-        const QStringList& siglas = catalogos::partidos(e);
-        int desde = 0;
+    for (Eleccion e : kElecciones)
         for (int ano : catalogos::anos(e)) {
-            int hasta = desde;
-            while (hasta < q.RecordCount() && q.valor(hasta, 9).toInt() == ano) ++hasta;
             const Recurso& r = recursos.at(i++);
-            volcar(dir.filePath(r.archivo), r, q, desde, hasta, [&](const Fila& l, EscritorCsv& salida) {
+            const QStringList& siglas = catalogos::partidos(e);
+            q.abrir(QStringLiteral("select municipio, distrito, seccion, partido, vrn, porcentaje, ln, ve, gano from ") +
+                    catalogos::tablaResultados(e) + QStringLiteral(" where ano=") + QString::number(ano) +
+                    QStringLiteral(" and seccion<>'Total' order by seccion, partido"));
+            volcar(dir.filePath(r.archivo), r, q, [&](const Fila& l, EscritorCsv& salida) {
                 const int partido = l.valor(3).toInt();
                 salida.fila({QString::number(ano), csv::texto(l.valor(0)), csv::texto(l.valor(1)),
                              csv::texto(l.valor(2)), QString::number(partido), siglas.value(partido - 1),
                              csv::texto(l.valor(4)), csv::texto(l.valor(5)), csv::texto(l.valor(6)),
                              csv::texto(l.valor(7)), l.valor(8).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
             });
-            desde = hasta;
             avance(++paso, pasos);
         }
-    }
 
     // The indicators: volatility and scores from one statement.
     {
