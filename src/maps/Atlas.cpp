@@ -37,23 +37,15 @@ bool usaSegundoAno(Medida m) { return m == Medida::Cambio; }
 
 QChar letra(Eleccion e) { return QStringLiteral("gda").at(int(e)); }
 
-QString sentencia(const Consulta& c, QVariantList& valores) {
+QString sentencia(const Consulta& c) {
     const QString tabla = catalogos::tablaResultados(c.eleccion);
     const int partidos = int(catalogos::partidos(c.eleccion).size());
     // Numbers of the program's own lists, checked here: the column names they form are never typed.
     const int partido = std::clamp(c.partido, 1, partidos);
+    // Numbers go in as text: a plain statement is one round trip, a bound one three.
     QString zona;
-    QVariantList valoresZona;
-    if (c.municipio > 0) {
-        zona += QStringLiteral(" and municipio=?");
-        valoresZona << c.municipio;
-    }
-    if (c.distrito > 0) {
-        zona += QStringLiteral(" and distrito=?");
-        valoresZona << c.distrito;
-    }
-    valores.clear();
-    valores << partido << c.ano << valoresZona << c.anoComparado << partido << valoresZona;
+    if (c.municipio > 0) zona += QStringLiteral(" and municipio=") + QString::number(c.municipio);
+    if (c.distrito > 0) zona += QStringLiteral(" and distrito=") + QString::number(c.distrito);
     // The winner is the party marked `gano`, then the first by share (as the section dossier reads it).
     return QStringLiteral(
                "select r.seccion, r.municipio, r.distrito,"
@@ -62,19 +54,21 @@ QString sentencia(const Consulta& c, QVariantList& valores) {
                " max(case when r.orden=2 then r.partido end) as segundo,"
                " max(case when r.orden=2 then r.porcentaje end) as psegundo,"
                " max(r.ln) as ln, max(r.ve) as ve,"
-               " max(case when r.partido=? then r.porcentaje end) as ppartido,"
+               " max(case when r.partido=%2 then r.porcentaje end) as ppartido,"
                " max(c.porcentaje) as pcomparado,"
                " max(a.volatilidad%1) as volatilidad, max(a.r%1%2) as rentabilidad"
                " from (select seccion, municipio, distrito, partido, ln, ve, porcentaje,"
                " row_number() over (partition by seccion order by gano desc, porcentaje desc, partido) as orden"
-               " from %3 where ano=? and seccion<>'Total'%4) r"
-               " left join (select seccion, porcentaje from %3 where ano=? and partido=? and seccion<>'Total'%4) c"
+               " from %3 where ano=%5 and seccion<>'Total'%4) r"
+               " left join (select seccion, porcentaje from %3 where ano=%6 and partido=%2 and seccion<>'Total'%4) c"
                " on c.seccion=r.seccion"
                " left join analisis a on a.seccion=r.seccion"
                " group by r.seccion, r.municipio, r.distrito order by r.seccion")
         .arg(letra(c.eleccion))
         .arg(partido)
-        .arg(tabla, zona);
+        .arg(tabla, zona)
+        .arg(c.ano)
+        .arg(c.anoComparado);
 }
 
 QVector<Fila> leerFilas(const TQuery& q) {

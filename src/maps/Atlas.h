@@ -19,7 +19,6 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QVector>
 
 #include "common/Catalogos.h"
@@ -55,10 +54,10 @@ struct Consulta {
 QChar letra(catalogos::Eleccion e);
 
 // The statement of every measure of every section of the area, in section
-// order, with its bound values in `valores`. Fields: seccion, municipio,
+// order (a plain statement: its values are the program's own numbers). Fields: seccion, municipio,
 // distrito, ganador, pganador, segundo, psegundo, ln, ve, ppartido,
 // pcomparado, volatilidad, rentabilidad.
-QString sentencia(const Consulta& consulta, QVariantList& valores);
+QString sentencia(const Consulta& consulta);
 
 struct Fila {
     QString seccion;

@@ -90,17 +90,10 @@ private:
 
 }  // namespace
 
-QString Geometria::sentencia(int municipio, int distrito, QVariantList& valores) {
-    valores.clear();
+QString Geometria::sentencia(int municipio, int distrito) {
     QString sql = QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) as wkb from geo_secciones where 1=1");
-    if (municipio > 0) {
-        sql += QStringLiteral(" and municipio=?");
-        valores << municipio;
-    }
-    if (distrito > 0) {
-        sql += QStringLiteral(" and distrito=?");
-        valores << distrito;
-    }
+    if (municipio > 0) sql += QStringLiteral(" and municipio=") + QString::number(municipio);
+    if (distrito > 0) sql += QStringLiteral(" and distrito=") + QString::number(distrito);
     return sql + QStringLiteral(" order by seccion");
 }
 

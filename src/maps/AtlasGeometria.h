@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
-#include <QVariantList>
 #include <QVector>
 
 class TQuery;
@@ -30,7 +29,7 @@ class Geometria {
 public:
     // The statement of the outlines of an area (0 = every municipality /
     // district), in section order. Fields: seccion, municipio, distrito, wkb.
-    static QString sentencia(int municipio, int distrito, QVariantList& valores);
+    static QString sentencia(int municipio, int distrito);
 
     // Reads and projects the rows of the open statement of `sentencia`.
     // Raises ErrorAplicacion for an outline that is not a (multi)polygon.

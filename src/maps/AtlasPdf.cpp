@@ -60,8 +60,7 @@ struct Fuente {
 Fuente leer(const Opciones& o) {
     Fuente d;
     TQuery q(Datos()->db1, QStringLiteral("QAtlasPdf"));
-    QVariantList valores;
-    q.abrir(atlas::Geometria::sentencia(0, 0, valores), valores);
+    q.abrir(atlas::Geometria::sentencia(0, 0));
     d.estado.leer(q);
     if (d.estado.vacia())
         throw ErrorAplicacion(
@@ -72,7 +71,7 @@ Fuente leer(const Opciones& o) {
     c.ano = o.ano;
     c.anoComparado = o.anoComparado;
     c.partido = o.partido;
-    q.abrir(atlas::sentencia(c, valores), valores);
+    q.abrir(atlas::sentencia(c));
     d.filas = atlas::leerFilas(q);
     q.abrir(QStringLiteral("select ano, municipio, partido, ln, ve, vrn from ") + catalogos::tablaResultados(o.eleccion) +
             QStringLiteral(" where seccion='Total' order by ano, municipio, partido"));

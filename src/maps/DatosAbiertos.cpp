@@ -12,7 +12,6 @@
 #include "common/Catalogos.h"
 #include "common/Errores.h"
 #include "data/EsperaServidor.h"
-#include "data/LecturaSecuencial.h"
 #include "data/TDatos.h"
 #include "data/TQuery.h"
 #include "services/CapaMapa.h"
@@ -173,13 +172,22 @@ QStringList nombres(const Recurso& r) {
     return n;
 }
 
-// A statement's rows straight to a CSV file, one at a time.
-void volcar(const QString& ruta, const Recurso& r, const QString& sql, const QVariantList& valores,
-            const std::function<void(LecturaSecuencial&, EscritorCsv&)>& fila) {
+// One row of a result read whole, as the writers of the files take it.
+struct Fila {
+    const TQuery& q;
+    int r;
+    QVariant valor(int columna) const { return q.valor(r, columna); }
+};
+
+// The rows of `q` to a CSV file, one line or more each. Each file's rows
+// (a few thousand) are read whole with one plain statement: a server cursor
+// costs a round trip per block and three for the statement, most of the
+// export's time across the institute's network.
+void volcar(const QString& ruta, const Recurso& r, const TQuery& q,
+            const std::function<void(const Fila&, EscritorCsv&)>& fila) {
     EscritorCsv salida(ruta);
     salida.fila(nombres(r));
-    LecturaSecuencial lectura(Datos()->db1, sql, valores, 5000);
-    while (lectura.siguiente()) fila(lectura, salida);
+    for (int k = 0; k < q.RecordCount(); ++k) fila(Fila{q, k}, salida);
     espera::aparte([&] { salida.terminar(); });  // megabytes to the disk, while the window paints
 }
 
@@ -249,42 +257,42 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     const int pasos = int(recursos.size()) + 2;
     int paso = 0;
 
+    TQuery q(Datos()->db1, QStringLiteral("QDatosAbiertos"));
     // The results, one file per election and year.
     int i = 0;
     for (Eleccion e : kElecciones)
         for (int ano : catalogos::anos(e)) {
             const Recurso& r = recursos.at(i++);
             const QStringList& siglas = catalogos::partidos(e);
-            volcar(dir.filePath(r.archivo), r,
-                   QStringLiteral("select municipio, distrito, seccion, partido, vrn, porcentaje, ln, ve, gano from ") +
-                       catalogos::tablaResultados(e) +
-                       QStringLiteral(" where ano=? and seccion<>'Total' order by seccion, partido"),
-                   {ano}, [&](LecturaSecuencial& l, EscritorCsv& salida) {
-                       const int partido = l.valor(3).toInt();
-                       salida.fila({QString::number(ano), csv::texto(l.valor(0)), csv::texto(l.valor(1)),
-                                 csv::texto(l.valor(2)), QString::number(partido), siglas.value(partido - 1),
-                                 csv::texto(l.valor(4)), csv::texto(l.valor(5)), csv::texto(l.valor(6)),
-                                 csv::texto(l.valor(7)), l.valor(8).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
-                   });
+            q.abrir(QStringLiteral("select municipio, distrito, seccion, partido, vrn, porcentaje, ln, ve, gano from ") +
+                    catalogos::tablaResultados(e) + QStringLiteral(" where ano=") + QString::number(ano) +
+                    QStringLiteral(" and seccion<>'Total' order by seccion, partido"));
+            volcar(dir.filePath(r.archivo), r, q, [&](const Fila& l, EscritorCsv& salida) {
+                const int partido = l.valor(3).toInt();
+                salida.fila({QString::number(ano), csv::texto(l.valor(0)), csv::texto(l.valor(1)),
+                             csv::texto(l.valor(2)), QString::number(partido), siglas.value(partido - 1),
+                             csv::texto(l.valor(4)), csv::texto(l.valor(5)), csv::texto(l.valor(6)),
+                             csv::texto(l.valor(7)), l.valor(8).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+            });
             avance(++paso, pasos);
         }
 
-    // The indicators.
-    volcar(dir.filePath(QStringLiteral("volatilidad.csv")), recurso(QStringLiteral("volatilidad")),
-           QStringLiteral("select seccion, volatilidadg, volatilidadd, volatilidada from analisis order by seccion"), {},
-           [](LecturaSecuencial& l, EscritorCsv& salida) {
-               salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1)), csv::texto(l.valor(2)), csv::texto(l.valor(3))});
-           });
-    avance(++paso, pasos);
+    // The indicators: volatility and scores from one statement.
     {
         QStringList columnas;
         for (Eleccion e : kElecciones)
             for (int p = 1; p <= catalogos::partidos(e).size(); ++p) columnas << QStringLiteral("r%1%2").arg(letra(e)).arg(p);
-        volcar(dir.filePath(QStringLiteral("rentabilidad.csv")), recurso(QStringLiteral("rentabilidad")),
-               QStringLiteral("select seccion, ") + columnas.join(QStringLiteral(", ")) +
-                   QStringLiteral(" from analisis order by seccion"),
-               {}, [](LecturaSecuencial& l, EscritorCsv& salida) {
-                   int columna = 1;
+        q.abrir(QStringLiteral("select seccion, volatilidadg, volatilidadd, volatilidada, ") +
+                columnas.join(QStringLiteral(", ")) + QStringLiteral(" from analisis order by seccion"));
+        volcar(dir.filePath(QStringLiteral("volatilidad.csv")), recurso(QStringLiteral("volatilidad")), q,
+               [](const Fila& l, EscritorCsv& salida) {
+                   salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1)), csv::texto(l.valor(2)),
+                                csv::texto(l.valor(3))});
+               });
+        avance(++paso, pasos);
+        volcar(dir.filePath(QStringLiteral("rentabilidad.csv")), recurso(QStringLiteral("rentabilidad")), q,
+               [](const Fila& l, EscritorCsv& salida) {
+                   int columna = 4;
                    for (Eleccion e : kElecciones) {
                        const QStringList& siglas = catalogos::partidos(e);
                        for (int p = 1; p <= siglas.size(); ++p)
@@ -296,10 +304,10 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     }
     {
         const QStringList& campos = opcion::camposGanador();  // g1997 ... a2012
-        volcar(dir.filePath(QStringLiteral("opcion_ganadora.csv")), recurso(QStringLiteral("opcion_ganadora")),
-               QStringLiteral("select seccion, municipio, ") + campos.join(QStringLiteral(", ")) +
-                   QStringLiteral(" from opc_politica order by seccion"),
-               {}, [&campos](LecturaSecuencial& l, EscritorCsv& salida) {
+        q.abrir(QStringLiteral("select seccion, municipio, ") + campos.join(QStringLiteral(", ")) +
+                QStringLiteral(" from opc_politica order by seccion"));
+        volcar(dir.filePath(QStringLiteral("opcion_ganadora.csv")), recurso(QStringLiteral("opcion_ganadora")), q,
+               [&campos](const Fila& l, EscritorCsv& salida) {
                    for (int k = 0; k < campos.size(); ++k) {
                        const QString& campo = campos.at(k);
                        const Eleccion e = campo.at(0) == u'g' ? Eleccion::Gobernador
@@ -316,12 +324,12 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
     }
 
     // The catalogs.
-    volcar(dir.filePath(QStringLiteral("municipios.csv")), recurso(QStringLiteral("municipios")),
-           QStringLiteral("select municipio, nombre from municipios order by municipio"), {},
-           [](LecturaSecuencial& l, EscritorCsv& salida) { salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1))}); });
-    volcar(dir.filePath(QStringLiteral("distritos.csv")), recurso(QStringLiteral("distritos")),
-           QStringLiteral("select distrito, nombre from distritos order by distrito"), {},
-           [](LecturaSecuencial& l, EscritorCsv& salida) {
+    q.abrir(QStringLiteral("select municipio, nombre from municipios order by municipio"));
+    volcar(dir.filePath(QStringLiteral("municipios.csv")), recurso(QStringLiteral("municipios")), q,
+           [](const Fila& l, EscritorCsv& salida) { salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1))}); });
+    q.abrir(QStringLiteral("select distrito, nombre from distritos order by distrito"));
+    volcar(dir.filePath(QStringLiteral("distritos.csv")), recurso(QStringLiteral("distritos")), q,
+           [](const Fila& l, EscritorCsv& salida) {
                salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1)), catalogos::romano(l.valor(0).toInt())});
            });
     {
@@ -333,10 +341,10 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
         }
         salida.terminar();
     }
-    volcar(dir.filePath(QStringLiteral("secciones.csv")), recurso(QStringLiteral("secciones")),
-           QStringLiteral("select seccion, min(municipio), min(distrito) from diputados where seccion<>'Total' "
-                          "group by seccion order by seccion"),
-           {}, [](LecturaSecuencial& l, EscritorCsv& salida) {
+    q.abrir(QStringLiteral("select seccion, min(municipio), min(distrito) from diputados where seccion<>'Total' "
+                           "group by seccion order by seccion"));
+    volcar(dir.filePath(QStringLiteral("secciones.csv")), recurso(QStringLiteral("secciones")), q,
+           [](const Fila& l, EscritorCsv& salida) {
                salida.fila({csv::texto(l.valor(0)), csv::texto(l.valor(1)), csv::texto(l.valor(2))});
            });
     paso += 4;
@@ -349,7 +357,8 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
         // The outlines as the atlas reads them (a few hundred kilobytes): the
         // query objects give the well-known binary byte for byte. All read
         // first, the file is then written aside while the window paints.
-        TQuery secciones(Datos()->db1, QStringLiteral("QDatosAbiertos"));
+        q.Close();
+        TQuery secciones(Datos()->db1, QStringLiteral("QDatosAbiertosSecciones"));
         secciones.abrir(QStringLiteral("select seccion, municipio, distrito, ST_AsWKB(geom) from geo_secciones order by seccion"));
         TQuery municipios(Datos()->db1, QStringLiteral("QDatosAbiertosMunicipios"));
         municipios.abrir(QStringLiteral("select municipio, ST_AsWKB(geom) from geo_municipios order by municipio"));
@@ -361,10 +370,10 @@ QStringList exportar(const QString& carpeta, Progreso* progreso) {
                      {{QStringLiteral("seccion"), Tipo::Texto}, {QStringLiteral("municipio"), Tipo::Entero},
                       {QStringLiteral("nombre_municipio"), Tipo::Texto}, {QStringLiteral("distrito"), Tipo::Entero}},
                      metadatos);
-            const TQuery& q = secciones;
-            for (int r = 0; r < q.RecordCount(); ++r)
-                gis.elemento(q.valor(r, 3).toByteArray(), {q.valor(r, 0), q.valor(r, 1),
-                                                           catalogos::municipio(q.valor(r, 1).toInt()), q.valor(r, 2)});
+            const TQuery& s = secciones;
+            for (int r = 0; r < s.RecordCount(); ++r)
+                gis.elemento(s.valor(r, 3).toByteArray(), {s.valor(r, 0), s.valor(r, 1),
+                                                           catalogos::municipio(s.valor(r, 1).toInt()), s.valor(r, 2)});
             gis.capa(QStringLiteral("municipios"), QStringLiteral("Municipios"),
                      {{QStringLiteral("municipio"), Tipo::Entero}, {QStringLiteral("nombre"), Tipo::Texto}}, metadatos);
             for (int r = 0; r < municipios.RecordCount(); ++r)

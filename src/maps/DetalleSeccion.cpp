@@ -21,15 +21,14 @@ const QStringList& columnasEdad() {
     return columnas;
 }
 
-QString consultaEdades(const QString& seccion) {
-    return QStringLiteral("select ") + columnasEdad().join(QLatin1Char(',')) +
-           QStringLiteral(" from electoral where ano=2009 and seccion=") + textoSql(seccion);
-}
-
-QString consultaHistoria(catalogos::Eleccion eleccion, const QString& seccion) {
-    return QStringLiteral("SELECT ano,partido,vrn,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
-           catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=") + textoSql(seccion) +
-           QStringLiteral(" order by ano,partido");
+QString consultaDetalle(catalogos::Eleccion eleccion, const QString& seccion) {
+    const QString s = textoSql(seccion);
+    QString sql = QStringLiteral("SELECT 0 as parte,ano,partido,vrn,round(((ve*100)/ln),2)as Part,"
+                                 "(100-(round(((ve*100)/ln),2)))as Abs");
+    for (const QString& columna : columnasEdad()) sql += QStringLiteral(",NULL as ") + columna;
+    return sql + QStringLiteral(" FROM ") + catalogos::tablaResultados(eleccion) + QStringLiteral(" where Seccion=") + s +
+           QStringLiteral(" union all SELECT 1,NULL,NULL,NULL,NULL,NULL,") + columnasEdad().join(QLatin1Char(',')) +
+           QStringLiteral(" from electoral where ano=2009 and seccion=") + s + QStringLiteral(" order by parte,ano,partido");
 }
 
 const QStringList& seriesVotacion() {
@@ -47,15 +46,19 @@ int serieDePartido(catalogos::Eleccion eleccion, int codigo) {
 
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion) {
     Detalle d;
-    q.abrir(consultaEdades(seccion));
+    q.abrir(consultaDetalle(eleccion, seccion));
+    const int parte = q.columna(QStringLiteral("parte"));
+    int historia = 0;  // the history's rows come first
+    while (historia < q.RecordCount() && q.valor(historia, parte).toInt() == 0) ++historia;
     for (int i = 0; i < columnasEdad().size(); ++i) {
-        const bool hay = q.RecordCount() > 0;
-        d.edades.append({etiquetasEdad().at(i), hay ? double(q.FieldByName(columnasEdad().at(i)).AsInteger()) : 0.0});
+        const bool hay = historia < q.RecordCount();
+        d.edades.append({etiquetasEdad().at(i),
+                         hay ? double(TField(QString(), q.valor(historia, q.columna(columnasEdad().at(i)))).AsInteger())
+                             : 0.0});
     }
 
-    q.abrir(consultaHistoria(eleccion, seccion));
     d.votacion.resize(seriesVotacion().size());
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (q.First(); !q.Eof() && q.RecNo() <= historia; q.Next()) {
         const QString ano = q.FieldByName(QStringLiteral("ano")).AsString();
         const int partido = int(q.FieldByName(QStringLiteral("partido")).AsInteger());
         if (partido == partidoParticipacion) {

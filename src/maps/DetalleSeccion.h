@@ -20,10 +20,11 @@ namespace detalle_seccion {
 const QStringList& etiquetasEdad();
 const QStringList& columnasEdad();
 
-QString consultaEdades(const QString& seccion);
-// Every party's votes, turnout and abstention in the section per year (by
-// year and party): the votes chart, and the turnout chart from one party's rows.
-QString consultaHistoria(catalogos::Eleccion eleccion, const QString& seccion);
+// One statement: `parte` 0 every party's votes, turnout and abstention in
+// the section per year (ano, partido, vrn, Part, Abs; by year and party): the
+// votes chart, and the turnout chart from one party's rows; `parte` 1 the
+// section's 2009 row of `electoral` (the age bands' columns).
+QString consultaDetalle(catalogos::Eleccion eleccion, const QString& seccion);
 
 // The series of the votes chart, in order: "PAN", "PRI", "PRD", "C", "NA", "PT", "PVEM".
 const QStringList& seriesVotacion();
@@ -44,8 +45,8 @@ struct Detalle {
     QVector<QVector<Punto>> votacion;     // one per series of seriesVotacion()
 };
 
-// Runs the two statements on `q` for section `seccion`; the turnout of
-// party `partidoParticipacion`. `q` is left on the history statement.
+// Runs the statement on `q` for section `seccion`; the turnout of party
+// `partidoParticipacion`. `q` is left open on it.
 Detalle leer(TQuery& q, catalogos::Eleccion eleccion, const QString& seccion, int partidoParticipacion);
 
 }  // namespace detalle_seccion

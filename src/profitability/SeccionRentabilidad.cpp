@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "data/TQuery.h"
+#include "data/TextoSql.h"
+#include "profitability/Rentabilidad.h"
 #include "services/Colores.h"
 #include "services/Formato.h"
 
@@ -35,40 +37,49 @@ QString normalizarSeccion(const QString& seccion) {
     return corta.match(s).hasMatch() ? s.rightJustified(4, QLatin1Char('0')) : s;
 }
 
-QString sqlParticipacion(Eleccion e) {
-    return QStringLiteral("SELECT ano,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs FROM ") +
-           tipoSeccion(e).tabla + QStringLiteral(" where Seccion=? and partido=1");
-}
+namespace {
 
-QString sqlListaNominal() {
-    return QStringLiteral("select ln,ano from ayuntamientos where seccion=? and partido=1 order by ano");
-}
+// The turnout and abstention of a row, in percent with two decimals.
+const QString kParticipacion = QStringLiteral("round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs");
 
-QString sqlAnalisis() { return QStringLiteral("select * from analisis where seccion=?"); }
+}  // namespace
 
-QString sqlTabla(Eleccion e) {
-    // Parties that ran in the section that year, most votes first.
-    if (e == Eleccion::Gobernador)
-        return QStringLiteral(
-            "SELECT g.partido,g.vrn,g.porcentaje,g.contribucion,g.ganadas,round(((ve*100)/ln),2)as Part "
-            "from gobernador g where g.seccion=? and g.ano=? and (g.vr not like 'S.R.' and g.vr not like"
-            "'N.C.')order by g.vrn desc,g.partido");
-    return QStringLiteral("SELECT partido,vrn,porcentaje,ganadas,contribucion,round(((ve*100)/ln),2)as Part from ") +
-           catalogos::tablaResultados(e) +
-           QStringLiteral(" where seccion=? and ano=? and (vr not like 'S.R.' and vr not like'N.C.')order by vrn "
-                          "desc,partido");
-}
-
-QString sqlHistorico(Eleccion e) {
-    return QStringLiteral("SELECT ano,vrn,partido,municipio,distrito,porcentaje FROM ") + tipoSeccion(e).tabla +
-           QStringLiteral(" where Seccion=? order by partido,ano");
-}
-
-QString sqlDefinicion(Eleccion e) {
+QString sqlGraficas(Eleccion e, const QString& seccion, const QString& distrito) {
     const TipoSeccion& t = tipoSeccion(e);
-    const QString clave = e == Eleccion::Diputados ? QStringLiteral("distrito") : QStringLiteral("municipio");
-    return QStringLiteral("SELECT ") + t.columnaPartidos + QLatin1Char(',') + t.columnaAnos + QStringLiteral(" FROM ") +
-           t.tablaDefinicion + QStringLiteral(" where ") + clave + QStringLiteral("=?");
+    const QString s = textoSql(seccion);
+    const QString clave = e == Eleccion::Diputados
+                              ? QStringLiteral("distrito=") + textoSql(distrito.trimmed())
+                              : QStringLiteral("municipio=(select municipio from ") + t.tabla +
+                                    QStringLiteral(" where Seccion=") + s +
+                                    QStringLiteral(" order by partido,ano limit 1)");
+    return QStringLiteral("SELECT 0 as parte,ano,vrn,partido,municipio,porcentaje,") + kParticipacion +
+           QStringLiteral(",NULL as partidos,NULL as anos FROM ") + t.tabla + QStringLiteral(" where Seccion=") + s +
+           QStringLiteral(" union all SELECT 1,NULL,NULL,NULL,NULL,NULL,NULL,NULL,") + t.columnaPartidos +
+           QLatin1Char(',') + t.columnaAnos + QStringLiteral(" FROM ") + t.tablaDefinicion +
+           QStringLiteral(" where ") + clave + QStringLiteral(" order by parte,partido,ano");
+}
+
+QString sqlTablas(const QString& seccion, int ano) {
+    const QString s = textoSql(seccion);
+    const QStringList analisis =
+        QStringList{QStringLiteral("volatilidadg"), QStringLiteral("volatilidadd"), QStringLiteral("volatilidada")} +
+        columnasPuntaje();
+    const QString nulos = QStringLiteral(",NULL").repeated(int(analisis.size()));
+    QString sql = QStringLiteral("SELECT 0 as parte,ano,ln,NULL as partido,NULL as vrn,NULL as porcentaje,"
+                                 "NULL as contribucion");
+    for (const QString& columna : analisis) sql += QStringLiteral(",NULL as ") + columna;
+    sql += QStringLiteral(" from ayuntamientos where seccion=") + s + QStringLiteral(" and partido=1");
+    // Parties that ran in the section that year.
+    for (Eleccion e : {Eleccion::Gobernador, Eleccion::Diputados, Eleccion::Ayuntamientos}) {
+        if (e == Eleccion::Gobernador && !hayGobernador(ano)) continue;
+        sql += QStringLiteral(" union all SELECT ") + QString::number(int(e) + 1) +
+               QStringLiteral(",NULL,NULL,partido,vrn,porcentaje,contribucion") + nulos + QStringLiteral(" from ") +
+               catalogos::tablaResultados(e) + QStringLiteral(" where seccion=") + s + QStringLiteral(" and ano=") +
+               QString::number(ano) + QStringLiteral(" and (vr not like 'S.R.' and vr not like'N.C.')");
+    }
+    sql += QStringLiteral(" union all SELECT 4,NULL,NULL,NULL,NULL,NULL,NULL,") + analisis.join(QLatin1Char(',')) +
+           QStringLiteral(" from analisis where seccion=") + s;
+    return sql + QStringLiteral(" order by parte,ano,vrn desc,partido");
 }
 
 int posicionEnLista(const QString& lista, const QString& valor) {
@@ -106,6 +117,25 @@ QString texto(const TQuery& q, int fila, int columna) { return TField(QString(),
 double real(const TQuery& q, int fila, int columna) { return TField(QString(), q.valor(fila, columna)).AsFloat(); }
 int entero(const TQuery& q, int fila, int columna) { return int(TField(QString(), q.valor(fila, columna)).AsInteger()); }
 
+// Where each part of a result ordered by `parte` begins: part k is rows
+// desde(k) to hasta(k) - 1.
+class Partes {
+public:
+    Partes(const TQuery& q, int cuantas) {
+        const int parte = q.columna(QStringLiteral("parte"));
+        int r = 0;
+        for (int k = 0; k <= cuantas; ++k) {
+            while (r < q.RecordCount() && entero(q, r, parte) < k) ++r;
+            inicio_ << r;
+        }
+    }
+    int desde(int k) const { return inicio_.at(k); }
+    int hasta(int k) const { return inicio_.at(k + 1); }
+
+private:
+    QVector<int> inicio_;
+};
+
 }  // namespace
 
 void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString& distrito, DatosSeccion& d) {
@@ -113,40 +143,30 @@ void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString
     d.tituloAnterior = tipo.anoAnterior;
     d.conNA = e != Eleccion::Gobernador;
 
-    q_.abrir(sqlParticipacion(e), {seccion});
+    q_.abrir(sqlGraficas(e, seccion, distrito));
+    const Partes partes(q_, 2);
+    const int ano = q_.columna(QStringLiteral("ano")), vrn = q_.columna(QStringLiteral("vrn")),
+              partido = q_.columna(QStringLiteral("partido")), porcentaje = q_.columna(QStringLiteral("porcentaje")),
+              part = q_.columna(QStringLiteral("Part")), abs = q_.columna(QStringLiteral("Abs"));
+
+    // Turnout and abstention: the rows of party 1, year after year.
     d.participacion.clear();
-    {
-        const int ano = q_.columna(QStringLiteral("ano")), part = q_.columna(QStringLiteral("Part")),
-                  abs = q_.columna(QStringLiteral("Abs"));
-        for (int r = 0; r < q_.RecordCount(); ++r) {
-            const QString etiqueta = texto(q_, r, ano);
-            d.participacion << Punto{0, etiqueta, real(q_, r, part), {}} << Punto{1, etiqueta, real(q_, r, abs), {}};
-        }
+    for (int r = partes.desde(0); r < partes.hasta(0); ++r) {
+        if (entero(q_, r, partido) != 1) continue;
+        const QString etiqueta = texto(q_, r, ano);
+        d.participacion << Punto{0, etiqueta, real(q_, r, part), {}} << Punto{1, etiqueta, real(q_, r, abs), {}};
     }
 
-    q_.abrir(sqlHistorico(e), {seccion});
-    const int ano = q_.columna(QStringLiteral("ano")), vrn = q_.columna(QStringLiteral("vrn")),
-              partido = q_.columna(QStringLiteral("partido")), municipio = q_.columna(QStringLiteral("municipio")),
-              porcentaje = q_.columna(QStringLiteral("porcentaje"));
-    const int filas = q_.RecordCount();
-
-    // The parties and years the volatility compares: those of the section's
-    // municipality (its first row) or of the caller's district.
+    // The parties and years the volatility compares.
     QString partidos, anos;
-    const QVariant clave = e == Eleccion::Diputados ? QVariant(distrito.trimmed())
-                           : filas > 0              ? QVariant(texto(q_, 0, municipio))
-                                                    : QVariant();
-    if (clave.isValid()) {
-        q2_.abrir(sqlDefinicion(e), {clave});
-        if (!q2_.IsEmpty()) {
-            partidos = q2_.Fields(0).AsString();
-            anos = q2_.Fields(1).AsString();
-        }
+    if (partes.desde(1) < partes.hasta(1)) {
+        partidos = texto(q_, partes.desde(1), q_.columna(QStringLiteral("partidos")));
+        anos = texto(q_, partes.desde(1), q_.columna(QStringLiteral("anos")));
     }
 
     d.votacion.clear();
     d.volatilidad.clear();
-    for (int r = 0; r < filas; ++r) {
+    for (int r = partes.desde(0); r < partes.hasta(0); ++r) {
         const QString etiquetaAno = texto(q_, r, ano);
         const int p = entero(q_, r, partido);
         const int serie = serieVotacion(e, p);
@@ -159,47 +179,43 @@ void ConsultaSeccion::graficas(Eleccion e, const QString& seccion, const QString
 }
 
 void ConsultaSeccion::tablas(const QString& seccion, int ano, DatosSeccion& d) {
-    q_.abrir(sqlListaNominal(), {seccion});
+    q_.abrir(sqlTablas(seccion, ano));
+    const Partes partes(q_, 5);
     d.listaNominal.clear();
     {
         const int ln = q_.columna(QStringLiteral("ln")), anoLista = q_.columna(QStringLiteral("ano"));
-        for (int r = 0; r < q_.RecordCount(); ++r)
+        for (int r = partes.desde(0); r < partes.hasta(0); ++r)
             d.listaNominal << Punto{0, texto(q_, r, anoLista), double(entero(q_, r, ln)), {}};
     }
 
-    const Analisis a = analisis(seccion);
+    // Without a row in `analisis` every label and score reads 0.
+    const Analisis a = partes.desde(4) < partes.hasta(4) ? analisis(partes.desde(4)) : Analisis{};
     d.volatilidadTextos.clear();
     for (double v : a.volatilidad) d.volatilidadTextos << FormatFloat(QStringLiteral("###,###,##0.00%"), v);
 
     d.conGobernador = hayGobernador(ano);
     for (Eleccion e : {Eleccion::Gobernador, Eleccion::Diputados, Eleccion::Ayuntamientos}) {
-        auto& filas = d.tablas[size_t(e)];
-        filas.clear();
-        if (e != Eleccion::Gobernador || d.conGobernador) filas = tabla(e, seccion, ano, a);
+        const int parte = int(e) + 1;
+        d.tablas[size_t(e)] = tabla(e, partes.desde(parte), partes.hasta(parte), a);
     }
 }
 
-Analisis ConsultaSeccion::analisis(const QString& seccion) {
-    q2_.abrir(sqlAnalisis(), {seccion});
+Analisis ConsultaSeccion::analisis(int fila) const {
     Analisis a;
-    if (q2_.IsEmpty()) return a;  // every label and score reads 0
     a.existe = true;
     const char* const volatilidades[] = {"volatilidadg", "volatilidadd", "volatilidada"};
-    for (size_t i = 0; i < 3; ++i) a.volatilidad[i] = q2_.FieldByName(QLatin1String(volatilidades[i])).AsFloat();
-    static const QRegularExpression columnaPuntaje(QStringLiteral("^r[gda][0-9]$"));
-    for (const QString& nombre : q2_.FieldNames())
-        if (columnaPuntaje.match(nombre).hasMatch())
-            a.puntajes.insert(nombre, q2_.FieldByName(nombre).AsFloat());
+    for (size_t i = 0; i < 3; ++i)
+        a.volatilidad[i] = real(q_, fila, q_.columna(QLatin1String(volatilidades[i])));
+    for (const QString& columna : columnasPuntaje()) a.puntajes.insert(columna, real(q_, fila, q_.columna(columna)));
     return a;
 }
 
-QVector<FilaTabla> ConsultaSeccion::tabla(Eleccion e, const QString& seccion, int ano, const Analisis& a) {
-    q_.abrir(sqlTabla(e), {seccion, ano});
+QVector<FilaTabla> ConsultaSeccion::tabla(Eleccion e, int desde, int hasta, const Analisis& a) const {
     const int partido = q_.columna(QStringLiteral("partido")), vrn = q_.columna(QStringLiteral("vrn")),
               porcentaje = q_.columna(QStringLiteral("porcentaje")),
               contribucion = q_.columna(QStringLiteral("contribucion"));
     QVector<FilaTabla> filas;
-    for (int r = 0; r < q_.RecordCount(); ++r) {
+    for (int r = desde; r < hasta; ++r) {
         FilaTabla f;
         f.partido = entero(q_, r, partido);
         f.votos = texto(q_, r, vrn);

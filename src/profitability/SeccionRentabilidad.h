@@ -42,14 +42,21 @@ bool hayGobernador(int ano);
 // digits gets its leading zeros ("123" -> "0123"). Empty when none was given.
 QString normalizarSeccion(const QString& seccion);
 
-// Statements; every "?" takes the section (then the year, the municipality
-// or the district, as named).
-QString sqlParticipacion(catalogos::Eleccion e);   // ano, Part, Abs of party 1, every year
-QString sqlListaNominal();                          // ln, ano of the councils rows, by year
-QString sqlAnalisis();                              // the section's row of `analisis`
-QString sqlTabla(catalogos::Eleccion e);            // section, year: the parties with votes
-QString sqlHistorico(catalogos::Eleccion e);        // ano, vrn, partido, municipio, distrito, porcentaje
-QString sqlDefinicion(catalogos::Eleccion e);       // municipality (or district): the two lists
+// The two statements of the window. The section (and the caller's district)
+// come from the program's own grids and go in quoted (`textoSql`): a plain
+// statement is one round trip to the server, a bound one three.
+// The charts of kind `e`: `parte` 0 the section's rows of every year (ano,
+// vrn, partido, municipio, porcentaje and the turnout `Part` and abstention
+// `Abs`) by party and year; `parte` 1 the parties and years the volatility
+// compares (`partidos`, `anos`) in the definition of the section's
+// municipality (that of its first row) or, for deputies, of `distrito`.
+QString sqlGraficas(catalogos::Eleccion e, const QString& seccion, const QString& distrito);
+// The tables of year `ano`: `parte` 0 the roll (ln, ano) of the councils
+// rows by year; `parte` 1, 2, 3 the parties with votes in the section that
+// year for governor (only in a governor's year), deputies and councils
+// (partido, vrn, porcentaje, contribucion), most votes first; `parte` 4 the
+// section's row of `analisis` (volatility and every score column).
+QString sqlTablas(const QString& seccion, int ano);
 
 // Position from 1 of "|" + valor + "|" in a definition list ("|1|2|3|",
 // "|2006|2009|"); 0 when absent.
@@ -114,12 +121,13 @@ struct DatosSeccion {
     std::array<QVector<FilaTabla>, 3> tablas;  // by election kind
 };
 
-// Reads the section window's data through its two shared queries (the
-// designed `Qrentabilidad` and `Qrentabilidad2`). `distrito` is the caller's
-// district ("0" when none: the deputies volatility then finds no definition).
+// Reads the section window's data through its shared query (the designed
+// `Qrentabilidad`), one statement for the charts and one for the tables.
+// `distrito` is the caller's district ("0" when none: the deputies
+// volatility then finds no definition).
 class ConsultaSeccion {
 public:
-    ConsultaSeccion(TQuery& q, TQuery& q2) : q_(q), q2_(q2) {}
+    explicit ConsultaSeccion(TQuery& q) : q_(q) {}
 
     // The charts of kind `e` (mode "1" of the designed reload).
     void graficas(catalogos::Eleccion e, const QString& seccion, const QString& distrito, DatosSeccion& d);
@@ -127,11 +135,10 @@ public:
     void tablas(const QString& seccion, int ano, DatosSeccion& d);
 
 private:
-    Analisis analisis(const QString& seccion);
-    QVector<FilaTabla> tabla(catalogos::Eleccion e, const QString& seccion, int ano, const Analisis& a);
+    Analisis analisis(int fila) const;
+    QVector<FilaTabla> tabla(catalogos::Eleccion e, int desde, int hasta, const Analisis& a) const;
 
     TQuery& q_;
-    TQuery& q2_;
 };
 
 }  // namespace rentabilidad

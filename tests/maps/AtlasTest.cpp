@@ -28,16 +28,14 @@ using catalogos::Eleccion;
 namespace {
 
 QVector<atlas::Fila> filasDe(const atlas::Consulta& c) {
-    QVariantList valores;
-    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(atlas::sentencia(c, valores), valores);
+    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(atlas::sentencia(c));
     QVector<atlas::Fila> filas = atlas::leerFilas(q);
     q.Close();
     return filas;
 }
 
 atlas::Geometria geometria(int municipio = 0, int distrito = 0) {
-    QVariantList valores;
-    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(atlas::Geometria::sentencia(municipio, distrito, valores), valores);
+    TQuery& q = prueba::datosDePrueba().QGeneral->abrir(atlas::Geometria::sentencia(municipio, distrito));
     atlas::Geometria g;
     g.leer(q);
     q.Close();

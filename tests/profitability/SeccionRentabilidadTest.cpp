@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "SeccionDePrueba.h"
+#include "data/TQuery.h"
 #include "profitability/SeccionRentabilidad.h"
 
 using catalogos::Eleccion;
@@ -72,7 +74,7 @@ protected:
     }
     ConsultaSeccion consulta() {
         TDatos& d = prueba::datosDePrueba();
-        return ConsultaSeccion(*d.Qrentabilidad, *d.Qrentabilidad2);
+        return ConsultaSeccion(*d.Qrentabilidad);
     }
     static QStringList textos(const QVector<FilaTabla>& filas) {
         QStringList t;
@@ -171,6 +173,124 @@ TEST_F(ConsultaSeccionTest, SeccionSinResultadosDejaLasGraficasVacias) {
     EXPECT_TRUE(d.volatilidad.isEmpty());
     EXPECT_TRUE(d.listaNominal.isEmpty());
     for (const auto& t : d.tablas) EXPECT_TRUE(t.isEmpty());
+}
+
+// Rows `desde` to `hasta` - 1 of `q`, the `columnas` of each as the window
+// reads them (as text), joined by "|".
+QStringList filas(const TQuery& q, const QStringList& columnas, int desde = 0, int hasta = -1) {
+    QStringList t;
+    for (int r = desde; r < (hasta < 0 ? q.RecordCount() : hasta); ++r) {
+        QStringList celdas;
+        for (const QString& c : columnas) celdas << TField(c, q.valor(r, q.columna(c))).AsString();
+        t << celdas.join(QLatin1Char('|'));
+    }
+    return t;
+}
+
+// The rows of `parte` in a result ordered by it.
+QStringList filasDeParte(const TQuery& q, int parte, const QStringList& columnas) {
+    int desde = 0;
+    while (desde < q.RecordCount() && q.valor(desde, q.columna(QStringLiteral("parte"))).toInt() < parte) ++desde;
+    int hasta = desde;
+    while (hasta < q.RecordCount() && q.valor(hasta, q.columna(QStringLiteral("parte"))).toInt() == parte) ++hasta;
+    return filas(q, columnas, desde, hasta);
+}
+
+// The window's two statements give, part for part and as the window reads
+// them, the rows of the statements it sent before, one per chart and table
+// with the section bound, on sections of the demo state: every kind, a year
+// with and one without a governor's election, with and without a district,
+// a section without a row in `analisis` and one without any result.
+TEST(SeccionRentabilidadDemo, DosSentenciasDanLasFilasDeUnaSentenciaPorGraficaYTabla) {
+    REQUIERE_BASE();
+    TDatos& d = prueba::datosDePrueba();
+    TQuery& nueva = *d.Qrentabilidad;
+    TQuery& antigua = *d.Qrentabilidad2;
+    const auto leer = [&antigua](const QString& sql, const QVariantList& valores, const QStringList& columnas) {
+        antigua.abrir(sql, valores);
+        return filas(antigua, columnas);
+    };
+    const QStringList conAnalisis =
+        leer(QStringLiteral("select seccion from analisis order by seccion"), {}, {QStringLiteral("seccion")});
+    ASSERT_GT(conAnalisis.size(), 3) << "the demo state is loaded";
+    QStringList secciones{conAnalisis.first(), conAnalisis.at(conAnalisis.size() / 2), conAnalisis.last(),
+                          QStringLiteral("9998")};
+    secciones += leer(QStringLiteral("select min(seccion) as seccion from diputados where seccion<>'Total' and "
+                                     "seccion not in (select seccion from analisis) having min(seccion) is not null"),
+                      {}, {QStringLiteral("seccion")});
+
+    const QStringList historia{QStringLiteral("ano"), QStringLiteral("vrn"), QStringLiteral("partido"),
+                               QStringLiteral("municipio"), QStringLiteral("porcentaje")};
+    const QStringList participacion{QStringLiteral("ano"), QStringLiteral("Part"), QStringLiteral("Abs")};
+    const QStringList tabla{QStringLiteral("partido"), QStringLiteral("vrn"), QStringLiteral("porcentaje"),
+                            QStringLiteral("contribucion")};
+    int comparadas = 0;
+    for (const QString& s : secciones) {
+        const QStringList distritos =
+            leer(QStringLiteral("select distrito from diputados where seccion=? limit 1"), {s}, {QStringLiteral("distrito")}) +
+            QStringList{QStringLiteral("0")};
+        for (Eleccion e : {Eleccion::Gobernador, Eleccion::Diputados, Eleccion::Ayuntamientos}) {
+            const TipoSeccion& t = tipoSeccion(e);
+            for (const QString& distrito : distritos) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(s, t.tabla, distrito).toStdString());
+                const QStringList historico = leer(QStringLiteral("SELECT ano,vrn,partido,municipio,distrito,porcentaje FROM ") +
+                                                       t.tabla + QStringLiteral(" where Seccion=? order by partido,ano"),
+                                                   {s}, historia);
+                const QStringList anteriorParticipacion =
+                    leer(QStringLiteral("SELECT ano,round(((ve*100)/ln),2)as Part,(100-(round(((ve*100)/ln),2)))as Abs "
+                                        "FROM ") + t.tabla + QStringLiteral(" where Seccion=? and partido=1 order by ano"),
+                         {s}, participacion);
+                QStringList definicion;
+                const QString clave = e == Eleccion::Diputados ? distrito
+                                      : historico.isEmpty()    ? QString()
+                                                               : historico.first().split(QLatin1Char('|')).at(3);
+                if (!clave.isEmpty())
+                    definicion = leer(QStringLiteral("SELECT ") + t.columnaPartidos + QStringLiteral(" as partidos,") +
+                                          t.columnaAnos + QStringLiteral(" as anos FROM ") + t.tablaDefinicion +
+                                          QStringLiteral(" where ") +
+                                          (e == Eleccion::Diputados ? QStringLiteral("distrito") : QStringLiteral("municipio")) +
+                                          QStringLiteral("=?"),
+                                      {clave}, {QStringLiteral("partidos"), QStringLiteral("anos")})
+                                     .mid(0, 1);
+
+                nueva.abrir(sqlGraficas(e, s, distrito));
+                EXPECT_EQ(filasDeParte(nueva, 0, historia), historico);
+                QStringList deUno;
+                for (const QString& f : filasDeParte(nueva, 0, QStringList{QStringLiteral("partido")} + participacion))
+                    if (f.startsWith(QLatin1String("1|"))) deUno << f.mid(2);
+                EXPECT_EQ(deUno, anteriorParticipacion);
+                EXPECT_EQ(filasDeParte(nueva, 1, {QStringLiteral("partidos"), QStringLiteral("anos")}), definicion);
+                comparadas += int(historico.size());
+            }
+        }
+        for (int ano : {2009, 2006}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(s).arg(ano).toStdString());
+            nueva.abrir(sqlTablas(s, ano));
+            EXPECT_EQ(filasDeParte(nueva, 0, {QStringLiteral("ln"), QStringLiteral("ano")}),
+                      leer(QStringLiteral("select ln,ano from ayuntamientos where seccion=? and partido=1 order by ano"),
+                           {s}, {QStringLiteral("ln"), QStringLiteral("ano")}));
+            for (Eleccion e : {Eleccion::Gobernador, Eleccion::Diputados, Eleccion::Ayuntamientos}) {
+                const QStringList anteriores =
+                    e == Eleccion::Gobernador && !hayGobernador(ano)
+                        ? QStringList()
+                        : leer(QStringLiteral("SELECT partido,vrn,porcentaje,contribucion from ") +
+                                   catalogos::tablaResultados(e) +
+                                   QStringLiteral(" where seccion=? and ano=? and (vr not like 'S.R.' and vr not "
+                                                  "like'N.C.')order by vrn desc,partido"),
+                               {s, ano}, tabla);
+                EXPECT_EQ(filasDeParte(nueva, int(e) + 1, tabla), anteriores) << int(e);
+            }
+            // Every volatility and score column of the section's row.
+            antigua.abrir(QStringLiteral("select * from analisis where seccion=?"), {s});
+            static const QRegularExpression columnaAnalisis(QStringLiteral("^(volatilidad[gda]|r[gda][0-9])$"));
+            QStringList columnas;
+            for (const QString& c : antigua.FieldNames())
+                if (columnaAnalisis.match(c).hasMatch()) columnas << c;
+            EXPECT_EQ(columnas.size(), 23);
+            EXPECT_EQ(filasDeParte(nueva, 4, columnas), filas(antigua, columnas));
+        }
+    }
+    EXPECT_GT(comparadas, 0);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // 1. "Ejecutar Consulta" with no zone chosen: every section of the state
 //    with its 20 scores in the grid, target 0.3 s;
 // 2. "Imprimir" of that grid, target 0.3 s;
-// 3. "Exportar Consulta" of that grid (three sheets), target 0.5 s.
+// 3. "Exportar Consulta" of that grid (three sheets), target 0.5 s;
+// 4. the section window of the grid's first section: opened with its
+//    figures, another year and another election kind, target 0.3 s each.
 // Each is run N times (3 by default) and the best and worst times printed.
 // Nothing is opened: the page and the workbook paths are printed instead.
 // With --capturas DIR it also saves pictures of the window, of the section
@@ -15,12 +17,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 #include "Banco.h"
+#include "profitability/ui/TFrmRentabilidad.h"
 #include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "services/ui/PanelPlegable.h"
 
@@ -74,7 +78,32 @@ int main(int argc, char** argv) {
     }
     std::printf("filas: %d secciones de %d columnas\n", int(ventana.filas().size()),
                 ventana.filas().isEmpty() ? 0 : int(ventana.filas().first().size()));
-    const bool bien = sesion.informar({&consulta, &pagina, &libro});
+
+    // The section window, as the grid's "Rentabilidad" opens it, without its modal loop.
+    banco::Medida abrirSeccion{QStringLiteral("rentabilidad de una sección: abrir"), 300, {}, {}};
+    banco::Medida anoSeccion{QStringLiteral("rentabilidad de una sección: otro año"), 300, {}, {}};
+    banco::Medida eleccionSeccion{QStringLiteral("rentabilidad de una sección: otra elección"), 300, {}, {}};
+    const QString seccion = ventana.filas().value(0).value(0);
+    const QString distrito =
+        Datos()->QGeneral->abrir(QStringLiteral("select distrito from diputados where seccion=? limit 1"), {seccion})
+            .Fields(0)
+            .AsString();
+    Datos()->QGeneral->Close();
+    std::printf("sección %s, distrito %s\n", qPrintable(seccion), qPrintable(distrito));
+    for (int r = 0; r < sesion.repeticiones(); ++r) {
+        TFrmRentabilidad detalle;
+        detalle.setSeccion(seccion);
+        detalle.setDistrito(distrito);
+        banco::medir(abrirSeccion, [&] { detalle.cargar(); });
+        detalle.show();
+        QApplication::processEvents();
+        banco::medir(anoSeccion,
+                     [&] { detalle.findChild<QComboBox*>(QStringLiteral("FCBAno"))->setCurrentText(QStringLiteral("2006")); });
+        banco::medir(eleccionSeccion,
+                     [&] { detalle.findChild<QRadioButton*>(QStringLiteral("FlatRadioButton2"))->click(); });
+        detalle.close();
+    }
+    const bool bien = sesion.informar({&consulta, &pagina, &libro, &abrirSeccion, &anoSeccion, &eleccionSeccion});
     // Only the last page and workbook stay, to be opened and looked at.
     sesion.conservar(sesion.ultimosAbiertos(2));
     if (const QString carpeta = sesion.argumento(QStringLiteral("--capturas")); !carpeta.isEmpty())

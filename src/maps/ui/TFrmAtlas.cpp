@@ -305,8 +305,7 @@ void TFrmAtlas::vaciarResultado() {
 void TFrmAtlas::mostrarConsulta() {
     const atlas::Consulta c = consulta();
     if (estado_.vacia()) {
-        QVariantList valores;
-        TQuery& q = Datos()->QGeneral->abrir(atlas::Geometria::sentencia(0, 0, valores), valores);
+        TQuery& q = Datos()->QGeneral->abrir(atlas::Geometria::sentencia(0, 0));
         atlas::Geometria leida;
         leida.leer(q);
         q.Close();
@@ -315,8 +314,7 @@ void TFrmAtlas::mostrarConsulta() {
                 "No hay cartografía de las secciones cargada (tabla geo_secciones): el mapa no se puede dibujar."));
         estado_ = std::move(leida);
     }
-    QVariantList valores;
-    TQuery& q = Datos()->Qgob->abrir(atlas::sentencia(c, valores), valores);
+    TQuery& q = Datos()->Qgob->abrir(atlas::sentencia(c));
     vista_.consulta = c;
     vista_.filas = atlas::leerFilas(q);
     q.Close();

@@ -322,7 +322,7 @@ Eleccion TFrmRentabilidad::EleccionElegida() const {
 void TFrmRentabilidad::ConsultarSeccion(const QString& seccion, Recarga modo) {
     consultar([&] {
         const Eleccion e = EleccionElegida();
-        ConsultaSeccion consulta(*Datos()->Qrentabilidad, *Datos()->Qrentabilidad2);
+        ConsultaSeccion consulta(*Datos()->Qrentabilidad);
         DatosSeccion d;
         consulta.graficas(e, seccion, Distrito, d);
         if (modo == Recarga::Todo) consulta.tablas(seccion, Ano.toInt(), d);
