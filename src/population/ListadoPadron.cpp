@@ -251,16 +251,13 @@ void ListadoPadron::abrirDesde(const Llave* desde, bool incluida, Direccion dire
     const QString sentido = atras ? QStringLiteral(" desc") : QString();
     seleccion += QStringLiteral(" order by p.clave") + sentido + QStringLiteral(",p.id") + sentido +
                  QStringLiteral(" limit ") + QString::number(salto) + QLatin1Char(',') + QString::number(cuantas);
-    QString sql;
-    if (!atras && salto == 0) {
-        sql = QStringLiteral("select ") + columnasCiudadano() + seleccion;
-    } else {
-        // The rows skipped are only keys, read from the name index alone;
-        // the citizens of the page are then read by their id, in name order.
-        sql = QStringLiteral("select ") + columnasCiudadano() + QStringLiteral(" from (select p.id") + seleccion +
-              QStringLiteral(") k straight_join ") + criterio_.tabla + QStringLiteral(" p on p.id=k.id order by p.clave,p.id");
-    }
-    q_.abrirEsperando(sql, valores);
+    // The keys are found (and those skipped passed) on the name index alone,
+    // the text checked there too; only the rows listed are then read, by
+    // their id. Read whole, each key walked past would be a look-up of its row.
+    q_.abrirEsperando(QStringLiteral("select ") + columnasCiudadano() + QStringLiteral(" from (select p.id") + seleccion +
+                          QStringLiteral(") k straight_join ") + criterio_.tabla +
+                          QStringLiteral(" p on p.id=k.id order by p.clave,p.id"),
+                      valores);
     ++sentencias_;
 }
 
