@@ -45,8 +45,9 @@ public:
     static constexpr qint64 kDenso = 5000;
     // Such a text's citizens are counted once each from the index (instead of
     // walking every key of the roll) when its words bring at most one in this
-    // many of all the words of the roll's names: on the full state, 4 % of
-    // them ("MAR") count in half the time of the walk, which they match near 8 %.
+    // many of all the words of the roll's names: a candidate costs the count
+    // a few times what a key costs the walk ("MAR", 4 % of the words of the
+    // full state, counts in about half the time of the walk).
     static constexpr qint64 kCuentaPorPalabras = 16;
 
     ListadoPadron(TQuery& consulta, padron::Criterio criterio);
