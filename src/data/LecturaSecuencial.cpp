@@ -3,6 +3,8 @@
 #include <mysql.h>
 
 #include <QElapsedTimer>
+#include <cctype>
+#include <cmath>
 #include <vector>
 
 #include "common/Errores.h"
@@ -14,9 +16,12 @@
 // Qt's MySQL driver stores every result whole in the client before the first
 // row is read, so the read goes to the client library itself, on the same
 // connection: a prepared statement with a read-only cursor, whose rows the
-// server keeps and sends a block at a time. Every call that waits for the
-// server goes through the library's non-blocking interface, so the window
-// keeps painting and the user can cancel (data/EsperaServidor.h).
+// server keeps and sends a block at a time. A short result read whole is a
+// plain statement instead, one round trip where a prepared one takes two
+// (prepare, execute): its values are written into the text as literals, texts
+// escaped by the client library for the connection. Every call that waits
+// for the server goes through the library's non-blocking interface, so the
+// window keeps painting and the user can cancel (data/EsperaServidor.h).
 
 namespace {
 
@@ -61,6 +66,19 @@ Tipo tipoDe(const MYSQL_FIELD& campo) {
 
 constexpr unsigned long kTextoCorto = 256;  // longer texts are fetched on their own
 
+// A value that came as text (every value of a plain statement; texts,
+// decimals and bytes of a cursor's row), with the type it has in a cursor's row.
+QVariant deTexto(Tipo tipo, bool sinSigno, const QByteArray& texto) {
+    switch (tipo) {
+        case Tipo::Entero: return sinSigno ? QVariant(texto.toULongLong()) : QVariant(texto.toLongLong());
+        case Tipo::Real:
+        case Tipo::Decimal: return texto.toDouble();
+        case Tipo::Binario: return texto;
+        case Tipo::Texto: break;
+    }
+    return QString::fromUtf8(texto);
+}
+
 }  // namespace
 
 struct LecturaSecuencial::Sentencia {
@@ -75,8 +93,9 @@ struct LecturaSecuencial::Sentencia {
     };
 
     MYSQL* mysql = nullptr;
-    MYSQL_STMT* stmt = nullptr;
-    MYSQL_RES* descripcion = nullptr;
+    MYSQL_STMT* stmt = nullptr;        // a read through a cursor; none for a plain statement
+    MYSQL_RES* descripcion = nullptr;  // the columns; a plain statement's rows too
+    bool enviada = false;              // the server was asked: a failure is the server's or the link's
     std::vector<Celda> celdas;
     std::vector<MYSQL_BIND> enlaces;
 
@@ -85,11 +104,12 @@ struct LecturaSecuencial::Sentencia {
         if (stmt) mysql_stmt_close(stmt);  // closes the cursor on the server too
     }
 
-    unsigned int codigo() const { return mysql_stmt_errno(stmt); }
+    unsigned int codigo() const { return stmt ? mysql_stmt_errno(stmt) : mysql_errno(mysql); }
     ErrorBaseDatos error() const {
+        const char* mensaje = stmt ? mysql_stmt_error(stmt) : mysql_error(mysql);
         return ErrorBaseDatos(QStringLiteral("Error de la base de datos:\n") +
                               motivos::explicarBaseDatos(codigo(), QStringLiteral("%1 (%2)")
-                                                                       .arg(QString::fromUtf8(mysql_stmt_error(stmt)))
+                                                                       .arg(QString::fromUtf8(mensaje))
                                                                        .arg(codigo())));
     }
 };
@@ -138,6 +158,76 @@ private:
     QList<QByteArray> textos_;
 };
 
+// A value as a literal of the statement's text: a text between apostrophes,
+// escaped by the client library for the connection's character set and SQL
+// mode, so that no text can change the statement; a number as itself.
+QByteArray literal(MYSQL* mysql, const QVariant& v) {
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: return QByteArrayLiteral("NULL");
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d)) throw ErrorBaseDatos(QStringLiteral("Valor no válido para la consulta: %1").arg(d));
+            // With an exponent the literal is a double, as the bound value was, not a decimal.
+            QByteArray texto = QByteArray::number(d, 'g', 17);
+            if (!texto.contains('e')) texto += "e0";
+            return texto;
+        }
+        default: {
+            const QByteArray texto = v.toString().toUtf8();
+            QByteArray escrito(2 * texto.size() + 2, Qt::Uninitialized);
+            escrito[0] = '\'';
+            const unsigned long largo = mysql_real_escape_string(mysql, escrito.data() + 1, texto.constData(),
+                                                                 static_cast<unsigned long>(texto.size()));
+            if (largo == static_cast<unsigned long>(-1))
+                throw ErrorBaseDatos(QStringLiteral("No se pudo escribir un texto en la consulta."));
+            escrito.resize(qsizetype(largo) + 1);
+            return escrito + '\'';
+        }
+    }
+}
+
+// `sql` with each "?" that marks a value (outside quotes and comments, as the
+// server tells them) replaced by the literal of the next value.
+QByteArray conValores(MYSQL* mysql, const QString& sql, const QVariantList& valores) {
+    const QByteArray texto = sql.toUtf8();
+    const qsizetype n = texto.size();
+    QByteArray salida;
+    salida.reserve(n + 16 * valores.size());
+    qsizetype marcas = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = texto.at(i);
+        const char despues = i + 1 < n ? texto.at(i + 1) : '\0';
+        qsizetype fin = i;  // the last character of what is copied as it stands
+        if (c == '\'' || c == '"' || c == '`') {
+            // A doubled quote closes and opens again; a backslash keeps the next character.
+            for (fin = i + 1; fin < n && texto.at(fin) != c; ++fin)
+                if (texto.at(fin) == '\\' && c != '`') ++fin;
+        } else if (c == '#' || (c == '-' && despues == '-' && (i + 2 >= n || std::isspace(uchar(texto.at(i + 2)))))) {
+            fin = texto.indexOf('\n', i);
+            if (fin < 0) fin = n - 1;
+        } else if (c == '/' && despues == '*') {
+            fin = texto.indexOf("*/", i + 2);
+            fin = fin < 0 ? n - 1 : fin + 1;
+        } else if (c == '?') {
+            if (marcas < valores.size()) salida += literal(mysql, valores.at(marcas));
+            ++marcas;
+            continue;
+        }
+        fin = qMin(fin, n - 1);
+        salida.append(texto.constData() + i, fin - i + 1);
+        i = fin;
+    }
+    if (marcas != valores.size())
+        throw ErrorBaseDatos(
+            QStringLiteral("La consulta espera %1 valores y recibió %2.").arg(marcas).arg(valores.size()));
+    return salida;
+}
+
 }  // namespace
 
 LecturaSecuencial::LecturaSecuencial(TConexion& conexion, const QString& sql, const QVariantList& valores,
@@ -148,7 +238,7 @@ LecturaSecuencial::LecturaSecuencial(TConexion& conexion, const QString& sql, co
     try {
         abrir(conexion, sql, valores, porBloque);
     } catch (const ErrorBaseDatos&) {
-        if (!sentencia_ || !sentencia_->stmt) throw;
+        if (!sentencia_ || !sentencia_->enviada) throw;
         comprobarLimite(reloj.elapsed());  // a reached limit is not run again
         // A read whose connection went away is run again once on a new
         // connection, as the query objects do.
@@ -166,44 +256,24 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
     sentencia_ = std::make_unique<Sentencia>();
     Sentencia& s = *sentencia_;
     s.mysql = cliente(conexion);
-    s.stmt = mysql_stmt_init(s.mysql);
-    if (!s.stmt) throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
-    const bool conCursor = porBloque != kResultadoEntero;
-    if (conCursor) {
-        unsigned long cursor = CURSOR_TYPE_READ_ONLY;
-        unsigned long bloque = static_cast<unsigned long>(qMax(1, porBloque));
-        mysql_stmt_attr_set(s.stmt, STMT_ATTR_CURSOR_TYPE, &cursor);
-        mysql_stmt_attr_set(s.stmt, STMT_ATTR_PREFETCH_ROWS, &bloque);
-    }
-
-    const QByteArray texto = sql.toUtf8();
-    sentencias::contarUna();
-    const auto largo = static_cast<unsigned long>(texto.size());
-    if (esperar([&](int* hecho) { return mysql_stmt_prepare_start(hecho, s.stmt, texto.constData(), largo); },
-                [&](int* hecho, int eventos) { return mysql_stmt_prepare_cont(hecho, s.stmt, eventos); }) != 0)
-        throw s.error();
-    if (mysql_stmt_param_count(s.stmt) != static_cast<unsigned long>(valores.size()))
-        throw ErrorBaseDatos(QStringLiteral("La consulta espera %1 valores y recibió %2.")
-                                 .arg(mysql_stmt_param_count(s.stmt))
-                                 .arg(valores.size()));
-    Parametros parametros(valores);
-    if (!valores.isEmpty() && mysql_stmt_bind_param(s.stmt, parametros.enlaces()) != 0) throw s.error();
-    s.descripcion = mysql_stmt_result_metadata(s.stmt);
-    if (!s.descripcion) throw ErrorBaseDatos(QStringLiteral("La sentencia no devuelve filas:\n%1").arg(sql));
-    if (esperar([&](int* hecho) { return mysql_stmt_execute_start(hecho, s.stmt); },
-                [&](int* hecho, int eventos) { return mysql_stmt_execute_cont(hecho, s.stmt, eventos); }) != 0)
-        throw s.error();
+    if (porBloque == kResultadoEntero)
+        abrirEntera(sql, valores);
+    else
+        abrirCursor(sql, valores, porBloque);
 
     const unsigned int columnas = mysql_num_fields(s.descripcion);
     const MYSQL_FIELD* descritos = mysql_fetch_fields(s.descripcion);
     s.celdas.resize(columnas);
-    s.enlaces.resize(columnas);
     for (unsigned int c = 0; c < columnas; ++c) {
         campos_ << QString::fromUtf8(descritos[c].name);
+        s.celdas[c].tipo = tipoDe(descritos[c]);
+        s.celdas[c].sinSigno = (descritos[c].flags & UNSIGNED_FLAG) != 0;
+    }
+    if (!s.stmt) return;
+    s.enlaces.resize(columnas);
+    for (unsigned int c = 0; c < columnas; ++c) {
         Sentencia::Celda& celda = s.celdas[c];
         MYSQL_BIND& b = s.enlaces[c];
-        celda.tipo = tipoDe(descritos[c]);
-        celda.sinSigno = (descritos[c].flags & UNSIGNED_FLAG) != 0;
         b.is_null = &celda.nulo;
         b.length = &celda.largo;
         b.is_unsigned = celda.sinSigno;
@@ -220,14 +290,57 @@ void LecturaSecuencial::abrir(TConexion& conexion, const QString& sql, const QVa
         }
     }
     if (mysql_stmt_bind_result(s.stmt, s.enlaces.data()) != 0) throw s.error();
-    if (!conCursor &&
-        esperar([&](int* hecho) { return mysql_stmt_store_result_start(hecho, s.stmt); },
-                [&](int* hecho, int eventos) { return mysql_stmt_store_result_cont(hecho, s.stmt, eventos); }) != 0)
+}
+
+void LecturaSecuencial::abrirEntera(const QString& sql, const QVariantList& valores) {
+    Sentencia& s = *sentencia_;
+    const QByteArray texto = conValores(s.mysql, sql, valores);
+    sentencias::contarUna();
+    s.enviada = true;
+    const auto largo = static_cast<unsigned long>(texto.size());
+    if (esperar([&](int* hecho) { return mysql_real_query_start(hecho, s.mysql, texto.constData(), largo); },
+                [&](int* hecho, int eventos) { return mysql_real_query_cont(hecho, s.mysql, eventos); }) != 0)
+        throw s.error();
+    esperar([&](int*) { return mysql_store_result_start(&s.descripcion, s.mysql); },
+            [&](int*, int eventos) { return mysql_store_result_cont(&s.descripcion, s.mysql, eventos); });
+    if (!s.descripcion) {
+        if (mysql_errno(s.mysql) != 0) throw s.error();
+        throw ErrorBaseDatos(QStringLiteral("La sentencia no devuelve filas:\n%1").arg(sql));
+    }
+}
+
+void LecturaSecuencial::abrirCursor(const QString& sql, const QVariantList& valores, int porBloque) {
+    Sentencia& s = *sentencia_;
+    s.stmt = mysql_stmt_init(s.mysql);
+    if (!s.stmt) throw ErrorBaseDatos(QStringLiteral("Sin memoria para leer la consulta."));
+    unsigned long cursor = CURSOR_TYPE_READ_ONLY;
+    unsigned long bloque = static_cast<unsigned long>(qMax(1, porBloque));
+    mysql_stmt_attr_set(s.stmt, STMT_ATTR_CURSOR_TYPE, &cursor);
+    mysql_stmt_attr_set(s.stmt, STMT_ATTR_PREFETCH_ROWS, &bloque);
+
+    const QByteArray texto = sql.toUtf8();
+    sentencias::contarUna();
+    s.enviada = true;
+    const auto largo = static_cast<unsigned long>(texto.size());
+    if (esperar([&](int* hecho) { return mysql_stmt_prepare_start(hecho, s.stmt, texto.constData(), largo); },
+                [&](int* hecho, int eventos) { return mysql_stmt_prepare_cont(hecho, s.stmt, eventos); }) != 0)
+        throw s.error();
+    if (mysql_stmt_param_count(s.stmt) != static_cast<unsigned long>(valores.size()))
+        throw ErrorBaseDatos(QStringLiteral("La consulta espera %1 valores y recibió %2.")
+                                 .arg(mysql_stmt_param_count(s.stmt))
+                                 .arg(valores.size()));
+    Parametros parametros(valores);
+    if (!valores.isEmpty() && mysql_stmt_bind_param(s.stmt, parametros.enlaces()) != 0) throw s.error();
+    s.descripcion = mysql_stmt_result_metadata(s.stmt);
+    if (!s.descripcion) throw ErrorBaseDatos(QStringLiteral("La sentencia no devuelve filas:\n%1").arg(sql));
+    if (esperar([&](int* hecho) { return mysql_stmt_execute_start(hecho, s.stmt); },
+                [&](int* hecho, int eventos) { return mysql_stmt_execute_cont(hecho, s.stmt, eventos); }) != 0)
         throw s.error();
 }
 
 bool LecturaSecuencial::siguiente() {
     if (!sentencia_) return false;
+    if (!sentencia_->stmt) return siguienteGuardada();
     Sentencia& s = *sentencia_;
     QElapsedTimer reloj;
     reloj.start();
@@ -263,14 +376,26 @@ bool LecturaSecuencial::siguiente() {
                 entero.buffer_length = celda.largo;
                 if (mysql_stmt_fetch_column(s.stmt, &entero, static_cast<unsigned int>(c), 0) != 0) throw s.error();
             }
-            if (celda.tipo == Tipo::Decimal)
-                v = texto.toDouble();
-            else if (celda.tipo == Tipo::Binario)
-                v = texto;
-            else
-                v = QString::fromUtf8(texto);
+            v = deTexto(celda.tipo, celda.sinSigno, texto);
         }
     }
+    ++leidas_;
+    return true;
+}
+
+bool LecturaSecuencial::siguienteGuardada() {
+    Sentencia& s = *sentencia_;
+    const MYSQL_ROW fila = mysql_fetch_row(s.descripcion);
+    if (!fila) {
+        cerrar();
+        return false;
+    }
+    const unsigned long* largos = mysql_fetch_lengths(s.descripcion);
+    fila_.resize(qsizetype(s.celdas.size()));
+    for (size_t c = 0; c < s.celdas.size(); ++c)
+        fila_[qsizetype(c)] = fila[c] ? deTexto(s.celdas[c].tipo, s.celdas[c].sinSigno,
+                                                QByteArray(fila[c], qsizetype(largos[c])))
+                                      : QVariant();
     ++leidas_;
     return true;
 }

@@ -31,7 +31,9 @@ public:
     // Runs `sql` (a select) with `valores` bound to its "?" in order, read
     // through a server cursor `porBloque` rows at a time; `kResultadoEntero`
     // reads a short result whole, without a cursor (the server would copy it
-    // into a temporary table first).
+    // into a temporary table first) and in one round trip: a plain statement
+    // with the values written in as literals (texts escaped by the client
+    // library, so that typed text stays safe).
     // Raises ErrorBaseDatos with the server's message when it cannot run.
     LecturaSecuencial(TConexion& conexion, const QString& sql, const QVariantList& valores = {},
                       int porBloque = 1000);
@@ -58,6 +60,12 @@ public:
 private:
     struct Sentencia;
     void abrir(TConexion& conexion, const QString& sql, const QVariantList& valores, int porBloque);
+    // A short result read whole: one plain statement, its values written into the text.
+    void abrirEntera(const QString& sql, const QVariantList& valores);
+    // A prepared statement whose rows a server cursor keeps.
+    void abrirCursor(const QString& sql, const QVariantList& valores, int porBloque);
+    // The next row of a result read whole (no waiting: it is in memory).
+    bool siguienteGuardada();
     // Runs one call of the client library's non-blocking interface to its
     // end with the window painting (data/EsperaServidor.h); returns its result.
     int esperar(const std::function<int(int*)>& empezar, const std::function<int(int*, int)>& seguir);

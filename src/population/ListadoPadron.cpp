@@ -19,7 +19,7 @@ void ListadoPadron::elegirCamino() {
     // index (its words' counts added up: at most that many), from how many
     // words, and whether the index was built at all: one pass over the
     // vocabulary.
-    QString sql = QStringLiteral("select count(*) as indexado");
+    QString sql = QStringLiteral("select count(*) as indexado,coalesce(sum(ciudadanos),0) as apariciones");
     QVariantList valores;
     for (int k = 0; k < criterio_.palabras.size(); ++k) {
         sql += QStringLiteral(",coalesce(sum(if(palabra like ? escape '!',ciudadanos,0)),0) as c%1,"
@@ -33,6 +33,7 @@ void ListadoPadron::elegirCamino() {
     qint64 menos = -1, palabras = 0;
     int mejor = -1;
     const bool indexado = q_.FieldByName(QStringLiteral("indexado")).AsInteger() != 0;
+    const qint64 apariciones = q_.FieldByName(QStringLiteral("apariciones")).AsInteger();
     for (int k = 0; k < criterio_.palabras.size(); ++k) {
         const qint64 n = q_.FieldByName(QStringLiteral("c%1").arg(k)).AsInteger();
         if (mejor < 0 || n < menos)
@@ -54,9 +55,10 @@ void ListadoPadron::elegirCamino() {
         criterio_.usarIndice(mejor);
     } else if (criterio_.tabla == padron::tabla(0)) {
         // The whole state's count from the index alone: one word's count is
-        // its number of citizens; several words' citizens counted once each.
+        // its number of citizens; several words' citizens counted once each,
+        // while they are few against the walk over every key of the roll.
         if (palabras == 1) cuentaSabida_ = menos;
-        else if (menos <= kCandidatosIndice) cuentaPorPalabras_ = true;
+        else if (menos <= kCandidatosIndice || menos * kCuentaPorPalabras <= apariciones) cuentaPorPalabras_ = true;
     }
 }
 
@@ -68,7 +70,7 @@ void ListadoPadron::abrir() {
     conocidas_.clear();
     elegirCamino();
     total_ = cuentaSabida_;
-    cargarPagina(0);
+    cargarPaginas(0, 0);
     primeras_ = paginas_.value(0).size();
     if (primeras_ < kPorPagina) total_ = primeras_;
 }
@@ -110,14 +112,21 @@ QStringList ListadoPadron::lineas(qint64 numero) const {
 }
 
 void ListadoPadron::cargar(qint64 desde, qint64 hasta) {
+    desde = qMax<qint64>(0, desde);
     hasta = qMin(hasta, filas() - 1);
-    for (qint64 pagina = qMax<qint64>(0, desde) / kPorPagina; pagina <= hasta / kPorPagina && desde <= hasta; ++pagina) {
+    if (desde > hasta) return;
+    const qint64 ultima = hasta / kPorPagina;
+    for (qint64 pagina = desde / kPorPagina; pagina <= ultima; ++pagina) {
         if (paginas_.contains(pagina)) {
             usoPaginas_.removeOne(pagina);
             usoPaginas_.append(pagina);
-        } else {
-            cargarPagina(pagina);
+            continue;
         }
+        // The pages missing from here on come with one statement.
+        qint64 fin = pagina;
+        while (fin < ultima && fin - pagina + 1 < kPaginasPorSentencia && !paginas_.contains(fin + 1)) ++fin;
+        cargarPaginas(pagina, fin);
+        pagina = fin;
     }
 }
 
@@ -130,7 +139,7 @@ const QString& columnasCiudadano() {
 }
 }  // namespace
 
-QVector<Ciudadano> ListadoPadron::leerFilas(Llave* primera, Llave* ultima) const {
+QVector<Ciudadano> ListadoPadron::leerFilas(QVector<Llave>* llaves) const {
     const int id = q_.columna(QStringLiteral("id"));
     const int clave = q_.columna(QStringLiteral("clave"));
     const int campos[8] = {q_.columna(QStringLiteral("seccion")), q_.columna(QStringLiteral("Nombre")),
@@ -139,37 +148,52 @@ QVector<Ciudadano> ListadoPadron::leerFilas(Llave* primera, Llave* ultima) const
                            q_.columna(QStringLiteral("Ocupacion")), q_.columna(QStringLiteral("mpio"))};
     QVector<Ciudadano> filas;
     filas.reserve(q_.RecordCount());
+    llaves->clear();
+    llaves->reserve(q_.RecordCount());
     for (int r = 0; r < q_.RecordCount(); ++r) {
         auto texto = [&](int k) { return q_.valor(r, campos[k]).toString(); };
         filas.append({texto(0), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6), texto(7)});
-    }
-    if (!filas.isEmpty()) {
-        const int fin = q_.RecordCount() - 1;
-        *primera = {q_.valor(0, clave).toString(), q_.valor(0, id).toLongLong()};
-        *ultima = {q_.valor(fin, clave).toString(), q_.valor(fin, id).toLongLong()};
+        llaves->append({q_.valor(r, clave).toString(), q_.valor(r, id).toLongLong()});
     }
     return filas;
 }
 
-void ListadoPadron::cargarPagina(qint64 pagina) {
-    const qint64 inicio = pagina * kPorPagina;
-    const qint64 cuantas = contado() ? qMin<qint64>(kPorPagina, total_ - inicio) : kPorPagina;
+void ListadoPadron::cargarPaginas(qint64 primera, qint64 ultima) {
+    const qint64 inicio = primera * kPorPagina;
+    qint64 cuantas = (ultima - primera + 1) * kPorPagina;
+    if (contado()) cuantas = qMin(cuantas, total_ - inicio);
     if (cuantas <= 0) return;
-    const QString& columnas = columnasCiudadano();
-    // From the row just before the page when it is known, else from the page's own first row.
-    const auto antes = conocidas_.find(inicio - 1);
-    if (inicio == 0) {
-        abrirDesde(columnas, nullptr, false, Direccion::Adelante, 0, cuantas);
-    } else if (antes != conocidas_.end()) {
-        abrirDesde(columnas, &antes->second, false, Direccion::Adelante, 0, cuantas);
+    const qint64 fin = inicio + cuantas - 1;
+    // From the nearest citizen known before the rows or after them (the
+    // listing's two ends included), the rows between skipped along the index.
+    const auto exacta = conocidas_.find(inicio);
+    if (exacta != conocidas_.end()) {
+        abrirDesde(&exacta->second, true, Direccion::Adelante, 0, cuantas);
     } else {
-        const Llave primera = llaveEn(inicio);
-        abrirDesde(columnas, &primera, true, Direccion::Adelante, 0, cuantas);
+        qint64 abajo = -1, arriba = contado() ? total_ : -1;
+        const Llave *llaveAbajo = nullptr, *llaveArriba = nullptr;
+        if (auto antes = conocidas_.lower_bound(inicio); antes != conocidas_.begin()) {
+            --antes;
+            abajo = antes->first, llaveAbajo = &antes->second;
+        }
+        if (auto despues = conocidas_.upper_bound(fin); despues != conocidas_.end() && (arriba < 0 || despues->first < arriba))
+            arriba = despues->first, llaveArriba = &despues->second;
+        if (arriba >= 0 && arriba - fin < inicio - abajo)
+            abrirDesde(llaveArriba, false, Direccion::Atras, arriba - fin - 1, cuantas);
+        else
+            abrirDesde(llaveAbajo, false, Direccion::Adelante, inicio - abajo - 1, cuantas);
     }
-    Llave primera, ultima;
-    QVector<Ciudadano> filas = leerFilas(&primera, &ultima);
-    if (!filas.isEmpty()) guardarPagina(pagina, std::move(filas), primera, ultima);
+    QVector<Llave> llaves;
+    QVector<Ciudadano> filas = leerFilas(&llaves);
     q_.Close();
+    if (filas.isEmpty() && inicio > 0)
+        throw ErrorBaseDatos(QStringLiteral("El padrón cambió mientras se listaba: busque de nuevo."));
+    for (qint64 pagina = primera; pagina <= ultima; ++pagina) {
+        const qint64 desde = (pagina - primera) * kPorPagina;
+        if (desde >= filas.size()) break;
+        const qint64 hasta = qMin<qint64>(desde + kPorPagina, filas.size());
+        guardarPagina(pagina, filas.mid(desde, hasta - desde), llaves.at(desde), llaves.at(hasta - 1));
+    }
 }
 
 void ListadoPadron::recorrer(const std::function<void(const Ciudadano&)>& cada, Progreso* progreso) {
@@ -177,12 +201,13 @@ void ListadoPadron::recorrer(const std::function<void(const Ciudadano&)>& cada, 
     contar();  // the progress needs the whole
     qint64 hechas = 0;
     Llave ultima;
+    QVector<Llave> llaves;
     for (bool primera = true;; primera = false) {
-        abrirDesde(columnasCiudadano(), primera ? nullptr : &ultima, false, Direccion::Adelante, 0, kPorBloque);
-        Llave desde;
-        const QVector<Ciudadano> filas = leerFilas(&desde, &ultima);
+        abrirDesde(primera ? nullptr : &ultima, false, Direccion::Adelante, 0, kPorBloque);
+        const QVector<Ciudadano> filas = leerFilas(&llaves);
         q_.Close();
         for (const Ciudadano& c : filas) cada(c);
+        if (!llaves.isEmpty()) ultima = llaves.last();
         hechas += filas.size();
         avance(hechas, total_);
         if (filas.size() < kPorBloque) break;
@@ -211,47 +236,28 @@ void ListadoPadron::guardarCsv(const QString& ruta, const QList<QPair<QString, Q
     csv.terminar();
 }
 
-ListadoPadron::Llave ListadoPadron::llaveEn(qint64 posicion) {
-    if (const auto conocida = conocidas_.find(posicion); conocida != conocidas_.end()) return conocida->second;
-    // The nearest known row below and above, the listing's two ends included.
-    qint64 abajo = -1, arriba = contado() ? total_ : -1;
-    const Llave *llaveAbajo = nullptr, *llaveArriba = nullptr;
-    auto siguiente = conocidas_.lower_bound(posicion);
-    if (siguiente != conocidas_.end() && (arriba < 0 || siguiente->first < arriba))
-        arriba = siguiente->first, llaveArriba = &siguiente->second;
-    if (siguiente != conocidas_.begin()) {
-        const auto previa = std::prev(siguiente);
-        abajo = previa->first, llaveAbajo = &previa->second;
-    }
-    const QString columnas = QStringLiteral("p.clave,p.id");
-    if (arriba >= 0 && arriba - posicion < posicion - abajo)
-        abrirDesde(columnas, llaveArriba, false, Direccion::Atras, arriba - posicion - 1, 1);
-    else
-        abrirDesde(columnas, llaveAbajo, false, Direccion::Adelante, posicion - abajo - 1, 1);
-    if (q_.IsEmpty()) throw ErrorBaseDatos(QStringLiteral("El padrón cambió mientras se listaba: busque de nuevo."));
-    Llave llave{q_.FieldByName(QStringLiteral("clave")).AsString(), q_.FieldByName(QStringLiteral("id")).AsInteger()};
-    q_.Close();
-    return llave;
-}
-
-void ListadoPadron::abrirDesde(const QString& columnas, const Llave* desde, bool incluida,
-                               Direccion direccion, qint64 salto, qint64 cuantas) {
+void ListadoPadron::abrirDesde(const Llave* desde, bool incluida, Direccion direccion, qint64 salto, qint64 cuantas) {
     const bool atras = direccion == Direccion::Atras;
     // The roll alone drives the statement, in the order of its name index; a
     // join would let the server start from the municipalities and sort.
-    QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from ") + criterio_.origen() +
-                  QStringLiteral(" where 1=1") + criterio_.condicion;
+    QString seleccion = QStringLiteral(" from ") + criterio_.origen() + QStringLiteral(" where 1=1") + criterio_.condicion;
     QVariantList valores = criterio_.valores;
     if (desde) {
         const QString mayor = atras ? QStringLiteral("<") : QStringLiteral(">");
-        sql += QStringLiteral(" and (p.clave") + mayor + QStringLiteral("? or (p.clave=? and p.id") + mayor +
-               (incluida ? QStringLiteral("=") : QString()) + QStringLiteral("?))");
+        seleccion += QStringLiteral(" and (p.clave") + mayor + QStringLiteral("? or (p.clave=? and p.id") + mayor +
+                     (incluida ? QStringLiteral("=") : QString()) + QStringLiteral("?))");
         valores << desde->clave << desde->clave << desde->id;
     }
     const QString sentido = atras ? QStringLiteral(" desc") : QString();
-    sql += QStringLiteral(" order by p.clave") + sentido + QStringLiteral(",p.id") + sentido + QStringLiteral(" limit ") +
-           QString::number(salto) + QLatin1Char(',') + QString::number(cuantas);
-    q_.abrirEsperando(sql, valores);
+    seleccion += QStringLiteral(" order by p.clave") + sentido + QStringLiteral(",p.id") + sentido +
+                 QStringLiteral(" limit ") + QString::number(salto) + QLatin1Char(',') + QString::number(cuantas);
+    // The keys are found (and those skipped passed) on the name index alone,
+    // the text checked there too; only the rows listed are then read, by
+    // their id. Read whole, each key walked past would be a look-up of its row.
+    q_.abrirEsperando(QStringLiteral("select ") + columnasCiudadano() + QStringLiteral(" from (select p.id") + seleccion +
+                          QStringLiteral(") k straight_join ") + criterio_.tabla +
+                          QStringLiteral(" p on p.id=k.id order by p.clave,p.id"),
+                      valores);
     ++sentencias_;
 }
 

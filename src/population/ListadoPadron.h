@@ -34,6 +34,7 @@ class ListadoPadron {
 public:
     static constexpr int kPorPagina = 100;
     static constexpr int kPaginasGuardadas = 40;
+    static constexpr int kPaginasPorSentencia = 10;  // pages in sight read together
     static constexpr int kPorBloque = 5000;  // rows per statement of `recorrer`
     // A name search lists through the word index (padron::Criterio::usarIndice)
     // when one part of its text brings at most this many candidates ...
@@ -42,6 +43,12 @@ public:
     // least this many: along the name order its first screen is a few
     // thousand keys away, and its count comes from the index alone.
     static constexpr qint64 kDenso = 5000;
+    // Such a text's citizens are counted once each from the index (instead of
+    // walking every key of the roll) when its words bring at most one in this
+    // many of all the words of the roll's names: a candidate costs the count
+    // a few times what a key costs the walk ("MAR", 4 % of the words of the
+    // full state, counts in about half the time of the walk).
+    static constexpr qint64 kCuentaPorPalabras = 16;
 
     ListadoPadron(TQuery& consulta, padron::Criterio criterio);
 
@@ -87,14 +94,14 @@ private:
 
     // A name search: the word index or the name order (see kCandidatosIndice).
     void elegirCamino();
-    void cargarPagina(qint64 pagina);
-    // The rows of the open statement, and the keys of its first and last.
-    QVector<padron::Ciudadano> leerFilas(Llave* primera, Llave* ultima) const;
-    // The key of the citizen at `posicion`, counted from the nearest known one.
-    Llave llaveEn(qint64 posicion);
-    // Runs a select over the listing: `columnas`, from a key on (or none), in a direction.
-    void abrirDesde(const QString& columnas, const Llave* desde, bool incluida,
-                    Direccion direccion, qint64 salto, qint64 cuantas);
+    // Reads pages primera..ultima, none of them at hand, with one statement.
+    void cargarPaginas(qint64 primera, qint64 ultima);
+    // The rows of the open statement, and the key of each.
+    QVector<padron::Ciudadano> leerFilas(QVector<Llave>* llaves) const;
+    // Runs a select of `cuantas` citizens of the listing in name order: the
+    // first `salto` after a known key (or an end of the listing without one)
+    // in a direction skipped.
+    void abrirDesde(const Llave* desde, bool incluida, Direccion direccion, qint64 salto, qint64 cuantas);
     void guardarPagina(qint64 pagina, QVector<padron::Ciudadano> filas, const Llave& primera, const Llave& ultima);
 
     TQuery& q_;

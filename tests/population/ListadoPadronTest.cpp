@@ -67,10 +67,27 @@ TEST(ListadoPadron, UnPadronDeVariasPaginasSaleEnOrdenYCualquierFilaLeidaSueltaE
     saltos.contar();
     ASSERT_EQ(saltos.filas(), kCiudadanos);
     for (int fila : {349, 180, 150, 99, 248, 0, 200, 300, 101}) {
+        const int antes = saltos.sentencias();
         saltos.cargar(fila, fila);
+        EXPECT_LE(saltos.sentencias() - antes, 1) << fila;  // a page anywhere is one statement
         const padron::Ciudadano* c = saltos.fila(fila);
         ASSERT_NE(c, nullptr) << fila;
         EXPECT_EQ(c->nombre, numerado(fila)) << fila;
+    }
+
+    // The rows in sight, across pages not read yet, come with one statement
+    // (read on from the first page, or back from the end).
+    for (const auto& [desde, hasta] : {std::pair{130, 320}, std::pair{250, 349}}) {
+        ListadoPadron vista(general(), padron::Criterio::busqueda(0, QString()));
+        vista.abrir();
+        vista.contar();
+        const int antes = vista.sentencias();
+        vista.cargar(desde, hasta);
+        EXPECT_EQ(vista.sentencias() - antes, 1) << desde;
+        for (int fila = desde; fila <= hasta; ++fila) {
+            ASSERT_NE(vista.fila(fila), nullptr) << fila;
+            EXPECT_EQ(vista.fila(fila)->nombre, numerado(fila)) << fila;
+        }
     }
 
     // A search whose matches fill exactly one page is counted all the same.

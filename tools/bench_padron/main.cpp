@@ -29,6 +29,7 @@
 
 #include "Banco.h"
 #include "data/LecturaSecuencial.h"
+#include "data/Sentencias.h"
 #include "data/TDatos.h"
 #include "population/ListadoPadron.h"
 #include "population/ui/ListadoCiudadanos.h"
@@ -61,6 +62,7 @@ public:
         QObject::connect(v_.Ciudadanos, &ListadoCiudadanos::primeraPantalla, [this] {
             primera_ = ms(reloj_);
             cpuPrimera_ = banco::tiempoCpuMs() - cpu_;
+            sentenciasPrimera_ = sentencias::enviadas() - enviadas_;
         });
     }
 
@@ -69,12 +71,15 @@ public:
         v_.FlatComboBox1->setCurrentIndex(b.municipio);
         v_.Edit1->setText(b.texto);
         cpu_ = banco::tiempoCpuMs();
+        enviadas_ = sentencias::enviadas();
         reloj_.start();
         v_.tfXPButton3->click();
         completa.ms << ms(reloj_);
         completa.cpuMs << banco::tiempoCpuMs() - cpu_;
+        completa.sentencias << sentencias::enviadas() - enviadas_;
         primera.ms << primera_;
         primera.cpuMs << cpuPrimera_;
+        primera.sentencias << sentenciasPrimera_;
         QApplication::processEvents();
     }
 
@@ -102,18 +107,22 @@ public:
         const qint64 ultima = v_.Ciudadanos->bloques() - 1;
         if (!v_.Ciudadanos->listado()->cargada(ultima)) std::fprintf(stderr, "error: el último bloque no se cargó\n");
         double peor = 0, peorCpu = 0;
+        quint64 masSentencias = 0;
         for (int k = 0; k <= pasos; ++k) {
             QElapsedTimer paso;
             const double cpu = banco::tiempoCpuMs();
+            const quint64 enviadas = sentencias::enviadas();
             paso.start();
             barra->setValue(int(qint64(barra->maximum()) * k / pasos));
             QApplication::processEvents();  // the view paints, then loads the blocks in sight
             QApplication::processEvents();
             peor = qMax(peor, ms(paso));
             peorCpu = qMax(peorCpu, banco::tiempoCpuMs() - cpu);
+            masSentencias = qMax(masSentencias, sentencias::enviadas() - enviadas);
         }
         pausa.ms << peor;
         pausa.cpuMs << peorCpu;
+        pausa.sentencias << masSentencias;  // the most of one step
     }
 
 private:
@@ -122,6 +131,8 @@ private:
     double primera_ = 0;
     double cpu_ = 0;
     double cpuPrimera_ = 0;
+    quint64 enviadas_ = 0;
+    quint64 sentenciasPrimera_ = 0;
 };
 
 void guardarCaptura(QWidget* w, const QString& ruta) {
