@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
@@ -112,6 +114,17 @@ inline void elegirAlgo(QWidget* w) {
         l->item(1)->setSelected(true);
         emit l->itemClicked(l->item(1));
     }
+}
+
+// A user's click: a press and a release on the button, as the window system
+// delivers them (not `click()`, which no wait can hold back).
+inline void clicDelUsuario(QAbstractButton* b) {
+    const QPointF centro = QRectF(b->rect()).center();
+    const QPointF global = b->mapToGlobal(centro);
+    QMouseEvent pulsar(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &pulsar);
+    QApplication::sendEvent(b, &soltar);
 }
 
 }  // namespace prueba

@@ -20,18 +20,11 @@
 #include "data/EsperaServidor.h"
 #include "services/Progreso.h"
 #include "services/ui/ProgresoBarra.h"
+#include "support/Ventanas.h"
 
 namespace {
 
-// A user's click: a press and a release on the button, as the window system delivers them.
-void clicDelUsuario(QPushButton* b) {
-    const QPointF centro = QRectF(b->rect()).center();
-    const QPointF global = b->mapToGlobal(centro);
-    QMouseEvent pulsar(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent soltar(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &pulsar);
-    QApplication::sendEvent(b, &soltar);
-}
+using prueba::clicDelUsuario;
 
 TEST(TrabajoAparte, LaVentanaSigueSuBucleSinTomarClicsYLaBarraSigueAlTrabajo) {
     QWidget ventana;

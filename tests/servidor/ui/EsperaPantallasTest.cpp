@@ -47,6 +47,8 @@
 
 namespace {
 
+using prueba::clicDelUsuario;
+
 struct Pantalla {
     const char* nombre;
     std::function<QWidget*()> crear;
@@ -98,16 +100,6 @@ int cajas(const QString& tipo) {
 }
 
 QString textos() { return prueba::mensajesGrabados().textos().join(QLatin1Char('\n')); }
-
-// A user's click: a press and a release on the button, as the window system delivers them.
-void clicDelUsuario(QAbstractButton* b) {
-    const QPointF centro = QRectF(b->rect()).center();
-    const QPointF global = b->mapToGlobal(centro);
-    QMouseEvent pulsar(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent soltar(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &pulsar);
-    QApplication::sendEvent(b, &soltar);
-}
 
 // What one action showed while the server did not answer.
 struct Espera {
