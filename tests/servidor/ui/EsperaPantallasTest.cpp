@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -39,6 +41,8 @@
 #include "profitability/ui/TFrmRentabilidadPartidaria.h"
 #include "results/ui/TFrmResultados.h"
 #include "services/ui/AvisoEsperaVentana.h"
+#include "services/ui/PanelPlegable.h"
+#include "services/ui/RejillaDatos.h"
 #include "services/ui/TShockwaveFlash.h"
 #include "servidor/Servidor.h"
 #include "profitability/Parametros.h"
@@ -227,6 +231,46 @@ TEST_F(EsperaPantallas, CadaAccionConElServidorPausadoMuestraElAvisoYCancelarLaT
         EXPECT_TRUE(boton->isEnabled());
         ventana->close();
     }
+}
+
+// Another row's analysis awaited from a paused server: until it comes, the
+// panels keep the previous section's analysis whole (caption, parties,
+// totals); "Cancelar" then leaves none of it.
+TEST_F(EsperaPantallas, MientrasSeEsperaOtraFilaElAnalisisAnteriorQuedaEntero) {
+    TFrmResultados ventana;
+    ventana.show();
+    QApplication::processEvents();
+    ventana.findChild<QAbstractButton*>(QStringLiteral("tfXPButton1"))->click();
+    ASSERT_EQ(cajas(QStringLiteral("error")), 0) << textos().toStdString();
+    auto* rejilla = ventana.findChild<RejillaDatos*>(QStringLiteral("NGG1997"));
+    auto* panel = ventana.findChild<PanelPlegable*>(QStringLiteral("NxFlipPanel2"));
+    auto* partidos = ventana.findChild<QTableWidget*>(QStringLiteral("NGASFP"));
+    auto* total = ventana.findChild<QLabel*>(QStringLiteral("PT1"));
+    ASSERT_TRUE(rejilla && panel && partidos && total);
+    ASSERT_GT(rejilla->RowCount(), 1);
+    const QStringList antes{panel->caption(), QString::number(partidos->rowCount()), total->text()};
+    ASSERT_GT(partidos->rowCount(), 0);
+
+    QStringList enEspera;
+    {
+        prueba::ServidorPausado pausa;
+        ASSERT_TRUE(pausa.pausado);
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QProgressDialog* caja = avisoVisible();
+            if (!caja || !enEspera.isEmpty()) return;
+            enEspera = {panel->caption(), QString::number(partidos->rowCount()), total->text()};
+            if (auto* cancelar = caja->findChild<QPushButton*>()) cancelar->click();
+        });
+        vigia.start();
+        rejilla->SelectRow(1);
+    }
+    ASSERT_FALSE(enEspera.isEmpty()) << "no notice while the row's analysis waited";
+    EXPECT_EQ(enEspera, antes);
+    EXPECT_EQ(panel->caption(), QStringLiteral("ANÁLISIS DE LA SECCIÓN"));
+    EXPECT_EQ(partidos->rowCount(), 0);
+    EXPECT_EQ(total->text(), QString());
 }
 
 // The scores of every section, as one text.
