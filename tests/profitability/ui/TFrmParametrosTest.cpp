@@ -23,6 +23,7 @@
 #include "profitability/Parametros.h"
 #include "profitability/Rentabilidad.h"
 #include "profitability/ui/TFrmParametros.h"
+#include "support/Resguardo.h"
 #include "support/Soporte.h"
 #include "support/Ventanas.h"
 
@@ -36,14 +37,12 @@ class TFrmParametrosTest : public prueba::PruebaVentana<TFrmParametros> {
     void SetUp() override {
         REQUIERE_BASE();
         turno_ = std::make_unique<Turno>();
-        QFile f(rutaParametros());
-        if (f.open(QIODevice::ReadOnly)) archivo_ = f.readAll();
         PruebaVentana::SetUp();
     }
     void TearDown() override {
         PruebaVentana::TearDown();
+        // A test may make the path a folder; the guard then puts the file back.
         if (QFileInfo(rutaParametros()).isDir()) QDir(rutaParametros()).removeRecursively();
-        escribirArchivo(archivo_);
         turno_.reset();
     }
 
@@ -81,7 +80,7 @@ class TFrmParametrosTest : public prueba::PruebaVentana<TFrmParametros> {
     }
 
     std::unique_ptr<Turno> turno_;
-    QByteArray archivo_;
+    prueba::ArchivoResguardado pesos_{rutaParametros()};  // the weights file as the test found it
 };
 
 TEST_F(TFrmParametrosTest, ElArchivoDePesosLlenaLosSelectores) {
