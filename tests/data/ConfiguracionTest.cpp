@@ -10,6 +10,7 @@
 #include "common/Errores.h"
 #include "data/Configuracion.h"
 #include "data/TConexion.h"
+#include "support/Resguardo.h"
 #include "support/Soporte.h"
 
 namespace {
@@ -52,10 +53,7 @@ TEST(ConfiguracionTest, SinArchivoNiCuentaDiceComoPrepararElPrograma) {
     quitarVariablesDeConexion(e);
     QTemporaryDir dir;
     const QString sinCuenta = dir.filePath(QStringLiteral("sin-cuenta.ini"));
-    QFile f(sinCuenta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[database]\nhost=db.example\npassword=x\n");
-    f.close();
+    ASSERT_TRUE(prueba::escribirArchivo(sinCuenta, "[database]\nhost=db.example\npassword=x\n"));
     for (const QString& ruta : {dir.filePath(QStringLiteral("no-existe/sufragia.ini")), sinCuenta}) {
         SCOPED_TRACE(ruta.toStdString());
         try {
@@ -83,13 +81,10 @@ TEST(ConfiguracionTest, SinArchivoNiCuentaDiceComoPrepararElPrograma) {
 TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[database]\nhost=db.example\nport=3310\nuser=ana\npassword=desde-archivo\nname=OTRA\n"
-            "[service]\nname=mariadb\ndatadir=/srv/inst\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                     QFileDevice::ReadOther);
+    ASSERT_TRUE(prueba::escribirArchivo(ruta, "[database]\nhost=db.example\nport=3310\nuser=ana\npassword=desde-archivo\n"
+                                              "name=OTRA\n[service]\nname=mariadb\ndatadir=/srv/inst\n"));
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
 
     Entorno e;
     quitarVariablesDeConexion(e);
@@ -113,10 +108,7 @@ TEST(ConfiguracionTest, ArchivoLuegoEntornoYElArchivoQuedaSoloParaSuDueno) {
 TEST(ConfiguracionTest, LosLimitesDeTiempoVienenDelArchivoYElEntornoLosAcorta) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("sufragia.ini"));
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[database]\nread_timeout=40\nwrite_timeout=50\nstatement_timeout=0\n");
-    f.close();
+    ASSERT_TRUE(prueba::escribirArchivo(ruta, "[database]\nread_timeout=40\nwrite_timeout=50\nstatement_timeout=0\n"));
     Entorno e;
     for (const char* v : {"SUFRAGIA_DB_READ_TIMEOUT", "SUFRAGIA_DB_WRITE_TIMEOUT", "SUFRAGIA_DB_STATEMENT_TIMEOUT"})
         e.quitar(v);

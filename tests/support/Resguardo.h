@@ -1,4 +1,6 @@
 #pragma once
+// Files the tests make and keep.
+//
 // A file of the program's folder that a test may rewrite (the weights file
 // that "Procesar..." saves): its bytes, or its absence, are put back when the
 // guard goes, so that running the tests never changes what the developer's
@@ -34,5 +36,12 @@ private:
     QByteArray contenido_;
     bool existia_ = false;
 };
+
+// Writes `contenido` as the whole of the file at `ruta` (a test's fixture):
+// true when all of it was written.
+inline bool escribirArchivo(const QString& ruta, const QByteArray& contenido) {
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
 
 }  // namespace prueba

@@ -9,6 +9,7 @@
 
 #include "maps/CartografiaDePrueba.h"
 #include "maps/ui/TFrmImportarCartografia.h"
+#include "support/Resguardo.h"
 #include "support/Ventanas.h"
 
 using namespace prueba;
@@ -78,10 +79,7 @@ TEST_F(ImportarCartografiaTest, OfreceLasCapasYPreguntaAntesDeOmitirLasClavesAje
 TEST_F(ImportarCartografiaTest, UnArchivoQueNoEsCartografiaSeDiceEnUnaCajaDeError) {
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("notas.kml"));
-    QFile f(archivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html>no</html>");
-    f.close();
+    ASSERT_TRUE(prueba::escribirArchivo(archivo, "<html>no</html>"));
     EstadoDePrueba estado;
     const QString antes = EstadoDePrueba::huella();
     control<QLineEdit>("EdArchivo")->setText(archivo);
